@@ -1,0 +1,42 @@
+#pragma once
+// The whole open book in one object, so that a load can fill a fresh one and the caller
+// takes it only on success.
+
+#include <string>
+#include <vector>
+
+#include "core/model/records.h"
+#include "core/model/sammlung.h"
+
+namespace tessavo {
+
+// Number of entries of DruckEinstellungen and NutzerEinstellungen in a new book, and after a load.
+inline constexpr int kEinstellungenNeu = 25;
+inline constexpr int kEinstellungenGeladen = 26;
+
+struct Buch {
+  versionstyp kopf;
+  stammdatentyp stammdaten;
+
+  KontenListe konten;
+  BuchungsListe buchungen;
+  BuchungsListe vorlagen;
+  BuchungsListe terminbuchungen;
+  BuchungsListe rgmBuchungen;
+  BuchungsListe filter;
+  TextbausteinListe textbausteine;
+  KStellenListe kstellen;
+  MwstListe mwstSaetze;
+  DruckListe druckEinstellungen;
+  NutzerListe nutzerEinstellungen;
+
+  // Input completion: distinct booking texts and remarks of Buchungen, sorted.
+  std::vector<std::string> buchungstextListe;
+  std::vector<std::string> bemerkungListe;
+
+  // Program state kept beside the book.
+  bool schreibgeschuetzt = false;  // opened without the write-protect password
+  std::string letzteDatei;         // last ".qlx" opened or saved
+};
+
+}  // namespace tessavo

@@ -1,0 +1,126 @@
+#include "core/persistence/atomar.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace tessavo {
+namespace fs = std::filesystem;
+
+namespace {
+std::string SystemFehler(const std::string& was, const std::string& pfad, int nr) {
+  return was + " „" + pfad + "“: " + std::strerror(nr);
+}
+}  // namespace
+
+AtomareDatei::~AtomareDatei() { Verwerfen(); }
+
+void AtomareDatei::Verwerfen() {
+  if (datei_) std::fclose(datei_);
+  datei_ = nullptr;
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
+}
+
+bool AtomareDatei::Oeffnen(const std::string& pfad, std::string& fehler) {
+  Verwerfen();
+  fehlerNr_ = 0;
+  // Write through a symbolic link to its target instead of replacing the link.
+  std::error_code ec;
+  ziel_ = fs::is_symlink(pfad, ec) ? fs::weakly_canonical(pfad, ec).string() : pfad;
+  if (ec || ziel_.empty()) ziel_ = pfad;
+
+  fs::path p(ziel_);
+  std::string vorlage = (p.parent_path() / ("." + p.filename().string() + ".tmp-XXXXXX")).string();
+  int fd = ::mkstemp(vorlage.data());
+  if (fd < 0) {
+    fehler = SystemFehler("Die Datei kann nicht angelegt werden", pfad, errno);
+    return false;
+  }
+  temp_ = vorlage;
+  // Keep the access rights of the file we replace; a new file gets the usual ones.
+  struct stat st {};
+  mode_t modus;
+  if (::stat(ziel_.c_str(), &st) == 0) {
+    modus = st.st_mode & 07777;
+  } else {
+    mode_t maske = ::umask(0);
+    ::umask(maske);
+    modus = 0666 & ~maske;
+  }
+  ::fchmod(fd, modus);
+  datei_ = ::fdopen(fd, "wb");
+  if (!datei_) {
+    ::close(fd);
+    fehler = SystemFehler("Die Datei kann nicht angelegt werden", pfad, errno);
+    Verwerfen();
+    return false;
+  }
+  static thread_local char puffer[1 << 16];
+  std::setvbuf(datei_, puffer, _IOFBF, sizeof puffer);
+  return true;
+}
+
+void AtomareDatei::Schreiben(std::string_view bytes) {
+  if (!datei_ || fehlerNr_ || bytes.empty()) return;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), datei_) != bytes.size()) fehlerNr_ = errno ? errno : EIO;
+}
+
+bool AtomareDatei::Abschliessen(std::string& fehler) {
+  if (!datei_) {
+    fehler = "Die Datei „" + ziel_ + "“ ist nicht geöffnet.";
+    return false;
+  }
+  if (!fehlerNr_ && std::fflush(datei_) != 0) fehlerNr_ = errno;
+  if (!fehlerNr_ && ::fsync(::fileno(datei_)) != 0) fehlerNr_ = errno;
+  int rc = std::fclose(datei_);
+  datei_ = nullptr;
+  if (!fehlerNr_ && rc != 0) fehlerNr_ = errno;
+  if (!fehlerNr_ && ::rename(temp_.c_str(), ziel_.c_str()) != 0) fehlerNr_ = errno;
+  if (fehlerNr_) {
+    fehler = SystemFehler("Die Datei konnte nicht geschrieben werden", ziel_, fehlerNr_);
+    Verwerfen();
+    return false;
+  }
+  temp_.clear();
+  // Make the rename itself durable.
+  std::string dir = fs::path(ziel_).parent_path().string();
+  int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
+bool DateiAtomarSchreiben(const std::string& pfad, std::string_view inhalt, std::string& fehler) {
+  AtomareDatei datei;
+  if (!datei.Oeffnen(pfad, fehler)) return false;
+  datei.Schreiben(inhalt);
+  return datei.Abschliessen(fehler);
+}
+
+bool DateiLesen(const std::string& pfad, std::string& inhalt, std::string& fehler) {
+  std::FILE* f = std::fopen(pfad.c_str(), "rb");
+  if (!f) {
+    fehler = SystemFehler("Die Datei kann nicht geöffnet werden", pfad, errno);
+    return false;
+  }
+  inhalt.clear();
+  struct stat st {};
+  if (::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode)) inhalt.reserve(std::size_t(st.st_size));
+  char buf[1 << 16];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) inhalt.append(buf, n);
+  bool ok = !std::ferror(f);
+  int nr = errno;
+  std::fclose(f);
+  if (!ok) fehler = SystemFehler("Die Datei kann nicht gelesen werden", pfad, nr);
+  return ok;
+}
+
+}  // namespace tessavo

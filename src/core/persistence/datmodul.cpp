@@ -1,0 +1,562 @@
+#include "core/persistence/datmodul.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <optional>
+
+#include "core/model/datum.h"
+#include "core/model/neu.h"
+#include "core/model/neuesbuch.h"
+#include "core/model/text.h"
+#include "core/model/umgebung.h"
+#include "core/persistence/atomar.h"
+#include "core/persistence/felder.h"
+
+namespace tessavo {
+namespace {
+
+enum Tag : unsigned char {
+  kListenEnde = 0x00,
+  kListenAnfang = 0x01,
+  kInt8 = 0x02,
+  kInt16 = 0x03,
+  kInt32 = 0x04,
+  kFloat80 = 0x05,
+  kKurzString = 0x06,
+  kFalse = 0x08,
+  kTrue = 0x09,
+  kLangString = 0x0C,
+};
+
+constexpr const char* kNullDatum = "30.12.1899";
+
+std::string Hex(unsigned v) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "0x%02X", v);
+  return buf;
+}
+
+// Where a reader or writer stands, for the message of an error.
+struct Stelle {
+  const char* abschnitt = "Kopf";
+  int datensatz = -1;  // 1-based; -1 for the single records
+  const char* feld = "";
+
+  std::string Text() const {
+    std::string s = "Abschnitt „" + std::string(abschnitt) + "“";
+    if (datensatz > 0) s += ", Datensatz " + std::to_string(datensatz);
+    if (*feld) s += ", Feld „" + std::string(feld) + "“";
+    return s;
+  }
+};
+
+struct FormatFehler {
+  std::string text;
+};
+
+// ---------------------------------------------------------------------------------------
+// Reading
+
+class Leser {
+ public:
+  explicit Leser(std::string_view daten) : d_(daten) {}
+
+  Stelle stelle;
+  std::size_t Position() const { return pos_; }
+  std::size_t Rest() const { return d_.size() - pos_; }
+
+  [[noreturn]] void Fehler(const std::string& was, std::size_t pos) const {
+    throw FormatFehler{stelle.Text() + ", Byte " + std::to_string(pos) + ": " + was};
+  }
+
+  std::int32_t Anzahl(const char* abschnitt) {
+    stelle = {abschnitt, -1, "Anzahl"};
+    std::size_t start = pos_;
+    std::int32_t n = RohInt32();
+    if (n < 0) Fehler("ungültige Anzahl " + std::to_string(n), start);
+    return n;
+  }
+
+  void Int(const char* name, std::int32_t& x) {
+    stelle.feld = name;
+    std::size_t start = pos_;
+    unsigned char t = Byte();
+    if (!IntLesen(t, x)) Fehler("Ganzzahl erwartet, Kennung " + Hex(t) + " gefunden", start);
+  }
+
+  void Bool(const char* name, bool& x) {
+    stelle.feld = name;
+    x = Byte() == kTrue;  // any other tag is false and has no payload
+  }
+
+  template <std::size_t N>
+  void Bools(const char* name, std::array<bool, N>& x) {
+    for (bool& b : x) Bool(name, b);
+  }
+
+  void Float(const char* name, Float80& x) {
+    stelle.feld = name;
+    std::size_t start = pos_;
+    unsigned char t = Byte();
+    if (t == kFloat80) {
+      x = Float80Lesen(Bytes(10));
+      return;
+    }
+    std::int32_t i;
+    if (!IntLesen(t, i)) Fehler("Zahl erwartet, Kennung " + Hex(t) + " gefunden", start);
+    x = i;
+  }
+
+  void Double(const char* name, double& x) {
+    Float80 f;
+    Float(name, f);
+    x = double(f);
+  }
+
+  void Text(const char* name, std::string& x) {
+    stelle.feld = name;
+    x = Cp1252ZuUtf8(RohText());
+  }
+
+  void KurzText(const char* name, std::string& x, std::size_t n) {
+    stelle.feld = name;
+    std::string_view roh = RohText();
+    x = Cp1252ZuUtf8(roh.substr(0, n));  // one byte is one character
+  }
+
+  void Datum(const char* name, double& x) { DatumLesen(name, x, false); }
+  void AbgleichDatum(const char* name, double& x) { DatumLesen(name, x, true); }
+
+  void Liste(const char* name, std::vector<std::string>& x) {
+    stelle.feld = name;
+    std::size_t start = pos_;
+    unsigned char t = Byte();
+    if (t != kListenAnfang) Fehler("Listenanfang erwartet, Kennung " + Hex(t) + " gefunden", start);
+    x.clear();
+    while (true) {
+      if (Rest() == 0) Fehler("Listenende fehlt", pos_);
+      if (static_cast<unsigned char>(d_[pos_]) == kListenEnde) {
+        ++pos_;
+        return;
+      }
+      x.push_back(Cp1252ZuUtf8(RohText()));
+    }
+  }
+
+ private:
+  const unsigned char* Bytes(std::size_t n) {
+    if (Rest() < n) Fehler("Datei endet vorzeitig", pos_);
+    auto p = reinterpret_cast<const unsigned char*>(d_.data() + pos_);
+    pos_ += n;
+    return p;
+  }
+  unsigned char Byte() { return *Bytes(1); }
+
+  std::int32_t RohInt32() {
+    const unsigned char* p = Bytes(4);
+    return std::int32_t(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+                        std::uint32_t(p[3]) << 24);
+  }
+
+  bool IntLesen(unsigned char t, std::int32_t& x) {
+    if (t == kInt8) {
+      x = std::int8_t(Byte());
+    } else if (t == kInt16) {
+      const unsigned char* p = Bytes(2);
+      x = std::int16_t(std::uint16_t(p[0] | p[1] << 8));
+    } else if (t == kInt32) {
+      x = RohInt32();
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  std::string_view RohText() {
+    std::size_t start = pos_;
+    unsigned char t = Byte();
+    std::size_t laenge;
+    if (t == kKurzString) {
+      laenge = Byte();
+    } else if (t == kLangString) {
+      std::int32_t l = RohInt32();
+      if (l < 0) Fehler("ungültige Textlänge " + std::to_string(l), start);
+      laenge = std::size_t(l);
+    } else {
+      Fehler("Text erwartet, Kennung " + Hex(t) + " gefunden", start);
+    }
+    if (Rest() < laenge)
+      Fehler("Textlänge " + std::to_string(laenge) + " reicht über das Dateiende hinaus", start);
+    std::string_view s = d_.substr(pos_, laenge);
+    pos_ += laenge;
+    return s;
+  }
+
+  void DatumLesen(const char* name, double& x, bool nullAlsNull) {
+    stelle.feld = name;
+    std::size_t start = pos_;
+    std::string_view s = RohText();
+    if (nullAlsNull && s == "0") {
+      x = 0;
+      return;
+    }
+    std::optional<double> d = DatumAusText(s);
+    if (!d) Fehler("ungültiges Datum „" + Cp1252ZuUtf8(s.substr(0, 40)) + "“", start);
+    x = *d;
+  }
+
+  std::string_view d_;
+  std::size_t pos_ = 0;
+};
+
+bool ImFormat(const versionstyp& kopf) {
+  std::string_view familie = std::string_view(kopf.kennung).substr(0, 3);
+  return kopf.versionsNr > 500 && (familie == "QLX" || familie == "ZRW");
+}
+
+// Reads a section of `count` records, appending what `lesen` makes of each.
+template <class Liste, class Lesen>
+void AbschnittLesen(Leser& l, const char* name, Liste& liste, std::size_t minBytes, Lesen lesen) {
+  std::int32_t n = l.Anzahl(name);
+  liste.Reserve(std::min<std::size_t>(std::size_t(n), l.Rest() / minBytes));
+  for (std::int32_t i = 0; i < n; ++i) {
+    l.stelle = {name, i + 1, ""};
+    lesen(l);
+  }
+}
+
+template <class Obj, class Felder>
+void EinfacherAbschnitt(Leser& l, const char* name, Sammlung<Obj>& liste, std::size_t minBytes,
+                        Felder felder) {
+  AbschnittLesen(l, name, liste, minBytes, [&](Leser& l) {
+    auto o = std::make_unique<Obj>();
+    felder(l, *o);
+    liste.Append(std::move(o));
+  });
+}
+
+// Booking-like records; `reparieren` applies the loader's repairs, `behalten` decides
+// whether the record is kept.
+template <class Reparieren>
+void BuchungsAbschnitt(Leser& l, const char* name, BuchungsListe& liste, bool behalten,
+                       Reparieren reparieren) {
+  AbschnittLesen(l, name, liste, behalten ? 60 : std::numeric_limits<std::size_t>::max(), [&](Leser& l) {
+    auto o = std::make_unique<TBuchungObject>();
+    FelderBuchung(l, *o);
+    reparieren(o->daten);
+    if (behalten) liste.Append(std::move(o));
+  });
+}
+
+void PunktZuKomma(std::string& betrag) { std::replace(betrag.begin(), betrag.end(), '.', ','); }
+
+void BuchLesen(Leser& l, Buch& b, const LadeOptionen& opt) {
+  l.stelle = {"Kopf", -1, ""};
+  FelderKopf(l, b.kopf);
+  if (opt.asTemplate) b.kopf.vorlageInfo.clear();
+
+  EinfacherAbschnitt(l, "Konten", b.konten, 22, [](Leser& l, TKontoObject& o) {
+    FelderKonto(l, o);
+    o.analyse.id = o.daten.id;
+  });
+
+  EinfacherAbschnitt(l, "Textbausteine", b.textbausteine, 13,
+                     [](Leser& l, TTBSObject& o) { FelderTextbaustein(l, o); });
+  if (!b.textbausteine.Empty()) {
+    bool hatF = std::any_of(b.textbausteine.begin(), b.textbausteine.end(),
+                            [](const TTBSObject& t) { return t.daten.abk == "#F"; });
+    if (!hatF) {
+      if (auto f = NeuerTextbaustein(b.textbausteine, "[nächster Monat]", "#F", true))
+        b.textbausteine.Insert(b.textbausteine.Count() >= 3 ? 3 : 0, std::move(f));
+    }
+  }
+
+  EinfacherAbschnitt(l, "KStellen", b.kstellen, 14, [](Leser& l, TKStelleObject& o) { FelderKStelle(l, o); });
+  BuchungsAbschnitt(l, "Filter", b.filter, true, [](buchungstyp&) {});
+  EinfacherAbschnitt(l, "MwstSaetze", b.mwstSaetze, 12, [](Leser& l, TMWSTObject& o) { FelderMwst(l, o); });
+
+  EinfacherAbschnitt(l, "DruckEinstellungen", b.druckEinstellungen, 25,
+                     [](Leser& l, TDruckObject& o) { FelderDruck(l, o); });
+  while (b.druckEinstellungen.Count() < kEinstellungenGeladen)
+    b.druckEinstellungen.Append(NeueDruckEinstellung(b.druckEinstellungen.Count()));
+  EinfacherAbschnitt(l, "NutzerEinstellungen", b.nutzerEinstellungen, 23,
+                     [](Leser& l, TNutzerObject& o) { FelderNutzer(l, o); });
+  while (b.nutzerEinstellungen.Count() < kEinstellungenGeladen)
+    b.nutzerEinstellungen.Append(NeueNutzerEinstellung(b.nutzerEinstellungen.Count()));
+
+  const double heute = Heute();
+  BuchungsAbschnitt(l, "Buchungen", b.buchungen, !opt.asTemplate, [heute](buchungstyp& x) {
+    if (x.datum < 0) x.datum = heute;
+    PunktZuKomma(x.brutto);
+    PunktZuKomma(x.netto);
+  });
+  auto nurBrutto = [](buchungstyp& x) { PunktZuKomma(x.brutto); };
+  BuchungsAbschnitt(l, "Vorlagen", b.vorlagen, true, nurBrutto);
+  BuchungsAbschnitt(l, "Terminbuchungen", b.terminbuchungen, !opt.asTemplate, nurBrutto);
+  BuchungsAbschnitt(l, "RgmBuchungen", b.rgmBuchungen, !opt.asTemplate, nurBrutto);
+
+  l.stelle = {"Stammdaten", -1, ""};
+  FelderStammdaten(l, b.stammdaten);
+}
+
+std::string DateiName(const std::string& pfad) { return std::filesystem::path(pfad).filename().string(); }
+std::string Endung(const std::string& pfad) { return std::filesystem::path(pfad).extension().string(); }
+
+// ---------------------------------------------------------------------------------------
+// Writing
+
+struct SchreibFehler {
+  std::string text;
+};
+
+class Schreiber {
+ public:
+  explicit Schreiber(std::string& puffer, AtomareDatei* datei = nullptr) : buf_(puffer), datei_(datei) {}
+
+  Stelle stelle;
+
+  void Anzahl(const char* abschnitt, int n) {
+    stelle = {abschnitt, -1, ""};
+    RohInt32(n);
+    Leeren();
+  }
+  void Int(const char*, std::int32_t x) {
+    if (x >= -128 && x <= 127) {
+      buf_.push_back(char(kInt8));
+      buf_.push_back(char(x));
+    } else if (x >= -32768 && x <= 32767) {
+      buf_.push_back(char(kInt16));
+      buf_.push_back(char(x & 0xFF));
+      buf_.push_back(char((x >> 8) & 0xFF));
+    } else {
+      buf_.push_back(char(kInt32));
+      RohInt32(x);
+    }
+  }
+  void Bool(const char*, bool x) { buf_.push_back(char(x ? kTrue : kFalse)); }
+  template <std::size_t N>
+  void Bools(const char* name, const std::array<bool, N>& x) {
+    for (bool b : x) Bool(name, b);
+  }
+  void Float(const char*, Float80 x) {
+    unsigned char bytes[10];
+    Float80Schreiben(x, bytes);
+    buf_.push_back(char(kFloat80));
+    buf_.append(reinterpret_cast<const char*>(bytes), 10);
+  }
+  void Double(const char* name, double x) { Float(name, Float80(x)); }
+  void Text(const char* name, const std::string& x) { TextSchreiben(name, x); }
+  void KurzText(const char* name, const std::string& x, std::size_t n) {
+    TextSchreiben(name, ZeichenKuerzen(x, n));
+  }
+  void Datum(const char* name, double x) { DatumSchreiben(name, x, false); }
+  void AbgleichDatum(const char* name, double x) { DatumSchreiben(name, x, true); }
+  void Liste(const char* name, const std::vector<std::string>& x) {
+    buf_.push_back(char(kListenAnfang));
+    for (const auto& s : x) TextSchreiben(name, s);
+    buf_.push_back(char(kListenEnde));
+  }
+
+  // Hands full buffers to the file so that a large book is not held twice in memory.
+  void Leeren(bool immer = false) {
+    if (datei_ && (immer || buf_.size() >= (1u << 20))) {
+      datei_->Schreiben(buf_);
+      buf_.clear();
+    }
+  }
+
+ private:
+  void RohInt32(std::int32_t x) {
+    auto u = std::uint32_t(x);
+    char b[4] = {char(u & 0xFF), char((u >> 8) & 0xFF), char((u >> 16) & 0xFF), char((u >> 24) & 0xFF)};
+    buf_.append(b, 4);
+  }
+
+  void TextSchreiben(const char* name, std::string_view utf8) {
+    std::string fehler;
+    if (!Utf8ZuCp1252(utf8, tmp_, &fehler)) {
+      stelle.feld = name;
+      throw SchreibFehler{stelle.Text() + ": " + fehler + "."};
+    }
+    if (tmp_.size() <= 255) {
+      buf_.push_back(char(kKurzString));
+      buf_.push_back(char(tmp_.size()));
+    } else {
+      if (tmp_.size() > std::size_t(std::numeric_limits<std::int32_t>::max())) {
+        stelle.feld = name;
+        throw SchreibFehler{stelle.Text() + ": Text ist zu lang."};
+      }
+      buf_.push_back(char(kLangString));
+      RohInt32(std::int32_t(tmp_.size()));
+    }
+    buf_.append(tmp_);
+  }
+
+  void DatumSchreiben(const char* name, double x, bool nullAlsNull) {
+    if (x == 0) {
+      TextSchreiben(name, nullAlsNull ? "0" : kNullDatum);
+      return;
+    }
+    auto text = DatumText(x);
+    if (!text) {
+      stelle.feld = name;
+      throw SchreibFehler{stelle.Text() + ": Datum liegt außerhalb der Jahre 1 bis 9999."};
+    }
+    TextSchreiben(name, *text);
+  }
+
+  std::string& buf_;
+  AtomareDatei* datei_;
+  std::string tmp_;
+};
+
+template <class Obj, class Felder>
+void AbschnittSchreiben(Schreiber& s, const char* name, const Sammlung<Obj>& liste, Felder felder) {
+  s.Anzahl(name, liste.Count());
+  int i = 0;
+  for (const Obj& o : liste) {
+    s.stelle = {name, ++i, ""};
+    felder(s, o);
+    s.Leeren();
+  }
+}
+
+void BuchSchreiben(Schreiber& s, const Buch& b) {
+  s.stelle = {"Kopf", -1, ""};
+  FelderKopf(s, b.kopf);
+  AbschnittSchreiben(s, "Konten", b.konten, [](Schreiber& s, const TKontoObject& o) { FelderKonto(s, o); });
+  AbschnittSchreiben(s, "Textbausteine", b.textbausteine,
+                     [](Schreiber& s, const TTBSObject& o) { FelderTextbaustein(s, o); });
+  AbschnittSchreiben(s, "KStellen", b.kstellen, [](Schreiber& s, const TKStelleObject& o) { FelderKStelle(s, o); });
+  auto buchung = [](Schreiber& s, const TBuchungObject& o) { FelderBuchung(s, o); };
+  AbschnittSchreiben(s, "Filter", b.filter, buchung);
+  AbschnittSchreiben(s, "MwstSaetze", b.mwstSaetze, [](Schreiber& s, const TMWSTObject& o) { FelderMwst(s, o); });
+  AbschnittSchreiben(s, "DruckEinstellungen", b.druckEinstellungen,
+                     [](Schreiber& s, const TDruckObject& o) { FelderDruck(s, o); });
+  AbschnittSchreiben(s, "NutzerEinstellungen", b.nutzerEinstellungen,
+                     [](Schreiber& s, const TNutzerObject& o) { FelderNutzer(s, o); });
+  AbschnittSchreiben(s, "Buchungen", b.buchungen, buchung);
+  AbschnittSchreiben(s, "Vorlagen", b.vorlagen, buchung);
+  AbschnittSchreiben(s, "Terminbuchungen", b.terminbuchungen, buchung);
+  AbschnittSchreiben(s, "RgmBuchungen", b.rgmBuchungen, buchung);
+  s.stelle = {"Stammdaten", -1, ""};
+  FelderStammdaten(s, b.stammdaten);
+  s.Leeren(true);
+}
+
+}  // namespace
+
+LadeErgebnis LoadAusBytes(Buch& buch, std::string_view bytes, const std::string& pfad,
+                          const LadeOptionen& opt) {
+  LadeErgebnis erg;
+  const std::string name = DateiName(pfad);
+
+  Buch neu;
+  neu.letzteDatei = buch.letzteDatei;
+  {
+    Leser kopfLeser(bytes);
+    bool gelesen = true;
+    try {
+      FelderKopf(kopfLeser, neu.kopf);
+    } catch (const FormatFehler&) {
+      gelesen = false;
+    }
+    if (!gelesen || !ImFormat(neu.kopf)) {
+      erg.meldung = "Die Datei „" + name +
+                    "“ ist keine Buchdatei dieses Formats. Buchdateien des älteren Formats können "
+                    "noch nicht gelesen werden.";
+      return erg;
+    }
+  }
+
+  try {
+    Leser l(bytes);
+    BuchLesen(l, neu, opt);
+  } catch (const FormatFehler& f) {
+    erg.meldung = "Die Datei „" + name + "“ ist beschädigt und wurde nicht geladen (" + f.text + ").";
+    return erg;
+  }
+  if (opt.eingabelistenAufbauen) EingabelistenAufbauen(neu);
+
+  if (!neu.stammdaten.kennwort.empty()) {
+    if (!opt.kennwortAbfrage) {
+      erg.meldung = "Die Datei „" + name + "“ ist durch ein Kennwort geschützt.";
+      return erg;
+    }
+    if (!opt.kennwortAbfrage(KennwortArt::Oeffnen, neu.stammdaten.kennwort, pfad)) {
+      erg.meldung = "Öffnen der Datei abgebrochen!";
+      return erg;
+    }
+  }
+  if (!neu.stammdaten.schreibschutzKennwort.empty())
+    neu.schreibgeschuetzt = !opt.kennwortAbfrage ||
+                            !opt.kennwortAbfrage(KennwortArt::Schreiben, neu.stammdaten.schreibschutzKennwort, pfad);
+
+  const std::string endung = Endung(pfad);
+  erg.code = endung == ".ql_" ? kSicherheitskopie : kGeladen;
+  if (endung == ".qlx") neu.letzteDatei = pfad;
+  buch = std::move(neu);
+  return erg;
+}
+
+LadeErgebnis Load(Buch& buch, const std::string& pfad, const LadeOptionen& opt) {
+  std::string bytes, fehler;
+  if (!DateiLesen(pfad, bytes, fehler)) return {kNichtGeladen, fehler};
+  return LoadAusBytes(buch, bytes, pfad, opt);
+}
+
+bool ReadHeader(const std::string& pfad, versionstyp& kopf) {
+  kopf.versionsNr = -1;
+  std::error_code ec;
+  if (!std::filesystem::exists(pfad, ec)) return true;
+  std::FILE* f = std::fopen(pfad.c_str(), "rb");
+  if (!f) return false;
+  // The header is small; its texts are short in every file this program writes.
+  std::string bytes(1 << 16, '\0');
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+  std::fclose(f);
+  versionstyp gelesen;
+  try {
+    Leser l(bytes);
+    FelderKopf(l, gelesen);
+  } catch (const FormatFehler&) {
+    return false;
+  }
+  kopf = gelesen;
+  return true;
+}
+
+bool BuchZuBytes(const Buch& buch, std::string& bytes, std::string& fehler) {
+  bytes.clear();
+  Schreiber s(bytes);
+  try {
+    BuchSchreiben(s, buch);
+  } catch (const SchreibFehler& f) {
+    fehler = f.text;
+    return false;
+  }
+  return true;
+}
+
+bool Save(Buch& buch, const std::string& pfad, std::string& fehler) {
+  AtomareDatei datei;
+  if (!datei.Oeffnen(pfad, fehler)) return false;
+  std::string puffer;
+  puffer.reserve(1 << 21);
+  Schreiber s(puffer, &datei);
+  try {
+    BuchSchreiben(s, buch);
+  } catch (const SchreibFehler& f) {
+    fehler = "Die Datei „" + DateiName(pfad) + "“ wurde nicht gespeichert: " + f.text;
+    return false;
+  }
+  if (!datei.Abschliessen(fehler)) return false;
+  if (Endung(pfad) == ".qlx") buch.letzteDatei = pfad;
+  buch.schreibgeschuetzt = false;
+  return true;
+}
+
+}  // namespace tessavo

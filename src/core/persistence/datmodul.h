@@ -1,0 +1,56 @@
+#pragma once
+// The book file (".qlx", backup copies ".ql_", templates ".qlt"): a sequence of tagged
+// values, read and written whole.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/model/buch.h"
+
+namespace tessavo {
+
+// Load results.
+inline constexpr std::int32_t kNichtGeladen = -1;
+inline constexpr std::int32_t kGeladen = 0;
+inline constexpr std::int32_t kKonvertiert = 1;        // converted from the older format
+inline constexpr std::int32_t kSicherheitskopie = 2;  // loaded from a backup copy
+
+enum class KennwortArt { Oeffnen, Schreiben };
+
+// Asks the user for a password of the book; true when the right one was given.
+// `gespeichert` is the scrambled password of the book's master data.
+using KennwortAbfrage =
+    std::function<bool(KennwortArt art, const std::string& gespeichert, const std::string& pfad)>;
+
+struct LadeOptionen {
+  bool asTemplate = false;              // take master data, filters and templates, no bookings
+  bool eingabelistenAufbauen = true;    // setting "TextbausteinAutoRefill"
+  // Without a question, a book with an open password is not opened and a book with a
+  // write-protect password opens read-only.
+  KennwortAbfrage kennwortAbfrage;
+};
+
+struct LadeErgebnis {
+  std::int32_t code = kNichtGeladen;
+  std::string meldung;  // why it was not loaded
+};
+
+// Loads the file into a fresh book; `buch` is replaced only on success and stays exactly as
+// it was otherwise.
+LadeErgebnis Load(Buch& buch, const std::string& pfad, const LadeOptionen& optionen = {});
+// The same over bytes in memory; `pfad` decides the result code and the last file.
+LadeErgebnis LoadAusBytes(Buch& buch, std::string_view bytes, const std::string& pfad,
+                          const LadeOptionen& optionen = {});
+
+// Reads only the header. versionsNr is -1 when the file does not exist (true) or cannot be
+// read (false).
+bool ReadHeader(const std::string& pfad, versionstyp& kopf);
+
+// Writes the whole book atomically: the old file stays as it was on any error.
+bool Save(Buch& buch, const std::string& pfad, std::string& fehler);
+// The bytes Save writes; false when a text cannot be written in Windows-1252.
+bool BuchZuBytes(const Buch& buch, std::string& bytes, std::string& fehler);
+
+}  // namespace tessavo

@@ -1,0 +1,444 @@
+#include "core/persistence/datmodul.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/model/datum.h"
+#include "core/model/neu.h"
+#include "core/model/neuesbuch.h"
+#include "core/model/umgebung.h"
+#include "core/persistence/atomar.h"
+#include "testbuch.h"
+
+namespace tessavo {
+namespace {
+namespace fs = std::filesystem;
+
+std::string Bytes(const Buch& b) {
+  std::string bytes, fehler;
+  EXPECT_TRUE(BuchZuBytes(b, bytes, fehler)) << fehler;
+  return bytes;
+}
+
+std::string Hex(std::string_view s) {
+  std::string out;
+  char buf[4];
+  for (unsigned char c : s) {
+    std::snprintf(buf, sizeof buf, "%02X ", c);
+    out += buf;
+  }
+  if (!out.empty()) out.pop_back();
+  return out;
+}
+
+class BuchDatei : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("tessavo-datmodul-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+    SetzeHeuteFuerTests([] { return 46000.0; });
+  }
+  void TearDown() override {
+    SetzeHeuteFuerTests(nullptr);
+    fs::remove_all(dir_);
+  }
+  std::string Pfad(const std::string& name) const { return (dir_ / name).string(); }
+  static std::string Inhalt(const std::string& pfad) {
+    std::string s, fehler;
+    EXPECT_TRUE(DateiLesen(pfad, s, fehler)) << fehler;
+    return s;
+  }
+  static LadeErgebnis Laden(Buch& b, std::string_view bytes, const std::string& pfad = "x.qlx",
+                            LadeOptionen opt = {}) {
+    return LoadAusBytes(b, bytes, pfad, opt);
+  }
+  static LadeOptionen Optionen(bool asTemplate = false, bool listen = true, KennwortAbfrage frage = nullptr) {
+    LadeOptionen opt;
+    opt.asTemplate = asTemplate;
+    opt.eingabelistenAufbauen = listen;
+    opt.kennwortAbfrage = std::move(frage);
+    return opt;
+  }
+  // The full test book carries passwords.
+  static LadeOptionen MitKennwort(bool asTemplate = false) {
+    return Optionen(asTemplate, true, [](KennwortArt, const std::string&, const std::string&) { return true; });
+  }
+  fs::path dir_;
+};
+
+TEST_F(BuchDatei, FileStartsWithVersionAndIdentification) {
+  Buch b;
+  NeuesBuch(b, false);
+  EXPECT_EQ(Hex(Bytes(b).substr(0, 14)), "03 FF 01 06 09 51 4C 58 20 56 20 31 2E 38");
+}
+
+TEST_F(BuchDatei, IntegersTakeTheSmallestTag) {
+  struct Fall {
+    std::int32_t wert;
+    const char* bytes;
+  };
+  const Fall faelle[] = {
+      {0, "02 00"},          {127, "02 7F"},          {-128, "02 80"},
+      {128, "03 80 00"},     {-129, "03 7F FF"},      {32767, "03 FF 7F"},
+      {-32769, "04 FF 7F FF FF"}, {40000, "04 40 9C 00 00"},
+  };
+  // reserveZahl of the header follows versionsNr, kennung, three texts and a Bool.
+  constexpr std::size_t kOffset = 3 + 11 + 2 + 2 + 1 + 2;
+  for (const auto& f : faelle) {
+    Buch b;
+    b.kopf.reserveZahl = f.wert;
+    std::string bytes = Bytes(b);
+    std::size_t laenge = (std::string_view(f.bytes).size() + 1) / 3;
+    EXPECT_EQ(Hex(bytes.substr(kOffset, laenge)), f.bytes) << f.wert;
+  }
+}
+
+TEST_F(BuchDatei, TextsUpTo255CharactersAreShortStrings) {
+  struct Fall {
+    std::string text;
+    const char* kopf;
+  };
+  const Fall faelle[] = {
+      {"", "06 00"},
+      {std::string(255, 'a'), "06 FF"},
+      {std::string(256, 'a'), "0C 00 01 00 00"},
+      {std::string(254, 'a') + "€", "06 FF"},  // characters, not UTF-8 bytes
+  };
+  constexpr std::size_t kOffset = 3 + 11;  // vorlageInfo
+  for (const auto& f : faelle) {
+    Buch b;
+    b.kopf.vorlageInfo = f.text;
+    std::string bytes = Bytes(b);
+    EXPECT_EQ(Hex(bytes.substr(kOffset, (std::string_view(f.kopf).size() + 1) / 3)), f.kopf);
+  }
+}
+
+TEST_F(BuchDatei, EveryFieldSurvivesLoadAndSaveByteForByte) {
+  Buch original = test::VollesBuch();
+  const std::string erst = Bytes(original);
+  Buch geladen;
+  LadeErgebnis erg = Laden(geladen, erst, Pfad("voll.qlx"), MitKennwort());
+  ASSERT_EQ(erg.code, kGeladen) << erg.meldung;
+  EXPECT_EQ(Hex(Bytes(geladen)), Hex(erst));
+
+  EXPECT_EQ(geladen.buchungen.Count(), 7);
+  EXPECT_EQ(geladen.filter[3].daten.kontenListe, original.filter[3].daten.kontenListe);
+  EXPECT_EQ(geladen.konten[5].analyse.id, geladen.konten[5].daten.id);
+  EXPECT_EQ(geladen.stammdaten.kennwort, original.stammdaten.kennwort);
+}
+
+TEST_F(BuchDatei, NewBookGrowsTo26SettingsEntriesThenStaysStable) {
+  Buch neu;
+  NeuesBuch(neu, true);
+  ASSERT_EQ(neu.druckEinstellungen.Count(), 25);
+  Buch geladen;
+  ASSERT_EQ(Laden(geladen, Bytes(neu)).code, kGeladen);
+  EXPECT_EQ(geladen.druckEinstellungen.Count(), 26);
+  EXPECT_EQ(geladen.nutzerEinstellungen.Count(), 26);
+  EXPECT_EQ(geladen.nutzerEinstellungen[25].daten.ansichtNr, 25);
+  EXPECT_EQ(geladen.druckEinstellungen[25].daten.randLinks, 15);
+
+  const std::string zweite = Bytes(geladen);
+  Buch nochmal;
+  ASSERT_EQ(Laden(nochmal, zweite).code, kGeladen);
+  EXPECT_EQ(Bytes(nochmal), zweite);
+}
+
+TEST_F(BuchDatei, DatesAreWrittenAsTexts) {
+  Buch b;
+  auto o = std::make_unique<TBuchungObject>();
+  o->daten.datum = *DatumAusTMJ(31, 12, 2024);
+  b.buchungen.Append(std::move(o));
+  auto k = std::make_unique<TKontoObject>();
+  k->daten.abgleichDatum = 0;
+  b.konten.Append(std::move(k));
+  std::string bytes = Bytes(b);
+  EXPECT_NE(bytes.find("\x06\x0A" "31.12.2024\x06\x0A" "30.12.1899"), std::string::npos);
+  EXPECT_NE(bytes.find(std::string("\x08\x08\x06\x01" "0", 5)), std::string::npos);  // Bools, then "0"
+}
+
+TEST_F(BuchDatei, LoaderRepairsAmountsDatesAndTextModules) {
+  Buch b;
+  NeuesBuch(b, false);
+  auto buchung = std::make_unique<TBuchungObject>();
+  buchung->daten.brutto = "12.50";
+  buchung->daten.netto = "10.50";
+  buchung->daten.datum = -5;
+  b.buchungen.Append(std::move(buchung));
+  auto vorlage = std::make_unique<TBuchungObject>();
+  vorlage->daten.brutto = "3.5";
+  vorlage->daten.netto = "3.5";
+  b.vorlagen.Append(std::move(vorlage));
+  auto filter = std::make_unique<TBuchungObject>();
+  filter->daten.brutto = "12.50";
+  b.filter.Append(std::move(filter));
+
+  Buch g;
+  ASSERT_EQ(Laden(g, Bytes(b)).code, kGeladen);
+  EXPECT_EQ(g.buchungen[0].daten.brutto, "12,50");
+  EXPECT_EQ(g.buchungen[0].daten.netto, "10,50");
+  EXPECT_EQ(g.buchungen[0].daten.datum, 46000.0);
+  EXPECT_EQ(g.vorlagen[0].daten.brutto, "3,5");
+  EXPECT_EQ(g.vorlagen[0].daten.netto, "3.5");
+  EXPECT_EQ(g.filter[0].daten.brutto, "12.50");
+}
+
+TEST_F(BuchDatei, MissingNextMonthModuleIsInserted) {
+  struct Fall {
+    int module;
+    int erwartetePosition;  // -1: nothing inserted
+  };
+  for (const Fall& f : {Fall{3, 3}, Fall{5, 3}, Fall{1, 0}, Fall{2, 0}, Fall{0, -1}}) {
+    Buch b;
+    for (int i = 0; i < f.module; ++i)
+      b.textbausteine.Append(NeuerTextbaustein(b.textbausteine, "t" + std::to_string(i), "k" + std::to_string(i), false));
+    Buch g;
+    ASSERT_EQ(Laden(g, Bytes(b)).code, kGeladen);
+    if (f.erwartetePosition < 0) {
+      EXPECT_EQ(g.textbausteine.Count(), 0);
+      continue;
+    }
+    ASSERT_EQ(g.textbausteine.Count(), f.module + 1);
+    const tbstyp& t = g.textbausteine[f.erwartetePosition].daten;
+    EXPECT_EQ(t.abk, "#F");
+    EXPECT_EQ(t.text, "[nächster Monat]");
+    EXPECT_TRUE(t.systemEintrag && t.aktiv);
+    EXPECT_EQ(t.art, kArtTextbaustein);
+  }
+}
+
+TEST_F(BuchDatei, OnlyThisFormatIsRead) {
+  struct Fall {
+    std::int32_t version;
+    const char* kennung;
+    bool geladen;
+  };
+  const Fall faelle[] = {
+      {511, "QLX V 1.8", true}, {501, "QLX", true},  {500, "QLX V 1.8", false},
+      {511, "ZRW V 1.0", true}, {511, "qlx", false}, {511, "ABC", false}, {-1, "QLX", false},
+  };
+  for (const auto& f : faelle) {
+    Buch b;
+    b.stammdaten.bezeichnung = "vorher";
+    LadeErgebnis erg = Laden(b, test::LeeresBuchBytes(f.version, f.kennung));
+    EXPECT_EQ(erg.code, f.geladen ? kGeladen : kNichtGeladen) << f.version << " " << f.kennung;
+    if (!f.geladen) {
+      EXPECT_NE(erg.meldung.find("älteren Formats"), std::string::npos) << erg.meldung;
+      EXPECT_EQ(b.stammdaten.bezeichnung, "vorher");
+    }
+  }
+  Buch b;
+  EXPECT_EQ(Laden(b, "").code, kNichtGeladen);
+}
+
+TEST_F(BuchDatei, ExtensionDecidesResultAndLastFile) {
+  struct Fall {
+    const char* name;
+    std::int32_t code;
+    bool gemerkt;
+  };
+  const Fall faelle[] = {
+      {"a.qlx", kGeladen, true},  {"a.ql_", kSicherheitskopie, false}, {"a.QLX", kGeladen, false},
+      {"a.QL_", kGeladen, false}, {"a.qlt", kGeladen, false},
+  };
+  const std::string bytes = test::LeeresBuchBytes();
+  for (const auto& f : faelle) {
+    Buch b;
+    b.letzteDatei = "vorher.qlx";
+    EXPECT_EQ(Laden(b, bytes, Pfad(f.name)).code, f.code) << f.name;
+    EXPECT_EQ(b.letzteDatei, f.gemerkt ? Pfad(f.name) : "vorher.qlx") << f.name;
+  }
+}
+
+TEST_F(BuchDatei, TemplateTakesMasterDataButNoBookings) {
+  Buch b = test::VollesBuch();
+  Buch g;
+  ASSERT_EQ(Laden(g, Bytes(b), Pfad("v.qlt"), MitKennwort(true)).code, kGeladen);
+  EXPECT_EQ(g.buchungen.Count(), 0);
+  EXPECT_EQ(g.terminbuchungen.Count(), 0);
+  EXPECT_EQ(g.rgmBuchungen.Count(), 0);
+  EXPECT_EQ(g.vorlagen.Count(), 7);
+  EXPECT_EQ(g.filter.Count(), 7);
+  EXPECT_EQ(g.konten.Count(), b.konten.Count());
+  EXPECT_EQ(g.kopf.vorlageInfo, "");
+  EXPECT_EQ(g.stammdaten.bezeichnung, b.stammdaten.bezeichnung);
+}
+
+TEST_F(BuchDatei, CompletionListsAreBuiltOnlyWhenSwitchedOn) {
+  Buch b;
+  for (const char* t : {"Miete", "Strom", "Miete", ""}) {
+    auto o = std::make_unique<TBuchungObject>();
+    o->daten.buchungstext = t;
+    o->daten.bemerkung = "Bem";
+    b.buchungen.Append(std::move(o));
+  }
+  const std::string bytes = Bytes(b);
+  Buch an, aus;
+  ASSERT_EQ(Laden(an, bytes).code, kGeladen);
+  EXPECT_EQ(an.buchungstextListe, (std::vector<std::string>{"Miete", "Strom"}));
+  EXPECT_EQ(an.bemerkungListe, (std::vector<std::string>{"Bem"}));
+  ASSERT_EQ(Laden(aus, bytes, "x.qlx", Optionen(false, false)).code, kGeladen);
+  EXPECT_TRUE(aus.buchungstextListe.empty());
+}
+
+TEST_F(BuchDatei, PasswordsAreAskedThroughTheSeam) {
+  Buch geschuetzt;
+  geschuetzt.stammdaten.kennwort = "geheim";
+  Buch schreibschutz;
+  schreibschutz.stammdaten.schreibschutzKennwort = "nurlesen";
+  const std::string a = Bytes(geschuetzt), s = Bytes(schreibschutz);
+
+  std::vector<std::string> gefragt;
+  auto antwort = [&](bool richtig) {
+    return [&gefragt, richtig](KennwortArt art, const std::string& gespeichert, const std::string&) {
+      gefragt.push_back((art == KennwortArt::Oeffnen ? "open:" : "write:") + gespeichert);
+      return richtig;
+    };
+  };
+
+  Buch b;
+  LadeErgebnis ohneFrage = Laden(b, a);
+  EXPECT_EQ(ohneFrage.code, kNichtGeladen);
+  EXPECT_NE(ohneFrage.meldung.find("Kennwort"), std::string::npos);
+
+  LadeErgebnis abgebrochen = Laden(b, a, "x.qlx", Optionen(false, true, antwort(false)));
+  EXPECT_EQ(abgebrochen.code, kNichtGeladen);
+  EXPECT_EQ(abgebrochen.meldung, "Öffnen der Datei abgebrochen!");
+  EXPECT_EQ(Laden(b, a, "x.qlx", Optionen(false, true, antwort(true))).code, kGeladen);
+  EXPECT_FALSE(b.schreibgeschuetzt);
+
+  EXPECT_EQ(Laden(b, s).code, kGeladen);
+  EXPECT_TRUE(b.schreibgeschuetzt);
+  EXPECT_EQ(Laden(b, s, "x.qlx", Optionen(false, true, antwort(false))).code, kGeladen);
+  EXPECT_TRUE(b.schreibgeschuetzt);
+  EXPECT_EQ(Laden(b, s, "x.qlx", Optionen(false, true, antwort(true))).code, kGeladen);
+  EXPECT_FALSE(b.schreibgeschuetzt);
+  EXPECT_EQ(gefragt, (std::vector<std::string>{"open:geheim", "open:geheim", "write:nurlesen",
+                                               "write:nurlesen"}));
+}
+
+TEST_F(BuchDatei, DamagedFileLeavesTheBookUntouchedAndSaysWhere) {
+  Buch voll = test::VollesBuch();
+  voll.stammdaten.kennwort.clear();
+  voll.stammdaten.schreibschutzKennwort.clear();
+  const std::string bytes = Bytes(voll);
+  Buch b;
+  NeuesBuch(b, false);
+  b.stammdaten.bezeichnung = "offenes Buch";
+  const std::string vorher = Bytes(b);
+  // Every cut before the master data ends is a damaged file.
+  for (std::size_t laenge = 0; laenge < bytes.size(); laenge += 97) {
+    LadeErgebnis erg = Laden(b, std::string_view(bytes).substr(0, laenge));
+    ASSERT_EQ(erg.code, kNichtGeladen) << laenge;
+    ASSERT_FALSE(erg.meldung.empty());
+  }
+  EXPECT_EQ(Bytes(b), vorher);
+
+  LadeErgebnis erg = Laden(b, std::string_view(bytes).substr(0, bytes.size() - 1));
+  EXPECT_NE(erg.meldung.find("Abschnitt „Stammdaten“"), std::string::npos) << erg.meldung;
+  EXPECT_NE(erg.meldung.find("Byte "), std::string::npos) << erg.meldung;
+}
+
+TEST_F(BuchDatei, HugeCountsAndLengthsFailQuickly) {
+  std::string bytes = test::LeeresBuchBytes();
+  const std::size_t konten = 3 + 11 + 2 + 2 + 1 + 2 + 2 + 11;  // count of Konten after the header
+  ASSERT_EQ(Hex(bytes.substr(konten, 4)), "00 00 00 00");
+
+  std::string riesig = bytes;
+  riesig.replace(konten, 4, "\xFF\xFF\xFF\x7F");
+  Buch b;
+  LadeErgebnis erg = Laden(b, riesig);
+  EXPECT_EQ(erg.code, kNichtGeladen);
+  EXPECT_NE(erg.meldung.find("Abschnitt „Konten“, Datensatz 1"), std::string::npos) << erg.meldung;
+
+  std::string negativ = bytes;
+  negativ.replace(konten, 4, "\xFF\xFF\xFF\xFF");
+  EXPECT_NE(Laden(b, negativ).meldung.find("ungültige Anzahl -1"), std::string::npos);
+
+  // A long string claiming 2 GB in the header.
+  std::string lang = bytes;
+  lang.replace(3 + 11, 2, std::string("\x0C\xFF\xFF\xFF\x7F", 5));
+  EXPECT_EQ(Laden(b, lang).code, kNichtGeladen);
+}
+
+TEST_F(BuchDatei, SaveReplacesTheFileAndRemembersOnlyQlx) {
+  Buch b;
+  NeuesBuch(b, true);
+  b.schreibgeschuetzt = true;
+  std::string fehler;
+  ASSERT_TRUE(Save(b, Pfad("buch.qlx"), fehler)) << fehler;
+  EXPECT_EQ(b.letzteDatei, Pfad("buch.qlx"));
+  EXPECT_FALSE(b.schreibgeschuetzt);
+  EXPECT_EQ(Inhalt(Pfad("buch.qlx")), Bytes(b));
+
+  ASSERT_TRUE(Save(b, Pfad("kopie.ql_"), fehler)) << fehler;
+  EXPECT_EQ(b.letzteDatei, Pfad("buch.qlx"));
+
+  b.stammdaten.bezeichnung = "2025";
+  ASSERT_TRUE(Save(b, Pfad("buch.qlx"), fehler)) << fehler;
+  Buch g;
+  ASSERT_EQ(Load(g, Pfad("buch.qlx")).code, kGeladen);
+  EXPECT_EQ(g.stammdaten.bezeichnung, "2025");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2) << "no temporary files left";
+}
+
+TEST_F(BuchDatei, FailedSaveKeepsTheOldFile) {
+  Buch b;
+  NeuesBuch(b, false);
+  std::string fehler;
+  ASSERT_TRUE(Save(b, Pfad("buch.qlx"), fehler));
+  const std::string alt = Inhalt(Pfad("buch.qlx"));
+
+  b.stammdaten.bezeichnung = "Kasse 中";
+  auto o = std::make_unique<TBuchungObject>();
+  o->daten.buchungstext = "ok";
+  b.buchungen.Append(std::move(o));
+  EXPECT_FALSE(Save(b, Pfad("buch.qlx"), fehler));
+  EXPECT_NE(fehler.find("bezeichnung"), std::string::npos) << fehler;
+  EXPECT_NE(fehler.find("U+4E2D"), std::string::npos) << fehler;
+  EXPECT_EQ(Inhalt(Pfad("buch.qlx")), alt);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+
+  EXPECT_FALSE(Save(b, Pfad("fehlt/buch.qlx"), fehler));
+  EXPECT_FALSE(fehler.empty());
+}
+
+TEST_F(BuchDatei, ReadHeaderTellsMissingFromUnreadable) {
+  versionstyp kopf;
+  EXPECT_TRUE(ReadHeader(Pfad("gibtsnicht.qlt"), kopf));
+  EXPECT_EQ(kopf.versionsNr, -1);
+
+  std::ofstream(Pfad("kaputt.qlt")) << "x";
+  EXPECT_FALSE(ReadHeader(Pfad("kaputt.qlt"), kopf));
+  EXPECT_EQ(kopf.versionsNr, -1);
+
+  Buch b;
+  b.kopf.vorlageInfo = "Verein|Vorlage für Vereine";
+  std::string fehler;
+  ASSERT_TRUE(Save(b, Pfad("verein.qlt"), fehler));
+  EXPECT_TRUE(ReadHeader(Pfad("verein.qlt"), kopf));
+  EXPECT_EQ(kopf.versionsNr, 511);
+  EXPECT_EQ(kopf.vorlageInfo, "Verein|Vorlage für Vereine");
+}
+
+TEST_F(BuchDatei, ForeignTagsAreReadAsTheFormatAllows) {
+  // A Bool written with another tag is false and takes only its tag byte; a float field
+  // accepts an integer.
+  std::string bytes = test::LeeresBuchBytes();
+  const std::size_t reserveFlag = 3 + 11 + 2 + 2;
+  ASSERT_EQ(bytes[reserveFlag], '\x08');
+  bytes[reserveFlag] = '\x09';
+  const std::size_t reserveWert = reserveFlag + 1 + 2 + 2;
+  ASSERT_EQ(bytes[reserveWert], '\x05');
+  bytes.replace(reserveWert, 11, "\x03\x10\x27");  // 10000 as Int16
+  Buch b;
+  ASSERT_EQ(Laden(b, bytes).code, kGeladen);
+  EXPECT_TRUE(b.kopf.reserveFlag);
+  EXPECT_EQ(b.kopf.reserveWert, 10000.0L);
+}
+
+}  // namespace
+}  // namespace tessavo

@@ -1,0 +1,60 @@
+#include "testbuch.h"
+
+#include "core/model/neuesbuch.h"
+#include "core/model/text.h"
+#include "core/persistence/datmodul.h"
+
+namespace tessavo::test {
+
+std::string Fueller::ZeichenKuerzenTest(const std::string& s, std::size_t n) {
+  return std::string(ZeichenKuerzen(s, n));
+}
+
+Buch VollesBuch() {
+  Buch b;
+  NeuesBuch(b, true);
+  Fueller f;
+  FelderKopf(f, b.kopf);
+  b.kopf.versionsNr = 511;
+  b.kopf.kennung = "QLX V 1.8";
+  FelderStammdaten(f, b.stammdaten);
+
+  for (int i = 0; i < 5; ++i) {
+    auto k = std::make_unique<TKontoObject>();
+    FelderKonto(f, *k);
+    b.konten.Append(std::move(k));
+    auto s = std::make_unique<TKStelleObject>();
+    FelderKStelle(f, *s);
+    b.kstellen.Append(std::move(s));
+    auto m = std::make_unique<TMWSTObject>();
+    FelderMwst(f, *m);
+    b.mwstSaetze.Append(std::move(m));
+    auto t = std::make_unique<TTBSObject>();
+    FelderTextbaustein(f, *t);
+    b.textbausteine.Append(std::move(t));
+  }
+  for (auto& d : b.druckEinstellungen) FelderDruck(f, d);
+  for (auto& n : b.nutzerEinstellungen) FelderNutzer(f, n);
+  b.druckEinstellungen.Append(NeueDruckEinstellung(25));
+  b.nutzerEinstellungen.Append(NeueNutzerEinstellung(25));
+
+  for (auto* liste : {&b.buchungen, &b.vorlagen, &b.terminbuchungen, &b.rgmBuchungen, &b.filter}) {
+    for (int i = 0; i < 7; ++i) {
+      auto o = std::make_unique<TBuchungObject>();
+      FelderBuchung(f, *o);
+      liste->Append(std::move(o));
+    }
+  }
+  return b;
+}
+
+std::string LeeresBuchBytes(std::int32_t versionsNr, const std::string& kennung) {
+  Buch b;
+  b.kopf.versionsNr = versionsNr;
+  b.kopf.kennung = kennung;
+  std::string bytes, fehler;
+  BuchZuBytes(b, bytes, fehler);
+  return bytes;
+}
+
+}  // namespace tessavo::test
