@@ -1,1 +1,157 @@
-int main() { return 0; }
+// tessavo-cli: book files without a window. Errors go to stderr; exit code 1 for a failed
+// command, 2 for a usage error.
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "core/model/neuesbuch.h"
+#include "core/persistence/datmodul.h"
+#include "core/persistence/einstellungen.h"
+#include "jsondump.h"
+
+namespace tessavo::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFehler = 1;
+
+int Fehler(const std::string& text) {
+  std::cerr << "tessavo-cli: " << text << "\n";
+  return kFehler;
+}
+
+// Loads a book the way the program does; the setting decides the completion lists.
+bool BuchLaden(const std::string& pfad, Buch& buch) {
+  Einstellungen einstellungen;
+  EinstellungenLesen(EinstellungsDatei(), einstellungen, {});
+  LadeOptionen opt;
+  opt.eingabelistenAufbauen = einstellungen.textbausteinAutoRefill;
+  LadeErgebnis erg = Load(buch, pfad, opt);
+  if (erg.code == kNichtGeladen) {
+    Fehler(erg.meldung);  // names the file
+    return false;
+  }
+  return true;
+}
+
+bool BuchSpeichern(Buch& buch, const std::string& pfad) {
+  std::string fehler;
+  if (Save(buch, pfad, fehler)) return true;
+  Fehler(fehler);  // names the file
+  return false;
+}
+
+int Neu(const std::string& pfad, bool ohneMwst, bool ueberschreiben) {
+  std::error_code ec;
+  if (!ueberschreiben && fs::exists(pfad, ec))
+    return Fehler(pfad + ": Die Datei gibt es schon (mit --ueberschreiben ersetzen).");
+  Buch buch;
+  NeuesBuch(buch, !ohneMwst);
+  if (!BuchSpeichern(buch, pfad)) return kFehler;
+  std::cout << "Neues Buch " << (ohneMwst ? "ohne" : "mit") << " Mehrwertsteuer: " << pfad << "\n";
+  return 0;
+}
+
+int Info(const std::string& pfad) {
+  Buch buch;
+  if (!BuchLaden(pfad, buch)) return kFehler;
+  const stammdatentyp& s = buch.stammdaten;
+  int arten[5] = {};
+  for (const auto& k : buch.konten)
+    if (k.daten.art >= 1 && k.daten.art <= 4) ++arten[k.daten.art];
+
+  std::cout << "Datei:            " << pfad << (buch.schreibgeschuetzt ? " (Schreibgeschützt)" : "") << "\n"
+            << "Format:           " << buch.kopf.kennung << ", Version " << buch.kopf.versionsNr << "\n";
+  if (!buch.kopf.vorlageInfo.empty()) std::cout << "Vorlage:          " << buch.kopf.vorlageInfo << "\n";
+  std::cout << "Bezeichnung:      " << s.bezeichnung << "\n"
+            << "Abkürzung:        " << s.abk << "\n"
+            << "Datenversion:     " << s.datenVersion << "\n"
+            << "Währung:          " << s.waehrung << ", " << s.dezimalstellen << " Dezimalstellen\n"
+            << "Mehrwertsteuer:   " << (s.mwstAktiv ? "ja" : "nein") << "\n"
+            << "Ausgaben:         " << (s.ausgabenVorzeichen < 0 ? "als positive Werte" : "als negative Werte")
+            << "\n"
+            << "Kennwort:         "
+            << (!s.kennwort.empty() ? "für das Öffnen" : !s.schreibschutzKennwort.empty() ? "Schreibschutz" : "keins")
+            << "\n\n";
+  auto zeile = [](const char* name, int n) { std::cout << "  " << name << std::string(22 - std::string(name).size(), ' ') << n << "\n"; };
+  std::cout << "Datensätze:\n";
+  zeile("Konten", buch.konten.Count());
+  zeile("  Einnahme-Rubriken", arten[kArtEinnahme]);
+  zeile("  Ausgabe-Rubriken", arten[kArtAusgabe]);
+  zeile("  Geldkonten", arten[kArtGeldkonto]);
+  zeile("  Anlagekonten", arten[kArtAnlagekonto]);
+  zeile("Buchungen", buch.buchungen.Count());
+  zeile("Vorlagen", buch.vorlagen.Count());
+  zeile("Terminbuchungen", buch.terminbuchungen.Count());
+  zeile("RgmBuchungen", buch.rgmBuchungen.Count());
+  zeile("Filter", buch.filter.Count());
+  zeile("Textbausteine", buch.textbausteine.Count());
+  zeile("KStellen", buch.kstellen.Count());
+  zeile("MwstSaetze", buch.mwstSaetze.Count());
+  zeile("DruckEinstellungen", buch.druckEinstellungen.Count());
+  zeile("NutzerEinstellungen", buch.nutzerEinstellungen.Count());
+  return 0;
+}
+
+int Dump(const std::string& pfad) {
+  Buch buch;
+  if (!BuchLaden(pfad, buch)) return kFehler;
+  BuchAlsJson(buch, std::cout);
+  std::cout.flush();
+  return std::cout ? 0 : Fehler("Ausgabe konnte nicht geschrieben werden.");
+}
+
+int Resave(const std::string& ein, const std::string& aus) {
+  Buch buch;
+  if (!BuchLaden(ein, buch)) return kFehler;
+  std::error_code ec;
+  if (buch.schreibgeschuetzt && fs::equivalent(ein, aus, ec))
+    return Fehler(aus + ": Datei ist schreibgeschützt, wählen Sie einen anderen Dateinamen.");
+  if (!BuchSpeichern(buch, aus)) return kFehler;
+  std::cout << ein << " -> " << aus << "\n";
+  return 0;
+}
+
+}  // namespace
+}  // namespace tessavo::cli
+
+int main(int argc, char** argv) {
+  using namespace tessavo::cli;
+  CLI::App app{"tessavo-cli: Buchdateien von Tessavo ohne Fenster bearbeiten"};
+  app.require_subcommand(1);
+
+  std::string pfad, ziel;
+  bool ohneMwst = false, ueberschreiben = false;
+
+  auto* neu = app.add_subcommand("new", "Neues Buch anlegen und speichern");
+  neu->add_flag("--ohne-mwst", ohneMwst, "Buch ohne Mehrwertsteuer");
+  neu->add_flag("--ueberschreiben", ueberschreiben, "Eine vorhandene Datei ersetzen");
+  neu->add_option("OUT", pfad, "Neue Buchdatei (.qlx)")->required();
+
+  auto* info = app.add_subcommand("info", "Kopf, Stammdaten und Anzahl der Datensätze zeigen");
+  info->add_option("BOOK", pfad, "Buchdatei")->required();
+
+  auto* dump = app.add_subcommand("dump", "Das ganze Buch als JSON ausgeben");
+  dump->add_option("BOOK", pfad, "Buchdatei")->required();
+
+  auto* resave = app.add_subcommand("resave", "Buch laden und unter neuem Namen speichern");
+  resave->add_option("IN", pfad, "Buchdatei")->required();
+  resave->add_option("OUT", ziel, "Neue Buchdatei")->required();
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    int rc = app.exit(e);
+    return rc == 0 ? 0 : 2;
+  }
+
+  if (*neu) return Neu(pfad, ohneMwst, ueberschreiben);
+  if (*info) return Info(pfad);
+  if (*dump) return Dump(pfad);
+  if (*resave) return Resave(pfad, ziel);
+  return 2;
+}

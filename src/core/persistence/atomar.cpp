@@ -12,8 +12,24 @@ namespace tessavo {
 namespace fs = std::filesystem;
 
 namespace {
+const char* FehlerText(int nr) {
+  switch (nr) {
+    case ENOENT: return "Datei oder Verzeichnis nicht gefunden";
+    case EACCES:
+    case EPERM: return "Zugriff verweigert";
+    case ENOSPC: return "Kein Speicherplatz mehr auf dem Datenträger";
+    case EDQUOT: return "Speicherkontingent erschöpft";
+    case EROFS: return "Datenträger ist schreibgeschützt";
+    case EISDIR: return "Ist ein Verzeichnis";
+    case ENOTDIR: return "Ein Teil des Pfades ist kein Verzeichnis";
+    case ENAMETOOLONG: return "Dateiname zu lang";
+    case EIO: return "Ein-/Ausgabefehler";
+    default: return std::strerror(nr);
+  }
+}
+
 std::string SystemFehler(const std::string& was, const std::string& pfad, int nr) {
-  return was + " „" + pfad + "“: " + std::strerror(nr);
+  return was + " „" + pfad + "“: " + FehlerText(nr) + ".";
 }
 }  // namespace
 
