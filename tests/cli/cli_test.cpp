@@ -1,0 +1,187 @@
+// End-to-end tests of tessavo-cli on book files the tests make themselves.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "core/model/neu.h"
+#include "core/model/neuesbuch.h"
+#include "core/persistence/atomar.h"
+#include "core/persistence/datmodul.h"
+
+namespace tessavo {
+namespace {
+namespace fs = std::filesystem;
+
+struct Lauf {
+  int rc = -1;
+  std::string out, err;
+};
+
+class Cli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("tessavo-cli-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_ / "config");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Pfad(const std::string& name) const { return (dir_ / name).string(); }
+
+  Lauf Starte(const std::string& argumente) const {
+    const std::string befehl = "TESSAVO_CONFIG_DIR='" + Pfad("config") + "' '" TESSAVO_CLI "' " + argumente +
+                               " >'" + Pfad("out") + "' 2>'" + Pfad("err") + "'";
+    Lauf l;
+    int status = std::system(befehl.c_str());
+    l.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::string fehler;
+    DateiLesen(Pfad("out"), l.out, fehler);
+    DateiLesen(Pfad("err"), l.err, fehler);
+    return l;
+  }
+
+  std::string Bytes(const std::string& name) const {
+    std::string s, fehler;
+    DateiLesen(Pfad(name), s, fehler);
+    return s;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(Cli, NewBooksWithAndWithoutVat) {
+  Lauf mit = Starte("new '" + Pfad("mit.qlx") + "'");
+  ASSERT_EQ(mit.rc, 0) << mit.err;
+  Lauf ohne = Starte("new --ohne-mwst '" + Pfad("ohne.qlx") + "'");
+  ASSERT_EQ(ohne.rc, 0) << ohne.err;
+
+  Buch b;
+  ASSERT_EQ(Load(b, Pfad("mit.qlx")).code, kGeladen);
+  EXPECT_TRUE(b.stammdaten.mwstAktiv);
+  EXPECT_EQ(b.konten.Count(), 4);
+  ASSERT_EQ(Load(b, Pfad("ohne.qlx")).code, kGeladen);
+  EXPECT_FALSE(b.stammdaten.mwstAktiv);
+  EXPECT_EQ(b.konten.Count(), 0);
+
+  const std::string vorher = Bytes("mit.qlx");
+  Lauf nochmal = Starte("new --ohne-mwst '" + Pfad("mit.qlx") + "'");
+  EXPECT_EQ(nochmal.rc, 1);
+  EXPECT_NE(nochmal.err.find("mit.qlx"), std::string::npos) << nochmal.err;
+  EXPECT_EQ(Bytes("mit.qlx"), vorher);
+  EXPECT_EQ(Starte("new --ohne-mwst --ueberschreiben '" + Pfad("mit.qlx") + "'").rc, 0);
+  EXPECT_NE(Bytes("mit.qlx"), vorher);
+}
+
+TEST_F(Cli, InfoCountsTheRecords) {
+  Buch b;
+  NeuesBuch(b, true);
+  b.stammdaten.bezeichnung = "Geschäftsjahr 2025";
+  for (int i = 0; i < 3; ++i) b.buchungen.Append(NeuerBuchungsDatensatz(b, BuchungsSammlung::Buchungen));
+  b.konten.Append(NeuesKonto(b.konten, kArtGeldkonto, "Bank", 0));
+  std::string fehler;
+  ASSERT_TRUE(Save(b, Pfad("b.qlx"), fehler));
+
+  Lauf l = Starte("info '" + Pfad("b.qlx") + "'");
+  ASSERT_EQ(l.rc, 0) << l.err;
+  for (const char* zeile : {"Geschäftsjahr 2025", "Mehrwertsteuer:   ja", "  Konten                5",
+                            "    Geldkonten          1", "  Buchungen             3", "  Textbausteine         7"})
+    EXPECT_NE(l.out.find(zeile), std::string::npos) << zeile << "\n" << l.out;
+}
+
+TEST_F(Cli, DumpIsJsonWithEveryField) {
+  Buch b;
+  NeuesBuch(b, true);
+  b.stammdaten.schreibschutzKennwort = "xyz";
+  auto f = NeuerBuchungsDatensatz(b, BuchungsSammlung::Filter);
+  f->daten.kontenListe = {"-12", "5001"};
+  f->daten.monate[11] = true;
+  b.filter.Append(std::move(f));
+  auto buchung = NeuerBuchungsDatensatz(b, BuchungsSammlung::Buchungen);
+  buchung->daten.datum = 45351;
+  buchung->daten.brutto = "119,00";
+  buchung->daten.mwstSatz = 19;
+  buchung->daten.buchungstext = "Büromaterial €";
+  b.buchungen.Append(std::move(buchung));
+  std::string fehler;
+  ASSERT_TRUE(Save(b, Pfad("b.qlx"), fehler));
+
+  Lauf l = Starte("dump '" + Pfad("b.qlx") + "'");
+  ASSERT_EQ(l.rc, 0) << l.err;
+  auto j = nlohmann::json::parse(l.out);
+  EXPECT_EQ(j["kopf"]["kennung"], "QLX V 1.8");
+  EXPECT_EQ(j["konten"].size(), 4u);
+  EXPECT_EQ(j["druckEinstellungen"].size(), 26u);
+  const auto& bu = j["buchungen"][0];
+  EXPECT_EQ(bu["nummer"], 1);
+  EXPECT_EQ(bu["datum"], "29.02.2024");
+  EXPECT_EQ(bu["brutto"], "119,00");
+  EXPECT_EQ(bu["mwstSatz"], 19.0);
+  EXPECT_EQ(bu["buchungstext"], "Büromaterial €");
+  EXPECT_EQ(bu.size(), 40u) << "every field; monate is one array of 12";
+  EXPECT_EQ(j["filter"][0]["kontenListe"], nlohmann::json({"-12", "5001"}));
+  EXPECT_EQ(j["filter"][0]["monate"].size(), 12u);
+  EXPECT_EQ(j["filter"][0]["monate"][11], true);
+  EXPECT_EQ(j["stammdaten"]["schreibschutzKennwort"], "(gesetzt)") << "passwords are never shown";
+  EXPECT_EQ(j["stammdaten"]["kennwort"], "");
+}
+
+TEST_F(Cli, ResaveWritesTheSameBookUnderANewName) {
+  ASSERT_EQ(Starte("new '" + Pfad("a.qlx") + "'").rc, 0);
+  ASSERT_EQ(Starte("resave '" + Pfad("a.qlx") + "' '" + Pfad("b.qlx") + "'").rc, 0);
+  ASSERT_EQ(Starte("resave '" + Pfad("b.qlx") + "' '" + Pfad("c.qlx") + "'").rc, 0);
+  EXPECT_EQ(Bytes("b.qlx"), Bytes("c.qlx"));
+}
+
+TEST_F(Cli, ReadOnlyBookIsNotSavedOverItself) {
+  Buch b;
+  NeuesBuch(b, false);
+  b.stammdaten.schreibschutzKennwort = "abc";
+  std::string fehler;
+  ASSERT_TRUE(Save(b, Pfad("s.qlx"), fehler));
+  Lauf l = Starte("resave '" + Pfad("s.qlx") + "' '" + Pfad("s.qlx") + "'");
+  EXPECT_EQ(l.rc, 1);
+  EXPECT_NE(l.err.find("schreibgeschützt"), std::string::npos) << l.err;
+  EXPECT_EQ(Starte("resave '" + Pfad("s.qlx") + "' '" + Pfad("t.qlx") + "'").rc, 0);
+}
+
+TEST_F(Cli, ErrorsNameTheFileAndUsageErrorsExitWith2) {
+  struct Fall {
+    std::string argumente;
+    int rc;
+    std::string meldung;
+  };
+  std::ofstream(Pfad("kaputt.qlx")) << "kein Buch";
+  {
+    Buch b;
+    NeuesBuch(b, false);
+    std::string bytes, fehler;
+    ASSERT_TRUE(BuchZuBytes(b, bytes, fehler));
+    std::ofstream(Pfad("halb.qlx"), std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  }
+  const Fall faelle[] = {
+      {"info '" + Pfad("fehlt.qlx") + "'", 1, "fehlt.qlx"},
+      {"dump '" + Pfad("kaputt.qlx") + "'", 1, "kaputt.qlx"},
+      {"info '" + Pfad("halb.qlx") + "'", 1, "Abschnitt"},
+      {"resave '" + Pfad("halb.qlx") + "' '" + Pfad("neu.qlx") + "'", 1, "halb.qlx"},
+      {"new '" + Pfad("gibtsnicht/neu.qlx") + "'", 1, "neu.qlx"},
+      {"", 2, ""},
+      {"unbekannt", 2, ""},
+      {"info", 2, ""},
+      {"resave '" + Pfad("a.qlx") + "'", 2, ""},
+  };
+  for (const auto& f : faelle) {
+    Lauf l = Starte(f.argumente);
+    EXPECT_EQ(l.rc, f.rc) << f.argumente << "\n" << l.err;
+    EXPECT_NE(l.err.find(f.meldung), std::string::npos) << f.argumente << "\n" << l.err;
+  }
+  EXPECT_FALSE(fs::exists(Pfad("neu.qlx")));
+}
+
+}  // namespace
+}  // namespace tessavo
