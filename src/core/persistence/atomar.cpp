@@ -127,8 +127,14 @@ bool DateiLesen(const std::string& pfad, std::string& inhalt, std::string& fehle
     return false;
   }
   inhalt.clear();
+  // A FIFO or a device would block or never end.
   struct stat st {};
-  if (::fstat(::fileno(f), &st) == 0 && S_ISREG(st.st_mode)) inhalt.reserve(std::size_t(st.st_size));
+  if (::fstat(::fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+    std::fclose(f);
+    fehler = "„" + pfad + "“ ist keine gewöhnliche Datei und kann nicht gelesen werden.";
+    return false;
+  }
+  inhalt.reserve(std::size_t(st.st_size));
   char buf[1 << 16];
   std::size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) inhalt.append(buf, n);

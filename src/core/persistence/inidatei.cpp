@@ -61,15 +61,6 @@ bool IniDatei::Load(const std::string& pfad, std::string& fehler) {
   std::error_code ec;
   fs::file_status st = fs::status(pfad, ec);
   if (st.type() == fs::file_type::not_found) return true;
-  if (ec) {
-    fehler = "Die Datei „" + pfad + "“ kann nicht geöffnet werden: " + ec.message();
-    return false;
-  }
-  // A FIFO or device would block or never end.
-  if (!fs::is_regular_file(st)) {
-    fehler = "„" + pfad + "“ ist keine gewöhnliche Datei und kann nicht gelesen werden.";
-    return false;
-  }
   std::string bytes;
   if (!DateiLesen(pfad, bytes, fehler)) return false;
 
