@@ -1,6 +1,8 @@
 #include "core/model/neuesbuch.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 #include "core/model/neu.h"
 #include "core/model/umgebung.h"
@@ -63,12 +65,14 @@ void NeuesBuch(Buch& buch, bool mwstAktiv) {
 }
 
 void EingabelistenAufbauen(Buch& buch) {
+  // Duplicates first, sorting after: a book has far fewer distinct texts than bookings.
   auto aufbauen = [&](std::vector<std::string>& liste, std::string buchungstyp::*feld) {
-    liste.clear();
+    std::unordered_set<std::string_view> verschieden;
+    verschieden.reserve(std::size_t(buch.buchungen.Count()) / 4);
     for (const auto& b : buch.buchungen)
-      if (!(b.daten.*feld).empty()) liste.push_back(b.daten.*feld);
+      if (!(b.daten.*feld).empty()) verschieden.insert(b.daten.*feld);
+    liste.assign(verschieden.begin(), verschieden.end());
     std::sort(liste.begin(), liste.end());
-    liste.erase(std::unique(liste.begin(), liste.end()), liste.end());
   };
   aufbauen(buch.buchungstextListe, &buchungstyp::buchungstext);
   aufbauen(buch.bemerkungListe, &buchungstyp::bemerkung);

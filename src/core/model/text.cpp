@@ -63,11 +63,19 @@ long Dekodieren(std::string_view s, std::size_t& i) {
 
 }  // namespace
 
-std::string Cp1252ZuUtf8(std::string_view bytes) {
-  if (NurAscii(bytes)) return std::string(bytes);
-  std::string out;
+void Cp1252ZuUtf8(std::string_view bytes, std::string& out) {
+  if (NurAscii(bytes)) {
+    out.assign(bytes);
+    return;
+  }
+  out.clear();
   out.reserve(bytes.size() + bytes.size() / 2);
   for (unsigned char b : bytes) Anhaengen(out, CodeVon(b));
+}
+
+std::string Cp1252ZuUtf8(std::string_view bytes) {
+  std::string out;
+  Cp1252ZuUtf8(bytes, out);
   return out;
 }
 

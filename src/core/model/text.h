@@ -11,6 +11,8 @@ namespace tessavo {
 // Every byte has a code point (the five unassigned ones map to U+0081, U+008D, U+008F,
 // U+0090, U+009D), so bytes -> UTF-8 -> bytes is the identity.
 std::string Cp1252ZuUtf8(std::string_view bytes);
+// The same into an existing string, reusing its buffer.
+void Cp1252ZuUtf8(std::string_view bytes, std::string& out);
 
 // UTF-8 -> Windows-1252. False when the text holds a character Windows-1252 cannot hold
 // or is not valid UTF-8; then `fehler` names the character and `out` is unspecified.

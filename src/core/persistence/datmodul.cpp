@@ -68,7 +68,7 @@ class Leser {
   std::size_t Position() const { return pos_; }
   std::size_t Rest() const { return d_.size() - pos_; }
 
-  [[noreturn]] void Fehler(const std::string& was, std::size_t pos) const {
+  [[noreturn, gnu::cold, gnu::noinline]] void Fehler(const std::string& was, std::size_t pos) const {
     throw FormatFehler{stelle.Text() + ", Byte " + std::to_string(pos) + ": " + was};
   }
 
@@ -118,13 +118,13 @@ class Leser {
 
   void Text(const char* name, std::string& x) {
     stelle.feld = name;
-    x = Cp1252ZuUtf8(RohText());
+    Cp1252ZuUtf8(RohText(), x);
   }
 
   void KurzText(const char* name, std::string& x, std::size_t n) {
     stelle.feld = name;
     std::string_view roh = RohText();
-    x = Cp1252ZuUtf8(roh.substr(0, n));  // one byte is one character
+    Cp1252ZuUtf8(roh.substr(0, n), x);  // one byte is one character
   }
 
   void Datum(const char* name, double& x) { DatumLesen(name, x, false); }
@@ -147,8 +147,11 @@ class Leser {
   }
 
  private:
+  [[noreturn, gnu::cold, gnu::noinline]] void DateiEnde() const { Fehler("Datei endet vorzeitig", pos_); }
+
   const unsigned char* Bytes(std::size_t n) {
-    if (Rest() < n) Fehler("Datei endet vorzeitig", pos_);
+    if (Rest() < n) [[unlikely]]
+      DateiEnde();
     auto p = reinterpret_cast<const unsigned char*>(d_.data() + pos_);
     pos_ += n;
     return p;
