@@ -210,6 +210,19 @@ TEST_F(BuchDatei, MissingNextMonthModuleIsInserted) {
   }
 }
 
+TEST_F(BuchDatei, FullTextModuleRangeLoadsWithoutTheNextMonthModule) {
+  Buch b;
+  for (std::int32_t id = kTextbausteinIdMin; id <= kTextbausteinIdMax; ++id) {
+    auto t = std::make_unique<TTBSObject>();
+    t->daten.id = id;
+    t->daten.abk = "k";
+    b.textbausteine.Append(std::move(t));
+  }
+  Buch g;
+  ASSERT_EQ(Laden(g, Bytes(b)).code, kGeladen);
+  EXPECT_EQ(g.textbausteine.Count(), 1950);
+}
+
 TEST_F(BuchDatei, OnlyThisFormatIsRead) {
   struct Fall {
     std::int32_t version;

@@ -1,7 +1,9 @@
 #pragma once
-// Books for tests: a visitor fills every field of every record with distinct values, so a
-// round trip that drops or swaps a field shows.
+// Books for tests and fuzz seeds: a visitor fills every field of every record with distinct
+// values at the edges of their encoding, so a round trip that drops or swaps a field shows.
 
+#include <iterator>
+#include <limits>
 #include <string>
 
 #include "core/model/buch.h"
@@ -13,8 +15,10 @@ namespace tessavo::test {
 class Fueller {
  public:
   void Int(const char*, std::int32_t& x) {
-    static constexpr std::int32_t kWerte[] = {0, 1, -1, 127, 128, -128, -129, 32767, -32768, 40000, -40000,
-                                              2147483647, -2147483647 - 1};
+    static constexpr std::int32_t kWerte[] = {0,     1,     -1,     127,   128,    -128,  -129,
+                                              32767, 32768, -32768, -32769, 40000, -40000,
+                                              std::numeric_limits<std::int32_t>::max(),
+                                              std::numeric_limits<std::int32_t>::min()};
     x = kWerte[n_++ % std::size(kWerte)];
   }
   void Bool(const char*, bool& x) { x = (n_++ % 3) != 0; }
@@ -22,8 +26,17 @@ class Fueller {
   void Bools(const char* name, std::array<bool, N>& x) {
     for (bool& b : x) Bool(name, b);
   }
-  void Float(const char*, Float80& x) { x = Float80(++n_) * 1.25L - 1e-3L; }
-  void Double(const char*, double& x) { x = double(++n_) / 3.0; }
+  void Float(const char*, Float80& x) {
+    using L = std::numeric_limits<Float80>;
+    static const Float80 kWerte[] = {0, -0.0L, 1.25L, -1234.5678L, 19, L::denorm_min(), L::max(),
+                                     -L::infinity(), L::quiet_NaN()};
+    x = kWerte[n_++ % std::size(kWerte)];
+  }
+  void Double(const char*, double& x) {
+    using D = std::numeric_limits<double>;
+    static const double kWerte[] = {0, 1.0 / 3, -1e300, D::denorm_min(), D::infinity(), 850.5};
+    x = kWerte[n_++ % std::size(kWerte)];
+  }
   void Text(const char*, std::string& x) {
     static const std::string kTexte[] = {
         "", "Büromaterial € 19 %", std::string(255, 'a'), std::string(256, 'b'),
@@ -35,7 +48,11 @@ class Fueller {
     static const std::string kTexte[] = {"1234,56", "-17,00", "0", "Ä€ß", "0123456789ABCDEFGHIJ"};
     x = std::string(ZeichenKuerzenTest(kTexte[n_++ % std::size(kTexte)], n));
   }
-  void Datum(const char*, double& x) { x = (n_++ % 4 == 0) ? 0 : 40000 + n_; }
+  // No negative dates: the loader would repair them in Buchungen.
+  void Datum(const char*, double& x) {
+    static constexpr double kWerte[] = {0, 1, 45292, 2958465, 40000.5};  // 31.12.9999; a time of day
+    x = kWerte[n_++ % std::size(kWerte)];
+  }
   void AbgleichDatum(const char* name, double& x) { Datum(name, x); }
   void Liste(const char*, std::vector<std::string>& x) {
     x.clear();
