@@ -9,7 +9,6 @@
 
 #include "core/model/neuesbuch.h"
 #include "core/persistence/datmodul.h"
-#include "core/persistence/einstellungen.h"
 #include "jsondump.h"
 
 namespace tessavo::cli {
@@ -24,12 +23,11 @@ int Fehler(const std::string& text) {
   return kFehler;
 }
 
-// Loads a book the way the program does; the setting decides the completion lists.
+// No window asks for passwords here: a book with an open password is refused, one with a
+// write-protect password opens read-only. The completion lists serve only the editor.
 bool BuchLaden(const std::string& pfad, Buch& buch) {
-  Einstellungen einstellungen;
-  EinstellungenLesen(EinstellungsDatei(), einstellungen, {});
   LadeOptionen opt;
-  opt.eingabelistenAufbauen = einstellungen.textbausteinAutoRefill;
+  opt.eingabelistenAufbauen = false;
   LadeErgebnis erg = Load(buch, pfad, opt);
   if (erg.code == kNichtGeladen) {
     Fehler(erg.meldung);  // names the file
