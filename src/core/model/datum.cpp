@@ -19,12 +19,6 @@ constexpr long kVersatz = 25569;  // 01.01.1970 as days since 30.12.1899
 constexpr double kErster = -693593;  // 01.01.0001
 constexpr double kLetzter = 2958465;  // 31.12.9999
 
-bool Schaltjahr(int j) { return (j % 4 == 0 && j % 100 != 0) || j % 400 == 0; }
-
-int TageDesMonats(int monat, int jahr) {
-  static constexpr int kTage[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return monat == 2 && Schaltjahr(jahr) ? 29 : kTage[monat - 1];
-}
 
 // Reads 1..maxZiffern digits at s[i]; -1 when there is none.
 int Zahl(std::string_view s, std::size_t& i, std::size_t minZiffern, std::size_t maxZiffern) {
@@ -36,8 +30,22 @@ int Zahl(std::string_view s, std::size_t& i, std::size_t minZiffern, std::size_t
 
 }  // namespace
 
+bool Schaltjahr(int j) { return (j % 4 == 0 && j % 100 != 0) || j % 400 == 0; }
+
+int TageImMonat(int jahr, int monat) {
+  static constexpr int kTage[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (monat < 1 || monat > 12) return 0;
+  return monat == 2 && Schaltjahr(jahr) ? 29 : kTage[monat - 1];
+}
+
+const char* MonatsName(int monat) {
+  static constexpr const char* kNamen[] = {"Januar", "Februar", "März",     "April",   "Mai",      "Juni",
+                                           "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+  return monat >= 1 && monat <= 12 ? kNamen[monat - 1] : "";
+}
+
 std::optional<double> DatumAusTMJ(int tag, int monat, int jahr) {
-  if (jahr < 1 || jahr > 9999 || monat < 1 || monat > 12 || tag < 1 || tag > TageDesMonats(monat, jahr))
+  if (jahr < 1 || jahr > 9999 || monat < 1 || monat > 12 || tag < 1 || tag > TageImMonat(jahr, monat))
     return std::nullopt;
   return double(TageSeit1970(jahr, unsigned(monat), unsigned(tag)) + kVersatz);
 }

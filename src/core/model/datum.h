@@ -12,6 +12,14 @@ struct TMJ {
   int tag = 0, monat = 0, jahr = 0;
 };
 
+// "Januar".."Dezember" for 1..12; empty otherwise.
+const char* MonatsName(int monat);
+
+bool Schaltjahr(int jahr);
+
+// Days of the month (29 for February of a leap year); 0 for a month outside 1..12.
+int TageImMonat(int jahr, int monat);
+
 // Valid for the years 1..9999; nullopt for an impossible date (31.02., month 13, ...).
 std::optional<double> DatumAusTMJ(int tag, int monat, int jahr);
 
