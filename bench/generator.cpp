@@ -621,7 +621,7 @@ class Generator {
   }
 
   // One character 48..127 and a number 100..999, unique among the recurring bookings.
-  std::string FreieRgmKennung(const BuchungsListe& rgm) {
+  std::string FreieRgmKennung(const Buchungen& rgm) {
     while (true) {
       std::string k = std::string(1, char(w_.Von(48, 127))) + std::to_string(w_.Von(100, 999));
       bool frei = true;

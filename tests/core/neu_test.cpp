@@ -92,7 +92,7 @@ TEST_F(NeueDatensaetze, RecurringKeysAreUniqueEvenWhenTheRandomSourceRepeats) {
 }
 
 TEST_F(NeueDatensaetze, RandomIdsStayInTheirRangesAndAFullRangeIsReported) {
-  KStellenListe kstellen;
+  KStellen kstellen;
   for (int i = 0; i < 100; ++i) {
     auto k = NeueKStelle(kstellen, "KSt " + std::to_string(i), "K");
     ASSERT_TRUE(k) << i;
@@ -105,7 +105,7 @@ TEST_F(NeueDatensaetze, RandomIdsStayInTheirRangesAndAFullRangeIsReported) {
   }
   EXPECT_EQ(NeueKStelle(kstellen, "eine zu viel", ""), nullptr);
 
-  MwstListe saetze;
+  MwstSaetze saetze;
   for (int i = 0; i < 100; ++i) saetze.Append(NeuerMwstSatz(saetze, "S", "19,0"));
   EXPECT_EQ(NeueMwstId(saetze), std::nullopt);
   std::set<std::int32_t> ids;
@@ -116,7 +116,7 @@ TEST_F(NeueDatensaetze, RandomIdsStayInTheirRangesAndAFullRangeIsReported) {
 }
 
 TEST_F(NeueDatensaetze, AccountIdsAreNegativeAndTheLastFreeOneIsFound) {
-  KontenListe konten;
+  Konten konten;
   for (std::int32_t id = -4999; id <= -1; ++id) {
     if (id == -2500) continue;
     auto k = std::make_unique<TKontoObject>();
@@ -133,7 +133,7 @@ TEST_F(NeueDatensaetze, AccountIdsAreNegativeAndTheLastFreeOneIsFound) {
 }
 
 TEST_F(NeueDatensaetze, LookupByIdFindsTheFirstMatchAndPositiveAccountIds) {
-  KontenListe konten;
+  Konten konten;
   for (std::int32_t id : {-5, 17, -5}) {
     auto k = std::make_unique<TKontoObject>();
     k->daten.id = id;

@@ -18,17 +18,17 @@ struct Buch {
   versionstyp kopf;
   stammdatentyp stammdaten;
 
-  KontenListe konten;
-  BuchungsListe buchungen;
-  BuchungsListe vorlagen;
-  BuchungsListe terminbuchungen;
-  BuchungsListe rgmBuchungen;
-  BuchungsListe filter;
-  TextbausteinListe textbausteine;
-  KStellenListe kstellen;
-  MwstListe mwstSaetze;
-  DruckListe druckEinstellungen;
-  NutzerListe nutzerEinstellungen;
+  Konten konten;
+  Buchungen buchungen;
+  Buchungen vorlagen;
+  Buchungen terminbuchungen;
+  Buchungen rgmBuchungen;
+  Buchungen filter;
+  Textbausteine textbausteine;
+  KStellen kstellen;
+  MwstSaetze mwstSaetze;
+  DruckEinstellungen druckEinstellungen;
+  NutzerEinstellungen nutzerEinstellungen;
 
   // Input completion: distinct booking texts and remarks of Buchungen, sorted.
   std::vector<std::string> buchungstextListe;

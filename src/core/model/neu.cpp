@@ -44,11 +44,11 @@ std::int32_t Untergrenze(BuchungsSammlung welche) {
 
 }  // namespace
 
-BuchungsListe& SammlungVon(Buch& buch, BuchungsSammlung welche) {
-  return const_cast<BuchungsListe&>(SammlungVon(std::as_const(buch), welche));
+Buchungen& SammlungVon(Buch& buch, BuchungsSammlung welche) {
+  return const_cast<Buchungen&>(SammlungVon(std::as_const(buch), welche));
 }
 
-const BuchungsListe& SammlungVon(const Buch& buch, BuchungsSammlung welche) {
+const Buchungen& SammlungVon(const Buch& buch, BuchungsSammlung welche) {
   switch (welche) {
     case BuchungsSammlung::Buchungen: return buch.buchungen;
     case BuchungsSammlung::Vorlagen: return buch.vorlagen;
@@ -70,27 +70,27 @@ const char* SammlungsName(BuchungsSammlung welche) {
   return "";
 }
 
-std::optional<std::int32_t> NeueKontoId(const KontenListe& konten) {
+std::optional<std::int32_t> NeueKontoId(const Konten& konten) {
   return FreieId(konten, kKontoIdMin, kKontoIdMax);
 }
-std::optional<std::int32_t> NeueTextbausteinId(const TextbausteinListe& liste) {
+std::optional<std::int32_t> NeueTextbausteinId(const Textbausteine& liste) {
   return FreieId(liste, kTextbausteinIdMin, kTextbausteinIdMax);
 }
-std::optional<std::int32_t> NeueKStelleId(const KStellenListe& liste) {
+std::optional<std::int32_t> NeueKStelleId(const KStellen& liste) {
   return FreieId(liste, kKStelleIdMin, kKStelleIdMax);
 }
-std::optional<std::int32_t> NeueMwstId(const MwstListe& liste) {
+std::optional<std::int32_t> NeueMwstId(const MwstSaetze& liste) {
   return FreieId(liste, kMwstIdMin, kMwstIdMax);
 }
 
-std::optional<std::int32_t> NeueNummer(const BuchungsListe& liste, BuchungsSammlung welche) {
+std::optional<std::int32_t> NeueNummer(const Buchungen& liste, BuchungsSammlung welche) {
   std::int32_t groesste = Untergrenze(welche);
   for (const auto& b : liste) groesste = std::max(groesste, b.daten.nummer);
   if (groesste == std::numeric_limits<std::int32_t>::max()) return std::nullopt;
   return groesste + 1;
 }
 
-std::optional<std::string> NeueRgmKennung(const BuchungsListe& rgmBuchungen) {
+std::optional<std::string> NeueRgmKennung(const Buchungen& rgmBuchungen) {
   constexpr std::int32_t kZeichen = 80, kZahlen = 900;  // codes 48..127, numbers 100..999
   auto kennung = [](std::int32_t i) {
     return std::string(1, char(48 + i / kZahlen)) + std::to_string(100 + i % kZahlen);
@@ -105,7 +105,7 @@ std::optional<std::string> NeueRgmKennung(const BuchungsListe& rgmBuchungen) {
   return kennung(*id);
 }
 
-std::unique_ptr<TKontoObject> NeuesKonto(const KontenListe& konten, std::int32_t art,
+std::unique_ptr<TKontoObject> NeuesKonto(const Konten& konten, std::int32_t art,
                                          const std::string& name, std::int32_t oberId) {
   auto id = NeueKontoId(konten);
   if (!id) return nullptr;
@@ -142,7 +142,7 @@ std::unique_ptr<TBuchungObject> NeuerBuchungsDatensatz(const Buch& buch, Buchung
   return o;
 }
 
-std::unique_ptr<TTBSObject> NeuerTextbaustein(const TextbausteinListe& liste, const std::string& text,
+std::unique_ptr<TTBSObject> NeuerTextbaustein(const Textbausteine& liste, const std::string& text,
                                               const std::string& abk, bool systemEintrag) {
   auto id = NeueTextbausteinId(liste);
   if (!id) return nullptr;
@@ -155,7 +155,7 @@ std::unique_ptr<TTBSObject> NeuerTextbaustein(const TextbausteinListe& liste, co
   return o;
 }
 
-std::unique_ptr<TKStelleObject> NeueKStelle(const KStellenListe& liste, const std::string& name,
+std::unique_ptr<TKStelleObject> NeueKStelle(const KStellen& liste, const std::string& name,
                                             const std::string& abk) {
   auto id = NeueKStelleId(liste);
   if (!id) return nullptr;
@@ -167,7 +167,7 @@ std::unique_ptr<TKStelleObject> NeueKStelle(const KStellenListe& liste, const st
   return o;
 }
 
-std::unique_ptr<TMWSTObject> NeuerMwstSatz(const MwstListe& liste, const std::string& name,
+std::unique_ptr<TMWSTObject> NeuerMwstSatz(const MwstSaetze& liste, const std::string& name,
                                            const std::string& satz) {
   auto id = NeueMwstId(liste);
   if (!id) return nullptr;

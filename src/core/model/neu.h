@@ -13,8 +13,8 @@ namespace tessavo {
 
 enum class BuchungsSammlung { Buchungen, Vorlagen, Terminbuchungen, RgmBuchungen, Filter };
 
-BuchungsListe& SammlungVon(Buch& buch, BuchungsSammlung welche);
-const BuchungsListe& SammlungVon(const Buch& buch, BuchungsSammlung welche);
+Buchungen& SammlungVon(Buch& buch, BuchungsSammlung welche);
+const Buchungen& SammlungVon(const Buch& buch, BuchungsSammlung welche);
 const char* SammlungsName(BuchungsSammlung welche);
 
 // Id ranges of the randomly numbered collections.
@@ -23,24 +23,24 @@ inline constexpr std::int32_t kTextbausteinIdMin = 20, kTextbausteinIdMax = 1969
 inline constexpr std::int32_t kMwstIdMin = 20000, kMwstIdMax = 20099;
 inline constexpr std::int32_t kKStelleIdMin = 20100, kKStelleIdMax = 20199;
 
-std::optional<std::int32_t> NeueKontoId(const KontenListe& konten);
-std::optional<std::int32_t> NeueTextbausteinId(const TextbausteinListe& liste);
-std::optional<std::int32_t> NeueKStelleId(const KStellenListe& liste);
-std::optional<std::int32_t> NeueMwstId(const MwstListe& liste);
+std::optional<std::int32_t> NeueKontoId(const Konten& konten);
+std::optional<std::int32_t> NeueTextbausteinId(const Textbausteine& liste);
+std::optional<std::int32_t> NeueKStelleId(const KStellen& liste);
+std::optional<std::int32_t> NeueMwstId(const MwstSaetze& liste);
 // Largest number + 1 above the collection's floor (Buchungen 0, Vorlagen 10000,
 // RgmBuchungen 11000, Filter 12000, Terminbuchungen 13000).
-std::optional<std::int32_t> NeueNummer(const BuchungsListe& liste, BuchungsSammlung welche);
+std::optional<std::int32_t> NeueNummer(const Buchungen& liste, BuchungsSammlung welche);
 // One character 48..127 and a number 100..999, unique among the recurring bookings.
-std::optional<std::string> NeueRgmKennung(const BuchungsListe& rgmBuchungen);
+std::optional<std::string> NeueRgmKennung(const Buchungen& rgmBuchungen);
 
-std::unique_ptr<TKontoObject> NeuesKonto(const KontenListe& konten, std::int32_t art,
+std::unique_ptr<TKontoObject> NeuesKonto(const Konten& konten, std::int32_t art,
                                          const std::string& name, std::int32_t oberId);
 std::unique_ptr<TBuchungObject> NeuerBuchungsDatensatz(const Buch& buch, BuchungsSammlung welche);
-std::unique_ptr<TTBSObject> NeuerTextbaustein(const TextbausteinListe& liste, const std::string& text,
+std::unique_ptr<TTBSObject> NeuerTextbaustein(const Textbausteine& liste, const std::string& text,
                                               const std::string& abk, bool systemEintrag);
-std::unique_ptr<TKStelleObject> NeueKStelle(const KStellenListe& liste, const std::string& name,
+std::unique_ptr<TKStelleObject> NeueKStelle(const KStellen& liste, const std::string& name,
                                             const std::string& abk);
-std::unique_ptr<TMWSTObject> NeuerMwstSatz(const MwstListe& liste, const std::string& name,
+std::unique_ptr<TMWSTObject> NeuerMwstSatz(const MwstSaetze& liste, const std::string& name,
                                            const std::string& satz);
 std::unique_ptr<TDruckObject> NeueDruckEinstellung(int position);
 std::unique_ptr<TNutzerObject> NeueNutzerEinstellung(int position);

@@ -87,12 +87,12 @@ class Sammlung {
   Liste eintraege_;
 };
 
-using KontenListe = Sammlung<TKontoObject>;
-using BuchungsListe = Sammlung<TBuchungObject>;
-using TextbausteinListe = Sammlung<TTBSObject>;
-using KStellenListe = Sammlung<TKStelleObject>;
-using MwstListe = Sammlung<TMWSTObject>;
-using DruckListe = Sammlung<TDruckObject>;
-using NutzerListe = Sammlung<TNutzerObject>;
+using Konten = Sammlung<TKontoObject>;
+using Buchungen = Sammlung<TBuchungObject>;
+using Textbausteine = Sammlung<TTBSObject>;
+using KStellen = Sammlung<TKStelleObject>;
+using MwstSaetze = Sammlung<TMWSTObject>;
+using DruckEinstellungen = Sammlung<TDruckObject>;
+using NutzerEinstellungen = Sammlung<TNutzerObject>;
 
 }  // namespace tessavo

@@ -244,7 +244,7 @@ void EinfacherAbschnitt(Leser& l, const char* name, Sammlung<Obj>& liste, std::s
 // Booking-like records; `reparieren` applies the loader's repairs, `behalten` decides
 // whether the record is kept.
 template <class Reparieren>
-void BuchungsAbschnitt(Leser& l, const char* name, BuchungsListe& liste, bool behalten,
+void BuchungsAbschnitt(Leser& l, const char* name, Buchungen& liste, bool behalten,
                        Reparieren reparieren) {
   AbschnittLesen(l, name, liste, behalten ? 60 : std::numeric_limits<std::size_t>::max(), [&](Leser& l) {
     auto o = std::make_unique<TBuchungObject>();
