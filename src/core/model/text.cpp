@@ -61,7 +61,45 @@ long Dekodieren(std::string_view s, std::size_t& i) {
   return cp;
 }
 
+// Lower case of a code point of Windows-1252.
+char32_t Klein(char32_t c) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
+  switch (c) {
+    case 0x160: return 0x161;  // Š
+    case 0x152: return 0x153;  // Œ
+    case 0x17D: return 0x17E;  // Ž
+    case 0x178: return 0xFF;   // Ÿ
+    default: return c;
+  }
+}
+
+// Next code point for comparisons; invalid bytes compare as themselves.
+char32_t Naechster(std::string_view s, std::size_t& i) {
+  std::size_t vorher = i;
+  long cp = Dekodieren(s, i);
+  if (cp < 0) {
+    i = vorher + 1;
+    return char32_t(0x110000 + static_cast<unsigned char>(s[vorher]));
+  }
+  return Klein(char32_t(cp));
+}
+
 }  // namespace
+
+bool BeginntMitOhneFall(std::string_view text, std::string_view anfang) {
+  std::size_t i = 0, k = 0;
+  while (k < anfang.size()) {
+    if (i >= text.size() || Naechster(text, i) != Naechster(anfang, k)) return false;
+  }
+  return true;
+}
+
+bool GleichOhneFall(std::string_view a, std::string_view b) {
+  std::size_t i = 0, k = 0;
+  while (i < a.size() && k < b.size())
+    if (Naechster(a, i) != Naechster(b, k)) return false;
+  return i == a.size() && k == b.size();
+}
 
 void Cp1252ZuUtf8(std::string_view bytes, std::string& out) {
   if (NurAscii(bytes)) {

@@ -27,4 +27,9 @@ std::size_t ZeichenAnzahl(std::string_view utf8);
 // The first n characters of a UTF-8 text ("Short text n").
 std::string_view ZeichenKuerzen(std::string_view utf8, std::size_t n);
 
+// Comparisons "without regard to letter case", for the letters of Windows-1252 (a-z, the
+// accented Latin letters, ä/Ä, š/Š, œ/Œ, ž/Ž, ÿ/Ÿ); ß has no capital here.
+bool GleichOhneFall(std::string_view a, std::string_view b);
+bool BeginntMitOhneFall(std::string_view text, std::string_view anfang);
+
 }  // namespace tessavo

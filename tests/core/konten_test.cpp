@@ -1,0 +1,229 @@
+#include "core/model/konten.h"
+
+#include <gtest/gtest.h>
+
+#include "core/model/datum.h"
+#include "core/model/neu.h"
+
+namespace tessavo {
+namespace {
+
+class Nachschlagen : public ::testing::Test {
+ protected:
+  std::int32_t Konto(std::int32_t id, std::int32_t art, const std::string& name, const std::string& abk,
+                     std::int32_t oberId = 0, bool system = false, bool inaktiv = false) {
+    auto o = std::make_unique<TKontoObject>();
+    kontotyp& k = o->daten;
+    k.id = id;
+    k.art = art;
+    k.oberId = oberId;
+    k.name = name;
+    k.abk = abk;
+    k.systemKonto = system;
+    k.gvrInaktiv = inaktiv;
+    buch.konten.Append(std::move(o));
+    return id;
+  }
+  void Buchung(Buchungen& liste, std::int32_t k1, std::int32_t k2, std::int32_t kstelle = 0, double datum = 0) {
+    auto o = std::make_unique<TBuchungObject>();
+    o->daten.nummer = liste.Count() + 1;
+    o->daten.konto1 = k1;
+    o->daten.konto2 = k2;
+    o->daten.kstelle = kstelle;
+    o->daten.datum = datum;
+    liste.Append(std::move(o));
+  }
+
+  void SetUp() override {
+    buch.stammdaten.bezeichnungEinnahme = "Erträge";
+    Konto(-1, kArtGeldkonto, "Girokonto", "Giro");
+    Konto(-2, kArtGeldkonto, "Kasse", "KA");
+    Konto(-3, kArtAnlagekonto, "Depot", "Dep");
+    Konto(-10, kArtAusgabe, "Büro", "BÜRO");
+    Konto(-11, kArtAusgabe, "Porto", "Porto", -10);
+    Konto(-12, kArtAusgabe, "Waise", "Wai", -13);  // its parent stands after it
+    Konto(-13, kArtAusgabe, "Später", "Sp");
+    Konto(-20, kArtEinnahme, "Erlöse", "Erl");
+    Konto(-21, kArtEinnahme, "Mehrwertsteuer", "MWSt", 0, true);
+    Konto(-22, kArtEinnahme, "Zinsen", "Zins", 0, false, true);
+    Konto(17, kArtGeldkonto, "Altes Konto", "Alt");  // ids from older files may be positive
+  }
+  Buch buch;
+};
+
+TEST_F(Nachschlagen, NamesPathsAndKinds) {
+  EXPECT_EQ(KontoName(buch, -1), "Girokonto");
+  EXPECT_EQ(KontoName(buch, 99), "");
+  EXPECT_EQ(KontoAbk(buch, -10), "BÜRO");
+  EXPECT_EQ(KontoPfad(buch, -11), "Büro  \\  Porto");
+  EXPECT_EQ(KontoPfad(buch, -12), "Waise") << "the parent is looked for only before the entry";
+  EXPECT_EQ(KontoPfad(buch, 99), "");
+  EXPECT_EQ(KontoVollerPfad(buch, -11, kArtAusgabe), "Ausgaben \\ Büro  \\  Porto");
+  EXPECT_EQ(KontoVollerPfad(buch, -20, kArtEinnahme), "Erträge \\ Erlöse");
+  EXPECT_EQ(KontoVollerPfad(buch, 0, kArtAnlagekonto), "Anlagekonto");
+  EXPECT_EQ(KontoVollerPfad(buch, 17, kArtGeldkonto), "Geldkonto \\ Altes Konto");
+  EXPECT_EQ(KontoIndex(buch, 17), 10);
+  EXPECT_EQ(KontoArt(buch, 17), kArtGeldkonto);
+  EXPECT_EQ(KontoArt(buch, 99), -1);
+  EXPECT_TRUE(IstSystemKonto(buch, -21));
+  EXPECT_FALSE(IstSystemKonto(buch, 99));
+  EXPECT_TRUE(IstArt(buch, kArtAusgabe, -11));
+  EXPECT_FALSE(IstArt(buch, kArtEinnahme, -11));
+  EXPECT_EQ(OberId(buch, -11), -10);
+  EXPECT_EQ(OberId(buch, 99), 0);
+  EXPECT_EQ(ErstesKind(buch, -10), -11);
+  EXPECT_EQ(ErstesKind(buch, -20), -1);
+}
+
+TEST_F(Nachschlagen, VatDefaultFallsBack) {
+  buch.konten[3].daten.mwstVorgabe = "7,0";
+  EXPECT_EQ(MwstVorgabe(buch, -10, "19,0"), "7,0");
+  EXPECT_EQ(MwstVorgabe(buch, -11, "19,0"), "19,0");
+  EXPECT_EQ(MwstVorgabe(buch, 99, "0,0"), "0,0");
+}
+
+TEST_F(Nachschlagen, AbbreviationSearchIgnoresCaseAndFallsBackToPrefixes) {
+  struct Fall {
+    const char* text;
+    bool jedeArt;
+    std::int32_t art1, art2;
+    std::int32_t erwartet;
+  };
+  const Fall faelle[] = {
+      {"giro", false, 3, 4, -1},   {"GIR", false, 3, 4, -1},  {"GIX", false, 3, 4, -1},
+      {"ka", false, 3, 4, -2},     {"büro", false, 2, 2, -10}, {"bÜrox", true, 0, 0, -10},
+      {"Po", false, 2, 2, -11},    {"Po", false, 3, 4, -1},   {"xyz", true, 0, 0, -1},
+      {"Erlöse", false, 1, 1, -20}, {"E", false, 2, 2, -1},    {"", true, 0, 0, -1},
+      {"alt", false, 4, 3, 17},
+  };
+  for (const auto& f : faelle)
+    EXPECT_EQ(KontoSuche(buch, f.text, f.jedeArt, f.art1, f.art2), f.erwartet) << f.text;
+}
+
+TEST_F(Nachschlagen, IdFromAbbreviationOrPath) {
+  EXPECT_EQ(KontoIdVonText(buch, "giro"), -1);
+  EXPECT_EQ(KontoIdVonText(buch, "BÜRO  \\  PORTO"), -11);
+  EXPECT_EQ(KontoIdVonText(buch, "Porto"), -11);
+  EXPECT_EQ(KontoIdVonText(buch, "Büro \\ Porto"), -1);
+  EXPECT_EQ(KontoIdVonText(buch, "Gir"), -1);
+}
+
+TEST_F(Nachschlagen, ListsForTheWindows) {
+  auto texte = [](const Auswahlliste& l) {
+    std::vector<std::string> t;
+    for (const auto& e : l) t.push_back(e.text);
+    return t;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(texte(GeldkontenListe(buch, true)), (V{"Girokonto", "Kasse", "Altes Konto", "Depot"}));
+  EXPECT_EQ(GeldkontenListe(buch, true)[3].position, 2);
+
+  EXPECT_EQ(texte(RubrikenListe(buch, 0, true, false, true, false)),
+            (V{"Büro", "Büro  \\  Porto", "Waise", "Später", "Erlöse", "Mehrwertsteuer", "Zinsen"}));
+  EXPECT_EQ(texte(RubrikenListe(buch, kArtEinnahme, true, true, false, false)), (V{"Erlöse"}));
+  // Main categories only; "Waise" names a parent, so it is no main category.
+  EXPECT_EQ(texte(RubrikenListe(buch, kArtAusgabe, false, false, true, false)), (V{"Büro", "Später"}));
+  // Leaves: sub-categories and main categories without children.
+  EXPECT_EQ(texte(RubrikenListe(buch, kArtAusgabe, false, false, true, true)), (V{"Büro  \\  Porto", "Waise"}));
+}
+
+TEST_F(Nachschlagen, VatRatesAndCostCentres) {
+  for (auto [name, satz] : {std::pair{"Voller Steuersatz", "19,0"}, {"Ohne", "0,0"}, {"Kaputt", "x"}})
+    buch.mwstSaetze.Append(NeuerMwstSatz(buch.mwstSaetze, name, satz));
+  EXPECT_EQ(MwstName(buch, "19,0"), "Voller Steuersatz");
+  EXPECT_EQ(MwstName(buch, "19"), "");
+  ASSERT_EQ(MwstListe(buch, false).size(), 1u);
+  EXPECT_EQ(MwstListe(buch, false)[0].text, std::to_string(buch.mwstSaetze[0].daten.id));
+  EXPECT_EQ(MwstListe(buch, true).size(), 3u);
+
+  auto& verwaltung = buch.kstellen.Append(NeueKStelle(buch.kstellen, "Verwaltung", "VERW"));
+  auto& vertrieb = buch.kstellen.Append(NeueKStelle(buch.kstellen, "Vertrieb", "Vert"));
+  EXPECT_EQ(KStelleIdVonAbk(buch, ""), 0);
+  EXPECT_EQ(KStelleIdVonAbk(buch, "vert"), vertrieb.daten.id);
+  EXPECT_EQ(KStelleIdVonAbk(buch, "ve"), -1);
+  EXPECT_EQ(KStelleIdVonName(buch, "VERWALTUNG"), verwaltung.daten.id);
+  EXPECT_EQ(KStelleAbk(buch, vertrieb.daten.id), "Vert");
+  EXPECT_EQ(KStelleName(buch, 5), "");
+
+  struct Fall {
+    const char* text;
+    const char* angezeigt;
+    const char* name;
+  };
+  const Fall faelle[] = {
+      {"", "", ""},
+      {"xy", "xy", "-1"},
+      {"ve", "VERW", "Verwaltung"},          // first prefix match wins
+      {"VERT", "Vert", "Vertrieb"},
+      {"verw", "VERW", "Verwaltung"},
+  };
+  for (const auto& f : faelle) {
+    KStellenTreffer t = KStelleSuche(buch, f.text);
+    EXPECT_EQ(t.angezeigt, f.angezeigt) << f.text;
+    EXPECT_EQ(t.name, f.name) << f.text;
+  }
+}
+
+TEST_F(Nachschlagen, UsageCountsOverAllFourCollections) {
+  Buchung(buch.buchungen, -1, -10, 20100);
+  Buchung(buch.buchungen, -1, -1);  // counts once
+  Buchung(buch.buchungen, -2, -11);
+  Buchung(buch.vorlagen, -2, -1, 20100);
+  Buchung(buch.terminbuchungen, -1, -20);
+  Buchung(buch.rgmBuchungen, -3, -1);
+  Buchung(buch.rgmBuchungen, -3, -1, 20100);
+  Buchung(buch.filter, -1, -1, 20100);  // filters do not count
+
+  EXPECT_EQ(KontoVerwendung(buch, -1), (Verwendung{6, 2, 1, 1, 2}));
+  EXPECT_EQ(KontoVerwendung(buch, -11), (Verwendung{1, 1, 0, 0, 0}));
+  EXPECT_EQ(KontoVerwendung(buch, -99), Verwendung{});
+  EXPECT_EQ(KStelleVerwendung(buch, 20100), (Verwendung{3, 1, 1, 0, 1}));
+
+  KStellenEntfernen(buch);
+  EXPECT_EQ(KStelleVerwendung(buch, 20100), Verwendung{});
+  EXPECT_EQ(buch.filter[0].daten.kstelle, 0);
+}
+
+TEST_F(Nachschlagen, BookingDatesAreDistinctAndAscending) {
+  for (double d : {45300.0, 45000.0, 45300.5, 45000.0}) Buchung(buch.buchungen, -1, -10, 0, d);
+  EXPECT_EQ(BuchungsdatenListe(buch), (std::vector<std::string>{*DatumText(45000), *DatumText(45300)}));
+}
+
+TEST_F(Nachschlagen, RemovingKindsKeepsTheOthers) {
+  LoescheArten(buch, kArtEinnahme, kArtAnlagekonto);
+  EXPECT_EQ(buch.konten.Count(), 7);
+  EXPECT_EQ(KontoIndex(buch, -20), -1);
+  EXPECT_EQ(KontoIndex(buch, -3), -1);
+  EXPECT_EQ(KontoIndex(buch, 17), 6);
+}
+
+TEST(Vorlagen, MostUsedKeepsTwelveInUsageOrder) {
+  Buch buch;
+  const int nutzung[] = {3, 0, 7, 3, 1, 9, 0, 2, 5, 3, 4, 6, 8, 1, 0};
+  for (int n : nutzung) {
+    auto v = NeuerBuchungsDatensatz(buch, BuchungsSammlung::Vorlagen);
+    v->daten.nutzung = n;
+    v->daten.name = "V" + std::to_string(buch.vorlagen.Count());
+    buch.vorlagen.Append(std::move(v));
+  }
+  EXPECT_EQ(MeistbenutzteVorlagen(buch), (std::vector<int>{5, 12, 2, 11, 8, 10, 0, 3, 9, 7, 4, 13}));
+
+  EXPECT_EQ(VorlageIndex(buch, 10003), 2);
+  EXPECT_EQ(VorlageIndexVonName(buch, "V4"), 4);
+  EXPECT_EQ(VorlageIndexVonName(buch, "v4"), -1);
+  VorlageBenutzt(buch, 1);
+  EXPECT_EQ(buch.vorlagen[1].daten.nutzung, 1);
+  VorlageBenutzt(buch, 99);  // no such position: nothing happens
+  VorlagenNutzungLoeschen(buch);
+  for (const auto& v : buch.vorlagen) EXPECT_EQ(v.daten.nutzung, 0);
+}
+
+TEST(Intervall, NamesOfTheCycles) {
+  const char* namen[] = {"monatlich", "zweimonatlich", "vierteljährlich", "halbjährlich", "jährlich", "frei"};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(Intervallname(i), namen[i]);
+  EXPECT_EQ(Intervallname(6), "-1");
+  EXPECT_EQ(Intervallname(-1), "-1");
+}
+
+}  // namespace
+}  // namespace tessavo
