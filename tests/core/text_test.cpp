@@ -49,3 +49,26 @@ TEST(Text, ShortTextsCountCharactersNotBytes) {
 
 }  // namespace
 }  // namespace tessavo
+
+namespace tessavo {
+namespace {
+
+TEST(Text, LetterCaseIsIgnoredForTheWindowsLetters) {
+  struct Fall {
+    const char* a;
+    const char* b;
+    bool gleich;
+  };
+  const Fall faelle[] = {
+      {"Büro", "BÜRO", true}, {"ärger", "ÄRGER", true}, {"Šaš", "šAŠ", true}, {"œuvre", "ŒUVRE", true},
+      {"ÿ", "Ÿ", true},       {"straße", "STRASSE", false}, {"×", "÷", false}, {"Giro", "Gir", false},
+      {"", "", true},
+  };
+  for (const auto& f : faelle) EXPECT_EQ(GleichOhneFall(f.a, f.b), f.gleich) << f.a << " " << f.b;
+  EXPECT_TRUE(BeginntMitOhneFall("Büromaterial", "BÜRO"));
+  EXPECT_TRUE(BeginntMitOhneFall("abc", ""));
+  EXPECT_FALSE(BeginntMitOhneFall("Bü", "BÜRO"));
+}
+
+}  // namespace
+}  // namespace tessavo

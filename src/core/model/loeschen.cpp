@@ -1,0 +1,70 @@
+#include "core/model/loeschen.h"
+
+#include <charconv>
+#include <optional>
+
+#include "core/model/datum.h"
+
+namespace tessavo {
+namespace {
+
+std::optional<std::int32_t> Nummer(std::string_view text) {
+  std::int32_t n = 0;
+  auto [ende, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (text.empty() || ec != std::errc() || ende != text.data() + text.size()) return std::nullopt;
+  return n;
+}
+
+// Asks when the setting says so, then removes the record at `position`.
+bool Entfernen(Buchungen& liste, int position, bool fragen, bool& warnung, const std::string& text,
+               const MeldungsFrage& frage) {
+  if (fragen && warnung) {
+    int ergebnis = frage(LoeschBestaetigung(text));
+    if (HakenGesetzt(ergebnis)) warnung = false;
+    if (GedrueckterKnopf(ergebnis) != kKnopfJa) return false;
+  }
+  liste.Delete(position);
+  return true;
+}
+
+int Position(const Buchungen& liste, std::string_view nummer) {
+  auto n = Nummer(nummer);
+  return n ? liste.IndexOf(*n) : -1;
+}
+
+}  // namespace
+
+Meldung LoeschBestaetigung(std::string text) {
+  Meldung m;
+  m.art = MeldungsArt::Bestaetigung;
+  m.text = std::move(text);
+  m.knoepfe = kKnopfJa | kKnopfNein;
+  m.pruefText = kNichtMehrAnzeigen;
+  return m;
+}
+
+bool BuchungLoeschen(Buch& buch, std::string_view nummer, bool& warnung, const MeldungsFrage& frage) {
+  int pos = Position(buch.buchungen, nummer);
+  if (pos < 0) return false;
+  return Entfernen(buch.buchungen, pos, true, warnung,
+                   "Soll Buchung \"" + std::string(nummer) + "\" wirklich gelöscht werden?", frage);
+}
+
+bool TerminbuchungLoeschen(Buch& buch, std::string_view nummer, bool fragen, bool& warnung,
+                           const MeldungsFrage& frage) {
+  int pos = Position(buch.terminbuchungen, nummer);
+  if (pos < 0) return false;
+  const std::string datum = DatumText(buch.terminbuchungen[pos].daten.datum).value_or("");
+  return Entfernen(buch.terminbuchungen, pos, fragen, warnung,
+                   "Soll Terminbuchung vom \"" + datum + "\" wirklich gelöscht werden?", frage);
+}
+
+bool RgmBuchungLoeschen(Buch& buch, std::string_view nummer, const std::string& name, bool fragen,
+                        bool& warnung, const MeldungsFrage& frage) {
+  int pos = Position(buch.rgmBuchungen, nummer);
+  if (pos < 0) return false;
+  return Entfernen(buch.rgmBuchungen, pos, fragen, warnung,
+                   "Soll regelmäßige Buchung \"" + name + "\" wirklich gelöscht werden?", frage);
+}
+
+}  // namespace tessavo
