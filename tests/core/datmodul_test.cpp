@@ -455,3 +455,56 @@ TEST_F(BuchDatei, ForeignTagsAreReadAsTheFormatAllows) {
 
 }  // namespace
 }  // namespace tessavo
+
+namespace tessavo {
+namespace {
+
+TEST_F(BuchDatei, SampleChartIsWrittenAndReadBack) {
+  EXPECT_STREQ(BeispielkontenrahmenName(true), "ktorahmenm.qls");
+  EXPECT_STREQ(BeispielkontenrahmenName(false), "ktorahmen.qls");
+
+  Buch quelle;
+  NeuesBuch(quelle, true);
+  auto& buero = quelle.konten.Append(NeuesKonto(quelle.konten, kArtAusgabe, "Büro", 0));
+  auto& porto = quelle.konten.Append(NeuesKonto(quelle.konten, kArtAusgabe, "Porto", buero.daten.id));
+  porto.daten.abk = "Porto";
+  porto.daten.mwstVorgabe = "19,0";
+  porto.daten.abgleichDatum = 0;
+  std::string fehler;
+  ASSERT_TRUE(BeispielkontenrahmenSpeichern(quelle, Pfad("ktorahmenm.qls"), fehler)) << fehler;
+  EXPECT_EQ(Inhalt(Pfad("ktorahmenm.qls")).substr(0, 4), std::string("\x06\x00\x00\x00", 4));
+
+  Buch ziel;
+  ziel.konten.Append(NeuesKonto(ziel.konten, kArtGeldkonto, "wird ersetzt", 0));
+  ASSERT_TRUE(BeispielkontenrahmenLaden(ziel, Pfad("ktorahmenm.qls"), fehler)) << fehler;
+  ASSERT_EQ(ziel.konten.Count(), 6);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(ziel.konten[i].daten.id, quelle.konten[i].daten.id);
+    EXPECT_EQ(ziel.konten[i].daten.name, quelle.konten[i].daten.name);
+    EXPECT_EQ(ziel.konten[i].daten.abgleichDatum, 45999.0) << "reconciled yesterday";
+    EXPECT_EQ(ziel.konten[i].analyse.id, ziel.konten[i].daten.id);
+  }
+  EXPECT_EQ(ziel.konten[5].daten.oberId, buero.daten.id);
+  EXPECT_EQ(ziel.konten[5].daten.mwstVorgabe, "19,0");
+}
+
+TEST_F(BuchDatei, MissingOrDamagedSampleChartKeepsTheAccounts) {
+  Buch b;
+  b.konten.Append(NeuesKonto(b.konten, kArtGeldkonto, "Kasse", 0));
+  std::string fehler;
+  EXPECT_TRUE(BeispielkontenrahmenLaden(b, Pfad("fehlt.qls"), fehler));
+  EXPECT_EQ(b.konten.Count(), 1);
+
+  Buch quelle;
+  quelle.konten.Append(NeuesKonto(quelle.konten, kArtGeldkonto, "Bank", 0));
+  ASSERT_TRUE(BeispielkontenrahmenSpeichern(quelle, Pfad("k.qls"), fehler));
+  std::string bytes = Inhalt(Pfad("k.qls"));
+  std::ofstream(Pfad("k.qls"), std::ios::binary) << bytes.substr(0, bytes.size() - 3);
+  EXPECT_FALSE(BeispielkontenrahmenLaden(b, Pfad("k.qls"), fehler));
+  EXPECT_NE(fehler.find("k.qls"), std::string::npos) << fehler;
+  ASSERT_EQ(b.konten.Count(), 1);
+  EXPECT_EQ(b.konten[0].daten.name, "Kasse");
+}
+
+}  // namespace
+}  // namespace tessavo

@@ -254,6 +254,13 @@ void BuchungsAbschnitt(Leser& l, const char* name, Buchungen& liste, bool behalt
   });
 }
 
+void KontenLesen(Leser& l, Konten& konten) {
+  EinfacherAbschnitt(l, "Konten", konten, 22, [](Leser& l, TKontoObject& o) {
+    FelderKonto(l, o);
+    o.analyse.id = o.daten.id;
+  });
+}
+
 void PunktZuKomma(std::string& betrag) { std::replace(betrag.begin(), betrag.end(), '.', ','); }
 
 void BuchLesen(Leser& l, Buch& b, const LadeOptionen& opt) {
@@ -261,10 +268,7 @@ void BuchLesen(Leser& l, Buch& b, const LadeOptionen& opt) {
   FelderKopf(l, b.kopf);
   if (opt.asTemplate) b.kopf.vorlageInfo.clear();
 
-  EinfacherAbschnitt(l, "Konten", b.konten, 22, [](Leser& l, TKontoObject& o) {
-    FelderKonto(l, o);
-    o.analyse.id = o.daten.id;
-  });
+  KontenLesen(l, b.konten);
 
   EinfacherAbschnitt(l, "Textbausteine", b.textbausteine, 13,
                      [](Leser& l, TTBSObject& o) { FelderTextbaustein(l, o); });
@@ -427,10 +431,14 @@ void AbschnittSchreiben(Schreiber& s, const char* name, const Sammlung<Obj>& lis
   }
 }
 
+void KontenSchreiben(Schreiber& s, const Konten& konten) {
+  AbschnittSchreiben(s, "Konten", konten, [](Schreiber& s, const TKontoObject& o) { FelderKonto(s, o); });
+}
+
 void BuchSchreiben(Schreiber& s, const Buch& b) {
   s.stelle = {"Kopf", -1, ""};
   FelderKopf(s, b.kopf);
-  AbschnittSchreiben(s, "Konten", b.konten, [](Schreiber& s, const TKontoObject& o) { FelderKonto(s, o); });
+  KontenSchreiben(s, b.konten);
   AbschnittSchreiben(s, "Textbausteine", b.textbausteine,
                      [](Schreiber& s, const TTBSObject& o) { FelderTextbaustein(s, o); });
   AbschnittSchreiben(s, "KStellen", b.kstellen, [](Schreiber& s, const TKStelleObject& o) { FelderKStelle(s, o); });
@@ -560,6 +568,42 @@ bool Save(Buch& buch, const std::string& pfad, std::string& fehler) {
   if (Endung(pfad) == ".qlx") buch.letzteDatei = pfad;
   buch.schreibgeschuetzt = false;
   return true;
+}
+
+const char* BeispielkontenrahmenName(bool mwstAktiv) { return mwstAktiv ? "ktorahmenm.qls" : "ktorahmen.qls"; }
+
+bool BeispielkontenrahmenLaden(Buch& buch, const std::string& pfad, std::string& fehler) {
+  std::error_code ec;
+  if (!std::filesystem::exists(pfad, ec)) return true;
+  std::string bytes;
+  if (!DateiLesen(pfad, bytes, fehler)) return false;
+  Konten konten;
+  try {
+    Leser l(bytes);
+    KontenLesen(l, konten);
+  } catch (const FormatFehler& f) {
+    fehler = "Der Kontenrahmen „" + DateiName(pfad) + "“ ist beschädigt (" + f.text + ").";
+    return false;
+  }
+  const double gestern = Heute() - 1;
+  for (auto& k : konten) k.daten.abgleichDatum = gestern;
+  buch.konten = std::move(konten);
+  return true;
+}
+
+bool BeispielkontenrahmenSpeichern(const Buch& buch, const std::string& pfad, std::string& fehler) {
+  AtomareDatei datei;
+  if (!datei.Oeffnen(pfad, fehler)) return false;
+  std::string puffer;
+  Schreiber s(puffer, &datei);
+  try {
+    KontenSchreiben(s, buch.konten);
+    s.Leeren(true);
+  } catch (const SchreibFehler& f) {
+    fehler = "Der Kontenrahmen „" + DateiName(pfad) + "“ wurde nicht gespeichert: " + f.text;
+    return false;
+  }
+  return datei.Abschliessen(fehler);
 }
 
 }  // namespace tessavo

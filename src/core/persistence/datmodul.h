@@ -53,4 +53,12 @@ bool Save(Buch& buch, const std::string& pfad, std::string& fehler);
 // The bytes Save writes; false when a text cannot be written in Windows-1252.
 bool BuchZuBytes(const Buch& buch, std::string& bytes, std::string& fehler);
 
+// Sample chart of accounts: a count followed by account records as in the book file.
+// "ktorahmenm.qls" for a book with VAT, "ktorahmen.qls" without.
+const char* BeispielkontenrahmenName(bool mwstAktiv);
+// Replaces Konten by the chart, each entry reconciled "yesterday". A missing file changes
+// nothing (true); a damaged one leaves Konten as it was (false with a message).
+bool BeispielkontenrahmenLaden(Buch& buch, const std::string& pfad, std::string& fehler);
+bool BeispielkontenrahmenSpeichern(const Buch& buch, const std::string& pfad, std::string& fehler);
+
 }  // namespace tessavo
