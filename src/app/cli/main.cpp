@@ -4,10 +4,16 @@
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <iostream>
 #include <string>
 
+#include "core/model/konten.h"
 #include "core/model/neuesbuch.h"
+#include "core/model/perioden.h"
+#include "core/model/umgebung.h"
+#include "core/persistence/einstellungen.h"
+#include "core/model/text.h"
 #include "core/persistence/datmodul.h"
 #include "jsondump.h"
 
@@ -103,6 +109,69 @@ int Dump(const std::string& pfad) {
   return std::cout ? 0 : Fehler("Ausgabe konnte nicht geschrieben werden.");
 }
 
+// Pads to a width in characters, not bytes.
+std::string Spalte(const std::string& text, std::size_t breite) {
+  std::size_t n = ZeichenAnzahl(text);
+  return n >= breite ? text + " " : text + std::string(breite - n, ' ');
+}
+
+int KontenZeigen(const std::string& pfad, bool json) {
+  Buch buch;
+  if (!BuchLaden(pfad, buch)) return kFehler;
+  nlohmann::ordered_json liste = nlohmann::ordered_json::array();
+  std::vector<std::string> pfade;
+  std::size_t breite = 0;
+  for (const auto& o : buch.konten) {
+    pfade.push_back(KontoVollerPfad(buch, o.daten.id, o.daten.art));
+    breite = std::max(breite, ZeichenAnzahl(pfade.back()));
+  }
+  for (int i = 0; i < buch.konten.Count(); ++i) {
+    const kontotyp& k = buch.konten[i].daten;
+    const Verwendung v = KontoVerwendung(buch, k.id);
+    if (json) {
+      liste.push_back({{"id", k.id},
+                       {"art", k.art},
+                       {"oberId", k.oberId},
+                       {"abk", k.abk},
+                       {"pfad", pfade[std::size_t(i)]},
+                       {"verwendung",
+                        {{"gesamt", v.gesamt},
+                         {"buchungen", v.buchungen},
+                         {"vorlagen", v.vorlagen},
+                         {"terminbuchungen", v.terminbuchungen},
+                         {"rgmbuchungen", v.rgmBuchungen}}}});
+    } else {
+      std::cout << Spalte(pfade[std::size_t(i)], breite + 2) << Spalte(k.abk, 12) << v.gesamt << " ("
+                << v.buchungen << " Buchungen, " << v.terminbuchungen << " Terminbuchungen, " << v.rgmBuchungen
+                << " regelm. Buchungen, " << v.vorlagen << " Vorlagen)\n";
+    }
+  }
+  if (json) std::cout << liste.dump(2) << "\n";
+  return 0;
+}
+
+int PeriodenZeigen(const std::string& pfad, const std::string& datumText, bool ohneQuartale) {
+  double datum = Heute();
+  if (!datumText.empty()) {
+    std::optional<double> d = DatumLesen(datumText);
+    if (!d) {
+      std::cerr << "tessavo-cli: „" << datumText << "“ ist kein gültiges Datum (TT.MM.JJJJ).\n";
+      return 2;
+    }
+    datum = *d;
+  }
+  bool quartale = false;
+  if (!ohneQuartale) {
+    Einstellungen einstellungen;
+    EinstellungenLesen(EinstellungsDatei(), einstellungen, {});
+    quartale = einstellungen.quartale;
+  }
+  Buch buch;
+  if (!BuchLaden(pfad, buch)) return kFehler;
+  for (const MonatsDatenTyp& p : PeriodenAufbauen(buch, datum, quartale)) std::cout << p.periodeText << "\n";
+  return 0;
+}
+
 int Resave(const std::string& ein, const std::string& aus) {
   Buch buch;
   if (!BuchLaden(ein, buch)) return kFehler;
@@ -140,6 +209,18 @@ int main(int argc, char** argv) {
   resave->add_option("IN", pfad, "Buchdatei")->required();
   resave->add_option("OUT", ziel, "Neue Buchdatei")->required();
 
+  bool json = false;
+  auto* konten = app.add_subcommand("konten", "Konten und Rubriken mit Pfad, Abkürzung und Verwendung");
+  konten->add_option("BOOK", pfad, "Buchdatei")->required();
+  konten->add_flag("--json", json, "Als JSON ausgeben");
+
+  std::string datum;
+  bool ohneQuartale = false;
+  auto* perioden = app.add_subcommand("perioden", "Die Zeiträume, die die Auswertungen anbieten");
+  perioden->add_option("BOOK", pfad, "Buchdatei")->required();
+  perioden->add_option("--datum", datum, "Stichtag TT.MM.JJJJ (Vorgabe: heute)");
+  perioden->add_flag("--ohne-quartale", ohneQuartale, "Keine Quartale, auch wenn die Einstellungen sie zeigen");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -151,5 +232,7 @@ int main(int argc, char** argv) {
   if (*info) return Info(pfad);
   if (*dump) return Dump(pfad);
   if (*resave) return Resave(pfad, ziel);
+  if (*konten) return KontenZeigen(pfad, json);
+  if (*perioden) return PeriodenZeigen(pfad, datum, ohneQuartale);
   return 2;
 }
