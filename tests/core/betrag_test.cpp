@@ -1,0 +1,225 @@
+#include "core/model/betrag.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace tessavo {
+namespace {
+
+using Text = std::optional<std::string>;
+constexpr auto kKeineZahl = std::nullopt;
+
+TEST(Betrag, NormalisesToTwoAndFiveDecimals) {
+  struct Fall {
+    const char* text;
+    Text zwei, fuenf;
+  };
+  const Fall faelle[] = {
+      {"12,3", "12,30", "12,30000"},
+      {"-0,5", "-0,50", "-0,50000"},
+      {"7", "7,00", "7,00000"},
+      {"1234,5", "1234,50", "1234,50000"},
+      {"", "0,00", "0,00000"},
+      {"0,125", "0,12", "0,12500"},  // ties to even
+      {"0,375", "0,38", "0,37500"},
+      {"0,625", "0,62", "0,62500"},
+      {"0,0000151", "0,00", "0,00002"},
+      {"12.3", "12,30", "12,30000"},  // without a comma the point is the decimal point
+      {",5", "0,50", "0,50000"},
+      {"5,", "5,00", "5,00000"},
+      {"-0", "-0,00", "-0,00000"},  // the sign comes from the text
+      {"+5", "5,00", "5,00000"},
+      {"  -3,1 ", "-3,10", "-3,10000"},  // blanks around the number are ignored
+      {"   ", "0,00", "0,00000"},
+      {"999999999,99", "999999999,99", "999999999,99000"},
+      {"-999999999,99", "-999999999,99", "-999999999,99000"},
+      {"12,30000000000000000abc", "12,30", "12,30000"},  // only 20 characters are looked at
+  };
+  for (const Fall& f : faelle) {
+    EXPECT_EQ(Betrag2(f.text), f.zwei) << f.text;
+    EXPECT_EQ(Betrag5(f.text), f.fuenf) << f.text;
+  }
+}
+
+TEST(Betrag, TextThatIsNoNumberIsAnError) {
+  for (const char* text : {"abc", "1.234,5", "12,3,4", "-", ",", "--5", "+-5", "5-", "1 000", "1e5", "inf",
+                           "nan", "0x10", "12 €", "12,3x"}) {
+    EXPECT_EQ(Betrag2(text), kKeineZahl) << text;
+    EXPECT_EQ(Betrag5(text), kKeineZahl) << text;
+  }
+}
+
+TEST(Betrag, ResultMustFitAnAmountTextOfTwentyCharacters) {
+  struct Fall {
+    const char* text;
+    Text zwei, fuenf;
+  };
+  const Fall faelle[] = {
+      {"-999999999999999,99", "-999999999999999,99", kKeineZahl},
+      {"99999999999999", "99999999999999,00", "99999999999999,00000"},
+      {"999999999999999", "999999999999999,00", kKeineZahl},
+      {"12345678901234567890", kKeineZahl, kKeineZahl},
+  };
+  for (const Fall& f : faelle) {
+    EXPECT_EQ(Betrag2(f.text), f.zwei) << f.text;
+    EXPECT_EQ(Betrag5(f.text), f.fuenf) << f.text;
+  }
+}
+
+TEST(Betrag, ConversionDividesForDirectionTwoAndOtherwiseMultiplies) {
+  struct Fall {
+    const char* text;
+    int richtung;
+    double kurs;
+    Text erwartet;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const Fall faelle[] = {
+      {"100", 2, 2.0, "50,00000"},
+      {"100", 1, 2.0, "200,00000"},
+      {"-10", 0, 1.95583, "-19,55830"},
+      {"1", 2, 3.0, "0,33333"},
+      {"100", 2, 0.0, "100,00000"},  // a rate of 0 counts as 1
+      {"", 2, 2.0, "0,00000"},
+      {"x", 1, 2.0, kKeineZahl},
+      {"1", 1, -2.0, kKeineZahl},
+      {"1", 1, inf, kKeineZahl},
+      {"1", 2, std::nan(""), kKeineZahl},
+      {"1", 1, 1e30, kKeineZahl},
+      {"1", 2, 1e-300, kKeineZahl},
+  };
+  for (const Fall& f : faelle)
+    EXPECT_EQ(BetragUmrechnen(f.text, f.richtung, f.kurs), f.erwartet) << f.text << " " << f.kurs;
+}
+
+TEST(Betrag, DisplayTextDropsThousandsPoints) {
+  struct Fall {
+    std::string text;
+    std::optional<Float80> wert;
+  };
+  const Fall faelle[] = {
+      {"1.234,56", 1234.56L}, {"", 0.0L},           {"-0,5", -0.5L},
+      {"1.5", 15.0L},         {"1.000.000", 1e6L},  {"abc", std::nullopt},
+      {"1,2,3", std::nullopt}, {std::string(6000, '9'), std::nullopt},
+  };
+  for (const Fall& f : faelle) EXPECT_EQ(BetragAusAnzeige(f.text), f.wert) << f.text.substr(0, 20);
+}
+
+TEST(Betrag, SortTextOrdersByAbsoluteValue) {
+  EXPECT_EQ(BetragSortText("-12,30", 10), "000012,30");
+  EXPECT_EQ(BetragSortText("12,30", 10), "000012,30");
+  EXPECT_EQ(BetragSortText("123456,78", 5), "123456,78");
+  EXPECT_LT(BetragSortText("-2,00", 12), BetragSortText("10,00", 12));
+}
+
+TEST(Betrag, NumberTextIsPaddedToTheWidth) {
+  struct Fall {
+    std::int64_t zahl;
+    int breite;
+    const char* text;
+  };
+  const Fall faelle[] = {
+      {7, 4, "0007"}, {12345, 4, "12345"}, {0, 0, "0"}, {-5, 4, "-005"},
+      {std::numeric_limits<std::int64_t>::min(), 1, "-9223372036854775808"},
+  };
+  for (const Fall& f : faelle) EXPECT_EQ(ZahlText(f.zahl, f.breite), f.text) << f.zahl;
+}
+
+class BetragAusgabenUmkehren : public ::testing::Test {
+ protected:
+  buchungstyp& Anhaengen(Sammlung<TBuchungObject>& liste, std::int32_t nummer, std::int32_t art, const char* genau,
+                         const char* netto) {
+    auto o = std::make_unique<TBuchungObject>();
+    o->daten.nummer = nummer;
+    o->daten.buchungsart = art;
+    o->daten.bruttoGenau = genau;
+    o->daten.brutto = "alt";
+    o->daten.netto = netto;
+    return liste.Append(std::move(o)).daten;
+  }
+  Buch buch;
+};
+
+TEST_F(BetragAusgabenUmkehren, NegatesExpensesInAllFourCollections) {
+  auto& b = Anhaengen(buch.buchungen, 1, kAusgabe, "12,34600", "10,37395");
+  auto& r = Anhaengen(buch.rgmBuchungen, 11001, kAusgabe, "-5,00000", "-4,20168");
+  auto& t = Anhaengen(buch.terminbuchungen, 13001, kAusgabe, "0,00000", "0");
+  auto& v = Anhaengen(buch.vorlagen, 10001, kAusgabe, "0,001", "-0,004");
+  auto& e = Anhaengen(buch.buchungen, 2, kEinnahme, "3,00000", "3");
+  auto& u = Anhaengen(buch.buchungen, 3, kUmbuchung, "4,00000", "4");
+
+  EXPECT_TRUE(AusgabenUmkehren(buch).empty());
+  EXPECT_EQ(b.bruttoGenau, "-12,35");
+  EXPECT_EQ(b.brutto, "-12,35");
+  EXPECT_EQ(b.netto, "-10,37");
+  EXPECT_EQ(r.bruttoGenau, "5,00");
+  EXPECT_EQ(r.brutto, "5,00");
+  EXPECT_EQ(r.netto, "4,20");
+  EXPECT_EQ(t.bruttoGenau, "0,00") << "zero has no sign";
+  EXPECT_EQ(t.netto, "0,00");
+  EXPECT_EQ(v.bruttoGenau, "0,00");
+  EXPECT_EQ(v.netto, "0,00");
+  EXPECT_EQ(e.bruttoGenau, "3,00000");
+  EXPECT_EQ(e.brutto, "alt");
+  EXPECT_EQ(u.bruttoGenau, "4,00000");
+
+  AusgabenUmkehren(buch);
+  EXPECT_EQ(b.bruttoGenau, "12,35");
+  EXPECT_EQ(b.brutto, "12,35");
+  EXPECT_EQ(b.netto, "10,37");
+}
+
+TEST_F(BetragAusgabenUmkehren, WritesTheBooksDecimalsWithAtMostTwelveSignificantDigits) {
+  struct Fall {
+    int dezimalstellen;
+    const char* text;
+    const char* genau;
+    const char* brutto;
+  };
+  const Fall faelle[] = {
+      {5, "12,5", "-12,50000", "-12,50"},
+      {0, "12,5", "-12", "-12,00"},
+      {0, "13,5", "-14", "-14,00"},
+      {5, "123456789,123456", "-123456789,12300", "-123456789,12"},
+      {2, "999999999999,4", "-999999999999,00", "-999999999999,00"},
+      {3, "-0,0001", "0,000", "0,00"},
+  };
+  for (const Fall& f : faelle) {
+    buch.buchungen.Clear();
+    buch.stammdaten.dezimalstellen = f.dezimalstellen;
+    auto& b = Anhaengen(buch.buchungen, 1, kAusgabe, f.text, f.text);
+    EXPECT_TRUE(AusgabenUmkehren(buch).empty()) << f.text;
+    EXPECT_EQ(b.bruttoGenau, f.genau) << f.text;
+    EXPECT_EQ(b.netto, f.genau) << f.text;
+    EXPECT_EQ(b.brutto, f.brutto) << f.text;
+  }
+}
+
+TEST_F(BetragAusgabenUmkehren, RecordWithUnreadableAmountStaysAndIsReported) {
+  auto& gut = Anhaengen(buch.buchungen, 1, kAusgabe, "1,00000", "1");
+  auto& text = Anhaengen(buch.buchungen, 2, kAusgabe, "1,00000", "abc");
+  auto& leer = Anhaengen(buch.terminbuchungen, 13005, kAusgabe, "", "1");
+  auto& gross = Anhaengen(buch.vorlagen, 10002, kAusgabe, "1000000000000", "1");
+
+  auto liste = AusgabenUmkehren(buch);
+  ASSERT_EQ(liste.size(), 3u);
+  EXPECT_EQ(liste[0].sammlung, BuchungsSammlung::Buchungen);
+  EXPECT_EQ(liste[0].nummer, 2);
+  EXPECT_EQ(liste[1].sammlung, BuchungsSammlung::Terminbuchungen);
+  EXPECT_EQ(liste[1].nummer, 13005);
+  EXPECT_EQ(liste[2].sammlung, BuchungsSammlung::Vorlagen);
+  EXPECT_EQ(liste[2].nummer, 10002);
+
+  EXPECT_EQ(gut.bruttoGenau, "-1,00");
+  for (const buchungstyp* b : {&text, &leer, &gross}) {
+    EXPECT_EQ(b->brutto, "alt") << b->nummer;
+    EXPECT_EQ(b->netto, b == &text ? "abc" : "1") << b->nummer;
+  }
+  EXPECT_EQ(text.bruttoGenau, "1,00000");
+  EXPECT_EQ(gross.bruttoGenau, "1000000000000");
+}
+
+}  // namespace
+}  // namespace tessavo
