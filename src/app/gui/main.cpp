@@ -1,10 +1,29 @@
+// tessavo: the main program. An optional first argument names a book to open at once.
+
 #include <QApplication>
 
+#include "core/persistence/einstellungen.h"
 #include "ui/shell/mainform.h"
+#include "ui/shell/meldungen.h"
+#include "ui/shell/programmsymbol.h"
+#include "ui/shell/titelbild.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  tessavo::ui::TFormMain form;
+  QApplication::setApplicationName("Tessavo");
+  QApplication::setWindowIcon(tessavo::ui::ProgrammSymbol());
+  tessavo::ui::DeutscheQtTexteLaden(app);
+
+  auto titelbild = std::make_unique<tessavo::ui::TTitelbild>();
+  titelbild->show();
+  titelbild->SetzeFortschritt(20);
+  tessavo::ui::TFormMain form(tessavo::EinstellungsDatei());
+  titelbild->SetzeFortschritt(100);
+  titelbild.reset();
+
   form.show();
+  QStringList argumente = QApplication::arguments();
+  argumente.removeFirst();
+  form.Starten(argumente);
   return app.exec();
 }

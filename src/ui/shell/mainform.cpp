@@ -1,7 +1,744 @@
 #include "ui/shell/mainform.h"
 
-namespace tessavo::ui {
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <map>
 
-TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) { setWindowTitle("Tessavo"); }
+#include "core/model/neuesbuch.h"
+#include "core/persistence/datmodul.h"
+#include "ui/shell/aktionen.h"
+#include "ui/shell/info.h"
+#include "ui/shell/meldungen.h"
+#include "ui/shell/programmsymbol.h"
+#include "ui/shell/willkommen.h"
+
+namespace tessavo::ui {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+std::map<Ansicht, GastFabrik>& Fabriken() {
+  static std::map<Ansicht, GastFabrik> fabriken;
+  return fabriken;
+}
+
+// Commands whose windows and dialogs are not built yet: disabled, so nothing pretends to work.
+bool NochNichtDa(const QString& name) {
+  static const QStringList kFehlt = {
+      "DateiAbschlussAction",  "DateiSicherKopieAction",    "DateiExportAction",
+      "DateiImportAction",     "DateiVorlageAction",        "DateiDruckerAction",
+      "StammVoreinstellungAction", "BuchenNeueBuchgAction", "BuchenNeuVonVorlageAction",
+      "BuchenNeueTerminBuchgAction", "AnsichtKontostandAction", "AnsichtRechnerAction",
+      "AnsichtNotizAction",    "AnsichtEinstellungenAction", "HilfeIndexAction",
+      "HilfeWebAction",
+  };
+  return kFehlt.contains(name);
+}
+
+// Toolbar symbols: from the desktop theme when it has one, else a small drawn glyph.
+QIcon Symbol(const char* thema, const QString& zeichen, QColor farbe) {
+  QIcon icon = QIcon::fromTheme(QString::fromLatin1(thema));
+  if (!icon.isNull()) return icon;
+  QPixmap bild(32, 32);
+  bild.fill(Qt::transparent);
+  QPainter p(&bild);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(farbe);
+  p.setPen(farbe.darker(140));
+  p.drawRoundedRect(QRectF(2.5, 2.5, 27, 27), 6, 6);
+  QFont f = p.font();
+  f.setBold(true);
+  f.setPixelSize(zeichen.size() > 1 ? 12 : 16);
+  p.setFont(f);
+  p.setPen(Qt::white);
+  p.drawText(bild.rect(), Qt::AlignCenter, zeichen);
+  return QIcon(bild);
+}
+
+}  // namespace
+
+void GastfensterRegistrieren(Ansicht ansicht, GastFabrik fabrik) { Fabriken()[ansicht] = std::move(fabrik); }
+
+TFormMain::TFormMain(const std::string& einstellungsDatei, QWidget* parent)
+    : QMainWindow(parent), einstellungsDatei_(einstellungsDatei), dok_(*this) {
+  EinstellungsKontext ctx;
+  ctx.programmVerzeichnis = S(QCoreApplication::applicationDirPath());
+  if (QScreen* bildschirm = QGuiApplication::primaryScreen()) {
+    ctx.bildschirmBreite = bildschirm->availableGeometry().width();
+    ctx.bildschirmHoehe = bildschirm->availableGeometry().height();
+  }
+  EinstellungenLesen(einstellungsDatei_, einst_, ctx);
+
+  setWindowIcon(ProgrammSymbol());
+  setObjectName("TFormMain");
+  AktionenAnlegen();
+  MenuesAnlegen();
+  SymbolleisteAnlegen();
+  SeitenAnlegen();
+  StatusleisteAnlegen();
+
+  move(einst_.x, einst_.y);
+  resize(einst_.breite, einst_.hoehe);
+  symbolleiste_->setVisible(einst_.symbolleiste);
+  statusBar()->setVisible(einst_.statuszeile);
+  Aktion("AnsichtSymbolAction")->setChecked(einst_.symbolleiste);
+  Aktion("AnsichtStatusAction")->setChecked(einst_.statuszeile);
+  Aktion("AnsichtOrdnerAction")->setChecked(einst_.ordnerliste);
+  static constexpr QTabWidget::TabPosition kLagen[] = {QTabWidget::West, QTabWidget::North, QTabWidget::East,
+                                                       QTabWidget::South};
+  seiten_->setTabPosition(kLagen[std::clamp(einst_.tabAlign, 0, 3)]);
+  teiler_->setSizes({std::max(einst_.ordnerbreite, 60), std::max(width() - einst_.ordnerbreite, 200)});
+
+  autosave_.setInterval(300000);
+  connect(&autosave_, &QTimer::timeout, this, [this] { dok_.AutoSave(); });
+  if (einst_.autosave) autosave_.start();
+  willkommen_.setSingleShot(true);
+  willkommen_.setInterval(500);
+  connect(&willkommen_, &QTimer::timeout, this, &TFormMain::Willkommen);
+
+  BuchUiAus();
+  TitelAktualisieren();
+}
+
+TFormMain::~TFormMain() = default;
+
+void TFormMain::Starten(const QStringList& argumente) {
+  dok_.SetRecentFiles(einst_.recentFiles);
+  ZuletztGeoeffnetZeigen();
+  if (einst_.beginnAssistent && argumente.isEmpty()) willkommen_.start();
+  if (!argumente.isEmpty()) dok_.OpenCommandLine(S(argumente.front()));
+  ZuletztGeoeffnetZeigen();
+}
+
+// --- actions, menus, toolbar
+
+void TFormMain::AktionenAnlegen() {
+  for (const AktionDef& d : Aktionstabelle()) {
+    auto* a = new QAction(QString::fromUtf8(d.caption), this);
+    a->setObjectName(QString::fromLatin1(d.name));
+    a->setStatusTip(QString::fromUtf8(d.hinweis));
+    a->setToolTip(QString(a->text()).remove('&'));
+    if (!d.kuerzel.isEmpty()) a->setShortcut(d.kuerzel);
+    a->setProperty("freigabe", int(d.freigabe));
+    const QString name = a->objectName();
+    connect(a, &QAction::triggered, this, [this, name] { AktionAusfuehren(name); });
+    aktionen_.insert(name, a);
+    addAction(a);  // shortcuts work while menus and toolbar are hidden
+  }
+  for (const char* umschalter : {"AnsichtSymbolAction", "AnsichtStatusAction", "AnsichtOrdnerAction"})
+    Aktion(umschalter)->setCheckable(true);
+}
+
+void TFormMain::MenuesAnlegen() {
+  auto fuellen = [this](QMenu* m, std::initializer_list<const char*> namen) {
+    for (const char* n : namen) {
+      if (*n == '|')
+        m->addSeparator();
+      else
+        m->addAction(Aktion(n));
+    }
+  };
+  dateiMenue_ = menuBar()->addMenu("&Datei");
+  fuellen(dateiMenue_, {"DateiNewAction", "DateiOpenAction", "DateiSaveAction", "DateiSaveAsAction",
+                        "DateiCLoseAction", "|", "DateiAbschlussAction", "DateiSicherKopieAction", "|",
+                        "DateiExportAction", "DateiImportAction", "|", "DateiVorlageAction", "|",
+                        "DateiDruckerAction"});
+  zuletztTrenner_ = dateiMenue_->addSeparator();
+  dateiMenue_->addSeparator();
+  dateiMenue_->addAction(Aktion("DateiBeendenAction"));
+
+  fuellen(menuBar()->addMenu("&Buchen"),
+          {"BuchenListeAction", "BuchenFaelligBuchungAction", "BuchenSuchenAction", "BuchenTerminBuchungAction",
+           "BuchenrgmBuchungAction", "|", "BuchenNeueBuchgAction", "BuchenNeuVonVorlageAction",
+           "BuchenNeueTerminBuchgAction"});
+  QMenu* ausw = menuBar()->addMenu("&Auswertung");
+  fuellen(ausw, {"AuswGVRAction", "|"});
+  fuellen(ausw->addMenu("&Kontostände"),
+          {"AuswKontostandAction", "|", "AuswKtoAbgleichAction", "AuswGesamtentwAction", "AuswWWWAction"});
+  fuellen(ausw->addMenu("&Übersichten"), {"AuswUebersichtAction", "|", "AuswBuchgUebAction",
+                                          "AuswKontenblattAction", "AuswRubrikblattAction", "AuswKStelleBlattAction"});
+  fuellen(ausw->addMenu("&Rubrikauswertungen"),
+          {"AuswRubrikKontoAction", "AuswRubrikZeitAction", "AuswRubrikKstelleAction"});
+  fuellen(menuBar()->addMenu("&Stammdaten"),
+          {"StammKontenPlanAction", "StammVorlageAction", "StammFilterAction", "StammKStelleAction",
+           "StammTextbausteinAction", "StammMWSTAction", "|", "StammVoreinstellungAction"});
+  QMenu* ansicht = menuBar()->addMenu("Ans&icht");
+  fuellen(ansicht, {"AnsichtKontostandAction", "AnsichtRechnerAction", "AnsichtNotizAction", "|",
+                    "AnsichtSymbolAction", "AnsichtStatusAction", "AnsichtOrdnerAction", "|"});
+  QMenu* design = ansicht->addMenu("Design");
+  for (const char* name : {"Herbststimmung", "Morgenrot", "Naturgrün", "Nachtblau", "Grau"})
+    design->addAction(QString::fromUtf8(name))->setEnabled(false);  // the designs come with the settings dialog
+  QMenu* einstellungen = ansicht->addMenu("Einstellungen");
+  einstellungen->addAction(Aktion("AnsichtEinstellungenAction"));
+  fuellen(menuBar()->addMenu("&Hilfe"), {"HilfeIndexAction", "|", "HilfeWebAction", "HilfeInfoAction"});
+  menuBar()->addAction(QStringLiteral("V %1.%2").arg(TESSAVO_VERSION_MAJOR).arg(TESSAVO_VERSION_MINOR))
+      ->setEnabled(false);
+}
+
+void TFormMain::SymbolleisteAnlegen() {
+  struct Knopf {
+    const char* aktion;
+    const char* thema;
+    const char* zeichen;
+    QColor farbe;
+  };
+  const QColor datei(70, 110, 160), buchen(46, 125, 90), ausw(170, 105, 40), stamm(110, 85, 150),
+      sonst(100, 100, 100);
+  const Knopf knoepfe[] = {
+      {"DateiNewAction", "document-new", "N", datei},
+      {"DateiOpenAction", "document-open", "Ö", datei},
+      {"DateiSaveAction", "document-save", "S", datei},
+      {nullptr, nullptr, nullptr, {}},
+      {"BuchenListeAction", "", "Li", buchen},
+      {"BuchenFaelligBuchungAction", "", "Fä", buchen},
+      {"BuchenSuchenAction", "edit-find", "Su", buchen},
+      {"BuchenTerminBuchungAction", "", "Te", buchen},
+      {"BuchenrgmBuchungAction", "", "Rg", buchen},
+      {nullptr, nullptr, nullptr, {}},
+      {"AuswGVRAction", "", "EA", ausw},
+      {"AuswKtoAbgleichAction", "", "Ks", ausw},
+      {"AuswGesamtentwAction", "", "Ge", ausw},
+      {"AuswWWWAction", "", "Ww", ausw},
+      {"AuswBuchgUebAction", "", "Bü", ausw},
+      {"AuswKontenblattAction", "", "Kb", ausw},
+      {"AuswRubrikblattAction", "", "Rb", ausw},
+      {"AuswKStelleBlattAction", "", "KS", ausw},
+      {"AuswRubrikKontoAction", "", "RK", ausw},
+      {"AuswRubrikZeitAction", "", "RZ", ausw},
+      {"AuswRubrikKstelleAction", "", "RS", ausw},
+      {nullptr, nullptr, nullptr, {}},
+      {"StammKontenPlanAction", "", "Kp", stamm},
+      {"StammVorlageAction", "", "Vo", stamm},
+      {"StammFilterAction", "", "Fi", stamm},
+      {"StammKStelleAction", "", "KSt", stamm},
+      {"StammTextbausteinAction", "", "Tb", stamm},
+      {"StammMWSTAction", "", "%", stamm},
+      {nullptr, nullptr, nullptr, {}},
+      {"StammVoreinstellungAction", "preferences-system", "Ve", sonst},
+      {"AnsichtNotizAction", "", "No", sonst},
+  };
+  symbolleiste_ = addToolBar("Symbolleiste");
+  symbolleiste_->setObjectName("Symbolleiste");
+  symbolleiste_->setIconSize(QSize(24, 24));
+  symbolleiste_->setMovable(false);
+  for (const Knopf& k : knoepfe) {
+    if (!k.aktion) {
+      symbolleiste_->addSeparator();
+      continue;
+    }
+    QAction* a = Aktion(k.aktion);
+    a->setIcon(Symbol(k.thema, QString::fromUtf8(k.zeichen), k.farbe));
+    symbolleiste_->addAction(a);
+  }
+}
+
+void TFormMain::SeitenAnlegen() {
+  auto* zentrum = new QWidget(this);
+  auto* spalte = new QVBoxLayout(zentrum);
+  spalte->setContentsMargins(4, 4, 4, 4);
+
+  // Title band: the shown window's name and, while windows are created, what happens.
+  auto* band = new QFrame(zentrum);
+  band->setFrameShape(QFrame::StyledPanel);
+  band->setAutoFillBackground(true);
+  QPalette pal = band->palette();
+  pal.setColor(QPalette::Window, QColor(58, 92, 138));
+  pal.setColor(QPalette::WindowText, Qt::white);
+  band->setPalette(pal);
+  auto* bandZeile = new QHBoxLayout(band);
+  bandZeile->setContentsMargins(10, 6, 10, 6);
+  ueberschrift_ = new QLabel(band);
+  QFont f = ueberschrift_->font();
+  f.setPointSizeF(f.pointSizeF() * 1.4);
+  f.setBold(true);
+  ueberschrift_->setFont(f);
+  hinweis_ = new QLabel(band);
+  bandZeile->addWidget(ueberschrift_);
+  bandZeile->addStretch();
+  bandZeile->addWidget(hinweis_);
+  spalte->addWidget(band);
+
+  teiler_ = new QSplitter(zentrum);
+  ordner_ = new QTreeWidget(teiler_);
+  ordner_->setHeaderHidden(true);
+  ordner_->setObjectName("Ordnerliste");
+  connect(ordner_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item, int) {
+    const QString aktion = item->data(0, Qt::UserRole).toString();
+    if (!aktion.isEmpty()) AktionAusfuehren(aktion);
+  });
+  connect(ordner_, &QTreeWidget::itemClicked, ordner_, &QTreeWidget::itemActivated);
+
+  seiten_ = new QTabWidget(teiler_);
+  seiten_->setObjectName("Seiten");
+  const auto& tabelle = Seitentabelle();
+  for (std::size_t s = 0; s < tabelle.size(); ++s) {
+    auto* reiter = new QTabWidget(seiten_);
+    reiter_[s] = reiter;
+    for (std::size_t r = 0; r < tabelle[s].reiter.size(); ++r) {
+      const ui::Reiter& def = tabelle[s].reiter[r];
+      auto* panel = new QWidget(reiter);
+      auto* layout = new QVBoxLayout(panel);
+      layout->setContentsMargins(0, 0, 0, 0);
+      Gruppe gruppe;
+      gruppe.stapel = new QStackedWidget(panel);
+      if (def.fenster.size() > 1) {
+        auto* knopfZeile = new QHBoxLayout;
+        auto* knopfGruppe = new QButtonGroup(panel);
+        for (std::size_t u = 0; u < def.fenster.size(); ++u) {
+          auto* knopf = new QPushButton(QString::fromUtf8(def.fenster[u].knopf), panel);
+          knopf->setCheckable(true);
+          knopf->setChecked(u == 0);
+          knopfGruppe->addButton(knopf, int(u));
+          knopfZeile->addWidget(knopf);
+        }
+        knopfZeile->addStretch();
+        layout->addLayout(knopfZeile);
+        connect(knopfGruppe, &QButtonGroup::idClicked, this,
+                [this, s, r](int u) { UnterfensterWaehlen(int(s), int(r), u); });
+      }
+      layout->addWidget(gruppe.stapel);
+      for (const Unterfenster& u : def.fenster) {
+        Platz platz{u.ansicht, QString::fromUtf8(def.ueberschrift) + QString::fromUtf8(u.zusatz), u.erzeugt};
+        platz.rahmen = new QWidget(gruppe.stapel);
+        auto* rahmenLayout = new QVBoxLayout(platz.rahmen);
+        rahmenLayout->setContentsMargins(0, 0, 0, 0);
+        gruppe.stapel->addWidget(platz.rahmen);
+        gruppe.plaetze.push_back(int(plaetze_.size()));
+        plaetze_.push_back(std::move(platz));
+      }
+      gruppen_[s].push_back(gruppe);
+      reiter->addTab(panel, QString::fromUtf8(def.titel));
+      if (def.nurMitMwst) mwstReiter_ = panel;
+    }
+    connect(reiter, &QTabWidget::currentChanged, this, [this, s](int r) {
+      if (r >= 0) ReiterGezeigt(int(s), r);
+    });
+    seiten_->addTab(reiter, QString::fromUtf8(tabelle[s].titel));
+  }
+  connect(seiten_, &QTabWidget::currentChanged, this, [this](int s) {
+    if (s >= 0) ReiterGezeigt(s, reiter_[std::size_t(s)]->currentIndex());
+  });
+  teiler_->setStretchFactor(1, 1);
+  spalte->addWidget(teiler_, 1);
+  setCentralWidget(zentrum);
+}
+
+void TFormMain::StatusleisteAnlegen() {
+  bezeichnung_ = new QLabel(this);
+  bezeichnung_->setAlignment(Qt::AlignCenter);
+  bezeichnung_->setMinimumWidth(220);
+  statusBar()->addPermanentWidget(bezeichnung_);
+  auto* version = new QLabel(QStringLiteral("%1 %2").arg(ProgrammName(), ProgrammVersion()), this);
+  statusBar()->addPermanentWidget(version);
+}
+
+// --- book UI
+
+void TFormMain::OrdnerAufbauen() {
+  ordner_->clear();
+  auto eintrag = [](QTreeWidgetItem* oben, const char* text, const char* aktion) {
+    auto* item = new QTreeWidgetItem(oben, {QString::fromUtf8(text)});
+    if (aktion) item->setData(0, Qt::UserRole, QString::fromLatin1(aktion));
+    return item;
+  };
+  auto* wurzel = new QTreeWidgetItem(ordner_, {"Meine Finanzen"});
+  auto* buchen = eintrag(wurzel, "Buchen", "BuchenAllgemeinAction");
+  eintrag(buchen, "Liste", "BuchenListeAction");
+  eintrag(buchen, "Fällige Buchungen", "BuchenFaelligBuchungAction");
+  eintrag(buchen, "Suchen", "BuchenSuchenAction");
+  eintrag(buchen, "Terminbuchungen", "BuchenTerminBuchungAction");
+  eintrag(buchen, "Regelm. Buchungen", "BuchenrgmBuchungAction");
+  auto* ausw = eintrag(wurzel, "Auswertung", "AuswAllgemeinAction");
+  eintrag(ausw, "Einnahmen-Ausgaben", "AuswGVRAction");
+  auto* stand = eintrag(ausw, "Kontostände", "AuswKontostandAction");
+  eintrag(stand, "Kontenabgleich", "AuswKtoAbgleichAction");
+  eintrag(stand, "Gesamtentwicklung", "AuswGesamtentwAction");
+  eintrag(stand, "Was-wäre-wenn", "AuswWWWAction");
+  auto* ueb = eintrag(ausw, "Buchungsübersichten", "AuswUebersichtAction");
+  eintrag(ueb, "Buchungsübersicht", "AuswBuchgUebAction");
+  eintrag(ueb, "Kontenblatt", "AuswKontenblattAction");
+  eintrag(ueb, "Rubrikenblatt", "AuswRubrikblattAction");
+  eintrag(ueb, "Kostenstellenblatt", "AuswKStelleBlattAction");
+  auto* rub = eintrag(ausw, "Rubrikauswertungen", "AuswRubrikauswAction");
+  eintrag(rub, "Rubrik-Konto", "AuswRubrikKontoAction");
+  eintrag(rub, "Rubrik-Zeit", "AuswRubrikZeitAction");
+  eintrag(rub, "Rubrik-Kostenstelle", "AuswRubrikKstelleAction");
+  auto* stamm = eintrag(wurzel, "Stammdaten", "StammAllgemeinAction");
+  eintrag(stamm, "Konten/Rubriken", "StammKontenPlanAction");
+  eintrag(stamm, "Vorlagen", "StammVorlageAction");
+  eintrag(stamm, "Filter", "StammFilterAction");
+  eintrag(stamm, "Kostenstellen", "StammKStelleAction");
+  eintrag(stamm, "Textbausteine", "StammTextbausteinAction");
+  if (buch_.stammdaten.mwstAktiv) eintrag(stamm, "MWST-Sätze", "StammMWSTAction");
+  wurzel->setExpanded(true);
+  for (auto* ebene : {buchen, ausw, stamm}) ebene->setExpanded(true);
+}
+
+void TFormMain::FreigabenSetzen() {
+  const bool schreibbar = buchOffen_ && !buch_.schreibgeschuetzt;
+  for (QAction* a : std::as_const(aktionen_)) {
+    bool an = true;
+    switch (Freigabe(a->property("freigabe").toInt())) {
+      case Freigabe::Immer: an = true; break;
+      case Freigabe::Buch: an = buchOffen_; break;
+      case Freigabe::Schreibbar: an = schreibbar; break;
+      case Freigabe::BuchMitMwst:
+        an = buchOffen_ && buch_.stammdaten.mwstAktiv;
+        a->setVisible(!buchOffen_ || buch_.stammdaten.mwstAktiv);
+        break;
+    }
+    a->setEnabled(an && !NochNichtDa(a->objectName()));
+  }
+}
+
+void TFormMain::MwstReiterAnpassen() {
+  QTabWidget* stamm = reiter_[2];
+  const int index = stamm->indexOf(mwstReiter_);
+  if (buch_.stammdaten.mwstAktiv && index < 0)
+    stamm->addTab(mwstReiter_, "MWST-Satz");
+  else if (!buch_.stammdaten.mwstAktiv && index >= 0)
+    stamm->removeTab(index);
+}
+
+void TFormMain::BuchUiAn() {
+  buchOffen_ = true;
+  OrdnerAufbauen();
+  ordner_->setVisible(einst_.ordnerliste);
+  FreigabenSetzen();
+  MwstReiterAnpassen();
+  dok_.NoSavePrompt = buch_.schreibgeschuetzt;
+  bereit_ = false;
+  static constexpr Ansicht kReihenfolge[] = {
+      Ansicht::RubrikKostenstelle, Ansicht::RubrikZeit,        Ansicht::RubrikKonto, Ansicht::Kostenstellenblatt,
+      Ansicht::Rubrikenblatt,      Ansicht::Kontenblatt,       Ansicht::Buchungsuebersicht, Ansicht::WasWaereWenn,
+      Ansicht::Gesamtentwicklung,  Ansicht::Kontostand,        Ansicht::Suchen,      Ansicht::Terminbuchungen,
+  };
+  for (std::size_t i = 0; i < plaetze_.size(); ++i)
+    for (Ansicht a : kReihenfolge)
+      if (plaetze_[i].ansicht == a) FensterZeigen(int(i));
+  bereit_ = true;
+  hinweis_->clear();
+  seiten_->setVisible(true);
+  Zeigen(einst_.faelligeBuchung ? Ziel{0, 1, -1} : Ziel{0, 0, -1});
+}
+
+void TFormMain::BuchUiAus() {
+  buchOffen_ = false;
+  ordner_->setVisible(false);
+  FreigabenSetzen();
+  for (Platz& p : plaetze_) {
+    delete p.fenster;
+    p.fenster = nullptr;
+  }
+  seiten_->setVisible(false);
+  ueberschrift_->clear();
+}
+
+Gastfenster* TFormMain::Fenster(Ansicht ansicht) const {
+  for (const Platz& p : plaetze_)
+    if (p.ansicht == ansicht) return p.fenster;
+  return nullptr;
+}
+
+// Creates the window on first use; refreshes it when it is stale.
+void TFormMain::FensterZeigen(int index) {
+  Platz& p = plaetze_[std::size_t(index)];
+  if (!p.fenster) {
+    if (p.erzeugt) {
+      hinweis_->setText(QString::fromUtf8(p.erzeugt));
+      hinweis_->repaint();
+    }
+    GastKontext ctx{&buch_, [this] { Geaendert(); }};
+    auto fabrik = Fabriken().find(p.ansicht);
+    p.fenster = fabrik != Fabriken().end() ? fabrik->second(ctx, p.rahmen) : new Platzhalter(p.name, p.rahmen);
+    p.rahmen->layout()->addWidget(p.fenster);
+    veraltet_.Abholen(p.ansicht);
+    p.fenster->Aktualisieren();
+    if (bereit_) hinweis_->clear();
+  } else if (veraltet_.Abholen(p.ansicht)) {
+    p.fenster->Aktualisieren();
+  }
+}
+
+void TFormMain::ReiterGezeigt(int seite, int reiter) {
+  if (!buchOffen_ || reiter < 0) return;
+  QWidget* panel = reiter_[std::size_t(seite)]->widget(reiter);
+  // The MWST tab may be missing; find the group by its panel.
+  const auto& tabelle = Seitentabelle()[std::size_t(seite)];
+  for (std::size_t r = 0; r < tabelle.reiter.size(); ++r) {
+    Gruppe& g = gruppen_[std::size_t(seite)][r];
+    if (g.stapel->parentWidget() != panel) continue;
+    for (int platz : g.plaetze) FensterZeigen(platz);
+    const Platz& gezeigt = plaetze_[std::size_t(g.plaetze[std::size_t(g.gewaehlt)])];
+    ueberschrift_->setText(gezeigt.name);
+    return;
+  }
+}
+
+void TFormMain::UnterfensterWaehlen(int seite, int reiter, int unterfenster) {
+  Gruppe& g = gruppen_[std::size_t(seite)][std::size_t(reiter)];
+  g.gewaehlt = std::clamp(unterfenster, 0, int(g.plaetze.size()) - 1);
+  g.stapel->setCurrentIndex(g.gewaehlt);
+  if (auto* knoepfe = g.stapel->parentWidget()->findChild<QButtonGroup*>())
+    if (QAbstractButton* b = knoepfe->button(g.gewaehlt)) b->setChecked(true);
+  ReiterGezeigt(seite, reiter_[std::size_t(seite)]->currentIndex());
+}
+
+void TFormMain::Zeigen(const Ziel& ziel) {
+  if (ziel.seite < 0 || !buchOffen_) return;
+  QTabWidget* reiter = reiter_[std::size_t(ziel.seite)];
+  if (ziel.reiter >= 0) {
+    QWidget* panel = gruppen_[std::size_t(ziel.seite)][std::size_t(ziel.reiter)].stapel->parentWidget();
+    if (reiter->indexOf(panel) < 0) return;  // the VAT tab of a book without VAT
+    if (ziel.unterfenster >= 0)
+      gruppen_[std::size_t(ziel.seite)][std::size_t(ziel.reiter)].gewaehlt = ziel.unterfenster;
+    const auto& g = gruppen_[std::size_t(ziel.seite)][std::size_t(ziel.reiter)];
+    g.stapel->setCurrentIndex(g.gewaehlt);
+    if (auto* knoepfe = panel->findChild<QButtonGroup*>())
+      if (QAbstractButton* b = knoepfe->button(g.gewaehlt)) b->setChecked(true);
+    const QSignalBlocker sperre(reiter);
+    reiter->setCurrentWidget(panel);
+  }
+  {
+    const QSignalBlocker sperre(seiten_);
+    seiten_->setCurrentIndex(ziel.seite);
+  }
+  ReiterGezeigt(ziel.seite, reiter->currentIndex());
+}
+
+void TFormMain::Geaendert() {
+  dok_.Modified = true;
+  TitelAktualisieren();
+}
+
+// --- commands
+
+void TFormMain::AktionAusfuehren(const QString& name) {
+  const std::string n = S(name);
+  if (name == "DateiNewAction") {
+    dok_.New();
+  } else if (name == "DateiOpenAction") {
+    dok_.Open();
+  } else if (name == "DateiSaveAction") {
+    dok_.Save();
+  } else if (name == "DateiSaveAsAction") {
+    dok_.SaveAs();
+  } else if (name == "DateiCLoseAction") {
+    dok_.Close();
+  } else if (name == "DateiBeendenAction") {
+    close();
+  } else if (name == "AnsichtSymbolAction") {
+    symbolleiste_->setVisible(Aktion("AnsichtSymbolAction")->isChecked());
+  } else if (name == "AnsichtStatusAction") {
+    statusBar()->setVisible(Aktion("AnsichtStatusAction")->isChecked());
+  } else if (name == "AnsichtOrdnerAction") {
+    einst_.ordnerliste = Aktion("AnsichtOrdnerAction")->isChecked();
+    ordner_->setVisible(einst_.ordnerliste && buchOffen_);
+  } else if (name == "HilfeInfoAction") {
+    TInfoDlg(this).exec();
+  } else {
+    Zeigen(ZielVon(n.c_str()));
+  }
+  ZuletztGeoeffnetZeigen();
+}
+
+void TFormMain::ZuletztGeoeffnetZeigen() {
+  for (QAction* a : zuletztAktionen_) {
+    dateiMenue_->removeAction(a);
+    a->deleteLater();
+  }
+  zuletztAktionen_.clear();
+  const auto& dateien = dok_.RecentFiles();
+  for (std::size_t i = 0; i < dateien.size(); ++i) {
+    const QString pfad = Q(dateien[i]);
+    auto* a = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(pfad), this);
+    connect(a, &QAction::triggered, this, [this, pfad] {
+      dok_.OpenFile(S(pfad));
+      ZuletztGeoeffnetZeigen();
+    });
+    dateiMenue_->insertAction(zuletztTrenner_, a);
+    zuletztAktionen_.push_back(a);
+  }
+}
+
+void TFormMain::Willkommen() {
+  willkommen_.stop();
+  WillkommenErgebnis e = WillkommenZeigen(Q(einst_.letzteDatei), this);
+  if (e.nichtMehrAnzeigen) einst_.beginnAssistent = false;
+  switch (e.wahl) {
+    case WillkommenWahl::Neu: dok_.New(); break;
+    case WillkommenWahl::Letzte: dok_.OpenFile(einst_.letzteDatei); break;
+    case WillkommenWahl::Oeffnen: dok_.Open(); break;
+    case WillkommenWahl::Abbrechen: break;
+  }
+  ZuletztGeoeffnetZeigen();
+}
+
+// --- DokumentUmgebung
+
+int TFormMain::Melden(const Meldung& meldung) { return ui::Melden(meldung, this); }
+
+namespace {
+QString QtFilter(const std::vector<std::string>& filter) {
+  QStringList teile;
+  for (const auto& f : filter) teile << Q(f.substr(0, f.find('|')));
+  return teile.join(";;");
+}
+}  // namespace
+
+std::optional<std::string> TFormMain::OeffnenDialog(const std::vector<std::string>& filter) {
+  QString pfad = QFileDialog::getOpenFileName(this, "Öffnen", Q(einst_.letzteDir), QtFilter(filter));
+  if (pfad.isEmpty()) return std::nullopt;
+  return S(pfad);
+}
+
+std::optional<std::string> TFormMain::SpeichernDialog(const std::vector<std::string>& filter,
+                                                      const std::string& vorschlag) {
+  QString start = Q(vorschlag);
+  if (QFileInfo(start).isRelative()) start = QDir(Q(einst_.letzteDir)).filePath(start);
+  QFileDialog dlg(this, "Speichern unter", start, QtFilter(filter));
+  dlg.setAcceptMode(QFileDialog::AcceptSave);
+  dlg.setDefaultSuffix("qlx");
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+  return S(dlg.selectedFiles().front());
+}
+
+bool TFormMain::DateiExistiert(const std::string& pfad) { return QFileInfo::exists(Q(pfad)); }
+
+LadeErgebnis TFormMain::BuchOeffnen(const std::string& pfad) {
+  BuchUiAus();
+  LadeOptionen opt;
+  opt.eingabelistenAufbauen = einst_.textbausteinAutoRefill;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  LadeErgebnis erg = Load(buch_, pfad, opt);
+  QApplication::restoreOverrideCursor();
+  if (erg.code != kNichtGeladen) {
+    einst_.letzteDatei = buch_.letzteDatei;
+    BuchUiAn();
+  }
+  return erg;
+}
+
+bool TFormMain::BuchSpeichern(const std::string& pfad, std::string& fehler) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  bool ok = Save(buch_, pfad, fehler);
+  QApplication::restoreOverrideCursor();
+  if (ok) einst_.letzteDatei = buch_.letzteDatei;
+  FreigabenSetzen();
+  return ok;
+}
+
+bool TFormMain::BuchSchreibgeschuetzt() { return buch_.schreibgeschuetzt; }
+
+void TFormMain::AnsichtenSichern() {
+  for (Platz& p : plaetze_)
+    if (p.fenster) p.fenster->AnsichtSpeichern();
+}
+
+std::optional<bool> TFormMain::NeuesBuchWahl() {
+  // A plain choice until the new-book dialog with templates exists.
+  QDialog dlg(this);
+  dlg.setWindowTitle("Neue Datei");
+  auto* layout = new QVBoxLayout(&dlg);
+  auto* mit = new QRadioButton("Leere Datei (mit MWST.)", &dlg);
+  auto* ohne = new QRadioButton("Leere Datei (ohne MWST.)", &dlg);
+  mit->setChecked(true);
+  layout->addWidget(mit);
+  layout->addWidget(ohne);
+  auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+  connect(knoepfe, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+  connect(knoepfe, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+  layout->addWidget(knoepfe);
+  if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+  return mit->isChecked();
+}
+
+bool TFormMain::NeuesBuch() {
+  std::optional<bool> mwst = NeuesBuchWahl();
+  if (!mwst) return false;
+  BuchUiAus();
+  tessavo::NeuesBuch(buch_, *mwst);
+  buch_.schreibgeschuetzt = false;
+  BuchUiAn();
+  return true;
+}
+
+void TFormMain::BuchSchliessen() {
+  hinweis_->clear();
+  BuchUiAus();
+  const std::string letzte = buch_.letzteDatei;
+  buch_ = Buch{};
+  buch_.letzteDatei = letzte;
+}
+
+void TFormMain::TitelAktualisieren() {
+  setWindowTitle(Q(dok_.Caption(buch_.stammdaten.abk, buch_.schreibgeschuetzt)));
+  bezeichnung_->setText(buchOffen_ ? Q(buch_.stammdaten.bezeichnung) : QString());
+  FreigabenSetzen();
+  ZuletztGeoeffnetZeigen();
+}
+
+void TFormMain::LetztesVerzeichnis(const std::string& verzeichnis) { einst_.letzteDir = verzeichnis; }
+
+// --- keys and shut-down
+
+void TFormMain::keyPressEvent(QKeyEvent* e) {
+  if (bereit_ && buchOffen_ && (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right) &&
+      e->modifiers() == Qt::NoModifier) {
+    QTabWidget* reiter = reiter_[std::size_t(seiten_->currentIndex())];
+    const int n = reiter->count();
+    reiter->setCurrentIndex((reiter->currentIndex() + (e->key() == Qt::Key_Right ? 1 : n - 1)) % n);
+    return;
+  }
+  QMainWindow::keyPressEvent(e);
+}
+
+void TFormMain::EinstellungenSichern() {
+  if (!isMaximized() && !isMinimized()) {
+    einst_.x = x();
+    einst_.y = y();
+    einst_.breite = width();
+    einst_.hoehe = height();
+  }
+  einst_.symbolleiste = !symbolleiste_->isHidden();
+  einst_.statuszeile = !statusBar()->isHidden();
+  if (ordner_->isVisible()) einst_.ordnerbreite = ordner_->width();
+  einst_.recentFiles = dok_.RecentFiles();
+  std::string fehler;
+  if (!EinstellungenSchreiben(einstellungsDatei_, einst_, fehler))
+    ui::Melden(MeldungsArt::Fehler, Q(fehler), kKnopfOk, this);
+}
+
+void TFormMain::closeEvent(QCloseEvent* e) {
+  if (!dok_.CloseQuery()) {
+    e->ignore();
+    return;
+  }
+  EinstellungenSichern();
+  if (dok_.BuchOffen()) dok_.Close();
+  e->accept();
+}
 
 }  // namespace tessavo::ui

@@ -1,15 +1,143 @@
 #pragma once
 // The main window: owns the open book, offers every command as an action and hosts the
-// working windows on three pages.
+// working windows on three pages. The document flows live in core (TFileMenuHandler); this
+// class shows their dialogs and messages and keeps the widgets in step.
 
+#include <QHash>
 #include <QMainWindow>
+#include <QTimer>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "core/model/buch.h"
+#include "core/persistence/einstellungen.h"
+#include "core/shell/ansichten.h"
+#include "core/shell/dokument.h"
+#include "ui/shell/gastfenster.h"
+#include "ui/shell/seiten.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QStackedWidget;
+class QTabWidget;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace tessavo::ui {
 
-class TFormMain : public QMainWindow {
+// Creates a hosted window; later windows register themselves here.
+using GastFabrik = std::function<Gastfenster*(const GastKontext&, QWidget* parent)>;
+void GastfensterRegistrieren(Ansicht ansicht, GastFabrik fabrik);
+
+class TFormMain : public QMainWindow, public DokumentUmgebung {
   Q_OBJECT
  public:
-  explicit TFormMain(QWidget* parent = nullptr);
+  // `einstellungsDatei`: the settings file to read now and write at shut-down.
+  explicit TFormMain(const std::string& einstellungsDatei, QWidget* parent = nullptr);
+  ~TFormMain() override;
+
+  // Runs after show(): recent files, the command-line book, the welcome timer.
+  void Starten(const QStringList& argumente);
+
+  QAction* Aktion(const char* name) const { return aktionen_.value(QString::fromLatin1(name)); }
+  TFileMenuHandler& Dokument() { return dok_; }
+  Buch& OffenesBuch() { return buch_; }
+  Einstellungen& Einstellung() { return einst_; }
+  VeralteteAnsichten& Veraltet() { return veraltet_; }
+  QTabWidget* Seiten() const { return seiten_; }
+  QTabWidget* Reiter(int seite) const { return reiter_[std::size_t(seite)]; }
+  QTreeWidget* Ordner() const { return ordner_; }
+  QTimer& AutosaveTimer() { return autosave_; }
+  // The hosted window, or nullptr while it was not created.
+  Gastfenster* Fenster(Ansicht ansicht) const;
+  // Shows a window as its action does.
+  void Zeigen(const Ziel& ziel);
+  // Sets Modified; what hosted windows call after changing the book.
+  void Geaendert();
+
+  // DokumentUmgebung
+  int Melden(const Meldung& meldung) override;
+  std::optional<std::string> OeffnenDialog(const std::vector<std::string>& filter) override;
+  std::optional<std::string> SpeichernDialog(const std::vector<std::string>& filter,
+                                             const std::string& vorschlag) override;
+  bool DateiExistiert(const std::string& pfad) override;
+  LadeErgebnis BuchOeffnen(const std::string& pfad) override;
+  bool BuchSpeichern(const std::string& pfad, std::string& fehler) override;
+  bool BuchSchreibgeschuetzt() override;
+  void AnsichtenSichern() override;
+  bool NeuesBuch() override;
+  void BuchSchliessen() override;
+  void TitelAktualisieren() override;
+  void LetztesVerzeichnis(const std::string& verzeichnis) override;
+
+ protected:
+  // The choice of a new book: with VAT (true), without (false), cancelled (nullopt).
+  virtual std::optional<bool> NeuesBuchWahl();
+  void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  struct Platz {
+    Ansicht ansicht;
+    QString name;
+    const char* erzeugt = nullptr;
+    QWidget* rahmen = nullptr;  // the panel the window lives in
+    Gastfenster* fenster = nullptr;
+  };
+  struct Gruppe {
+    QLabel* ueberschrift = nullptr;
+    QStackedWidget* stapel = nullptr;
+    std::vector<int> plaetze;  // indexes into plaetze_
+    int gewaehlt = 0;
+  };
+
+  void AktionenAnlegen();
+  void MenuesAnlegen();
+  void SymbolleisteAnlegen();
+  void SeitenAnlegen();
+  void StatusleisteAnlegen();
+  void OrdnerAufbauen();
+  void ZuletztGeoeffnetZeigen();
+  void FreigabenSetzen();
+  void BuchUiAn();
+  void BuchUiAus();
+  void ReiterGezeigt(int seite, int reiter);
+  void UnterfensterWaehlen(int seite, int reiter, int unterfenster);
+  void FensterZeigen(int platz);
+  void MwstReiterAnpassen();
+  void Willkommen();
+  void AktionAusfuehren(const QString& name);
+  void EinstellungenSichern();
+
+  Buch buch_;
+  Einstellungen einst_;
+  std::string einstellungsDatei_;
+  TFileMenuHandler dok_;
+  VeralteteAnsichten veraltet_;
+  bool bereit_ = true;  // false while several hosted windows are created in a row
+  bool buchOffen_ = false;
+
+  QHash<QString, QAction*> aktionen_;
+  QMenu* dateiMenue_ = nullptr;
+  QAction* zuletztTrenner_ = nullptr;
+  std::vector<QAction*> zuletztAktionen_;
+  QToolBar* symbolleiste_ = nullptr;
+  QSplitter* teiler_ = nullptr;
+  QTreeWidget* ordner_ = nullptr;
+  QLabel* ueberschrift_ = nullptr;  // title band: the shown window's name
+  QLabel* hinweis_ = nullptr;       // title band: "... wird erzeugt"
+  QTabWidget* seiten_ = nullptr;
+  std::array<QTabWidget*, 3> reiter_{};
+  QWidget* mwstReiter_ = nullptr;
+  std::vector<Platz> plaetze_;
+  std::array<std::vector<Gruppe>, 3> gruppen_;
+  QLabel* bezeichnung_ = nullptr;
+  QTimer autosave_;
+  QTimer willkommen_;
 };
 
 }  // namespace tessavo::ui

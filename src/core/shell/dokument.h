@@ -1,0 +1,137 @@
+#pragma once
+// The document controller of the main window: the state of the open book's file and the
+// flows New, Open, Save, Save as, Close, autosave and the shut-down question. Everything it
+// needs from the window reaches it through DokumentUmgebung, so the flows run without a screen.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/model/meldung.h"
+#include "core/persistence/datmodul.h"
+
+namespace tessavo {
+
+inline constexpr const char* kDefaultFileName = "unbenannt";
+inline constexpr int kMaxListVorgabe = 4;
+inline constexpr int kMaxListGrenze = 35;
+
+// File dialog filters as "description|pattern".
+inline const std::vector<std::string> kOeffnenFilter{
+    "QLX-Dateien (*.qlx)|*.qlx",
+    "QLX-Sicherheitskopien (*.ql_)|*.ql_",
+    "ZRW-Dateien (*.zrw)|*.zrw",
+    "Alle Dateien|*.*",
+};
+inline const std::vector<std::string> kSpeichernFilter{"QLX-Dateien (*.qlx)|*.qlx"};
+
+// What the controller needs from the main window.
+class DokumentUmgebung {
+ public:
+  virtual ~DokumentUmgebung() = default;
+
+  // Shows the message; returns the pressed button (MeldungsKnopf), negated when the check
+  // box was ticked.
+  virtual int Melden(const Meldung& meldung) = 0;
+  // File dialogs; nullopt when cancelled. The save dialog proposes `vorschlag`.
+  virtual std::optional<std::string> OeffnenDialog(const std::vector<std::string>& filter) = 0;
+  virtual std::optional<std::string> SpeichernDialog(const std::vector<std::string>& filter,
+                                                     const std::string& vorschlag) = 0;
+  virtual bool DateiExistiert(const std::string& pfad) = 0;
+  // The open handler: book UI disable, Load(path), book UI enable on success (code >= 0).
+  // An empty message on failure means the user was already told (e.g. a cancelled password).
+  virtual LadeErgebnis BuchOeffnen(const std::string& pfad) = 0;
+  // Save(path) of the book; false with the reason in `fehler` (shown as it is when it names
+  // the file, as Save's texts do).
+  virtual bool BuchSpeichern(const std::string& pfad, std::string& fehler) = 0;
+  // The read-only flag of the open book.
+  virtual bool BuchSchreibgeschuetzt() = 0;
+  // Every hosted and floating window writes its view settings into the book.
+  virtual void AnsichtenSichern() = 0;
+  // The new-book handler (dialog and new book); true when a new book was made.
+  virtual bool NeuesBuch() = 0;
+  // The close handler: floating windows, assistant, book UI disable.
+  virtual void BuchSchliessen() = 0;
+  // Caption, status bar and the enabled state of the save actions follow the document state.
+  virtual void TitelAktualisieren() = 0;
+  // Remember the directory of a chosen file as "Letzte Dir".
+  virtual void LetztesVerzeichnis(const std::string& verzeichnis) = 0;
+};
+
+class TFileMenuHandler {
+ public:
+  explicit TFileMenuHandler(DokumentUmgebung& umgebung);
+
+  // Document state. No book: FileName empty and Untitled.
+  std::string FileName;
+  bool Modified = false;
+  bool Untitled = true;
+  bool SaveAsExplicit = false;
+  bool SaveCancelled = false;
+  bool NoSavePrompt = false;
+  bool MustSaveAs = false;
+  bool PendingSaveAs = false;
+  std::string DefaultFileName = kDefaultFileName;
+
+  bool BuchOffen() const { return !FileName.empty(); }
+
+  // Each flow returns true when it did what was asked.
+  // DateiNewAction; the year-end closing passes its own handler instead of NeuesBuch.
+  bool New();
+  bool New(const std::function<bool()>& neuHandler);
+  // DateiOpenAction: the question, the open dialog, then as OpenFile.
+  bool Open();
+  // A recent file, the welcome dialog's last file: the question, then open. A missing file
+  // is reported and removed from the recent files.
+  bool OpenFile(const std::string& pfad);
+  // The command-line argument: opened only when the file exists, silently nothing otherwise.
+  bool OpenCommandLine(const std::string& pfad);
+  // DateiSaveAction: Save as while untitled.
+  bool Save();
+  // DateiSaveAsAction, the user's own Save as.
+  bool SaveAs();
+  // DateiCLoseAction.
+  bool Close();
+  // The autosave timer: saves when Modified and not Untitled; true when it saved.
+  bool AutoSave();
+  // Shut-down: false keeps the program open (Cancel, or a Yes whose save did not happen).
+  bool CloseQuery();
+
+  // The caption for this state (see Fenstertitel).
+  std::string Caption(std::string_view abk, bool schreibgeschuetzt) const;
+
+  // Recent files, newest first, at most MaxList entries. Reading and writing them to the
+  // settings is the window's job.
+  const std::vector<std::string>& RecentFiles() const { return recentFiles_; }
+  void SetRecentFiles(std::vector<std::string> dateien);
+  void AddRecentFile(const std::string& pfad);  // to the top; the one beyond MaxList drops out
+  void RemoveRecentFile(const std::string& pfad);
+  int MaxList() const { return maxList_; }
+  void SetMaxList(int anzahl);  // limited to 0..35
+
+  // The file the open book was read from; saving a read-only book there is refused.
+  const std::string& OpenedFrom() const { return openedFrom_; }
+
+ private:
+  enum class FrageAntwort { Weiter, Abbruch, NichtGespeichert };
+  FrageAntwort SaveChangesQuestion();
+  bool OpenHandler(const std::string& pfad);
+  bool SaveAsIntern();
+  bool SaveHandler(const std::string& pfad);
+  void KeinBuch();
+  int Fehler(const std::string& text);
+
+  DokumentUmgebung& umgebung_;
+  std::vector<std::string> recentFiles_;
+  int maxList_ = kMaxListVorgabe;
+  std::string openedFrom_;
+};
+
+// The questions after opening a converted file (kKonvertiert) and a backup copy
+// (kSicherheitskopie); empty for other results.
+std::string NeuSpeichernFrage(std::int32_t ladeErgebnis, const std::string& pfad);
+
+}  // namespace tessavo

@@ -1,0 +1,36 @@
+#pragma once
+// Hosted windows: the working windows that the main window shows on its pages. Each is
+// created on first use and kept; showing it refreshes it when its stale mark is set; before
+// every save it writes its view settings into the book.
+
+#include <QWidget>
+#include <functional>
+
+#include "core/model/buch.h"
+
+namespace tessavo::ui {
+
+class Gastfenster : public QWidget {
+  Q_OBJECT
+ public:
+  using QWidget::QWidget;
+  // Rebuilds the content from the book.
+  virtual void Aktualisieren() {}
+  // Writes the view settings into NutzerEinstellungen.
+  virtual void AnsichtSpeichern() {}
+};
+
+// What a hosted window gets from the shell.
+struct GastKontext {
+  Buch* buch = nullptr;
+  std::function<void()> geaendert;  // sets Modified
+};
+
+// A window that is not built yet says so honestly.
+class Platzhalter : public Gastfenster {
+  Q_OBJECT
+ public:
+  Platzhalter(const QString& name, QWidget* parent = nullptr);
+};
+
+}  // namespace tessavo::ui
