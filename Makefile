@@ -22,8 +22,9 @@ test: build
 bench: build
 	@scripts/run-bench $(BUILD)
 
+# make run [BOOK=path/to/book.qlx]
 run: build
-	@$(BUILD)/src/app/cli/tessavo-cli --help
+	@$(BUILD)/src/app/gui/tessavo $(BOOK)
 
 fuzz: deps
 	@scripts/run-fuzz

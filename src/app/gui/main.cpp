@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
   titelbild.reset();
 
   form.show();
+  form.activateWindow();
   QStringList argumente = QApplication::arguments();
   argumente.removeFirst();
   form.Starten(argumente);

@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <map>
 
@@ -109,7 +110,9 @@ TFormMain::TFormMain(const std::string& einstellungsDatei, QWidget* parent)
   static constexpr QTabWidget::TabPosition kLagen[] = {QTabWidget::West, QTabWidget::North, QTabWidget::East,
                                                        QTabWidget::South};
   seiten_->setTabPosition(kLagen[std::clamp(einst_.tabAlign, 0, 3)]);
-  teiler_->setSizes({std::max(einst_.ordnerbreite, 60), std::max(width() - einst_.ordnerbreite, 200)});
+  // The stored width counts in the pixels of an older, smaller font; names must not be clipped.
+  const int ordnerBreite = std::max(einst_.ordnerbreite, ordner_->minimumWidth());
+  teiler_->setSizes({ordnerBreite, std::max(width() - ordnerBreite, 200)});
 
   autosave_.setInterval(300000);
   connect(&autosave_, &QTimer::timeout, this, [this] { dok_.AutoSave(); });
@@ -290,6 +293,7 @@ void TFormMain::SeitenAnlegen() {
   });
   connect(ordner_, &QTreeWidget::itemClicked, ordner_, &QTreeWidget::itemActivated);
 
+
   seiten_ = new QTabWidget(teiler_);
   seiten_->setObjectName("Seiten");
   const auto& tabelle = Seitentabelle();
@@ -394,6 +398,16 @@ void TFormMain::OrdnerAufbauen() {
   if (buch_.stammdaten.mwstAktiv) eintrag(stamm, "MWST-Sätze", "StammMWSTAction");
   wurzel->setExpanded(true);
   for (auto* ebene : {buchen, ausw, stamm}) ebene->setExpanded(true);
+
+  // Wide enough that no entry is clipped.
+  int breite = 0;
+  for (QTreeWidgetItemIterator it(ordner_); *it; ++it) {
+    int tiefe = 0;
+    for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent()) ++tiefe;
+    breite = std::max(breite, ordner_->fontMetrics().horizontalAdvance((*it)->text(0)) +
+                                  (tiefe + 1) * ordner_->indentation());
+  }
+  ordner_->setMinimumWidth(breite + 24);
 }
 
 void TFormMain::FreigabenSetzen() {
