@@ -24,7 +24,7 @@ struct Meldung {
   MeldungsArt art = MeldungsArt::Information;
   std::string text;       // "\r" marks a line break
   int knoepfe = kKnopfOk;  // MeldungsKnopf flags
-  std::string titel;      // used for MeldungsArt::Eigene only
+  std::string titel;      // caption; empty = the caption of the kind
   std::string pruefText;  // check box under the message; empty = none
 };
 
