@@ -68,6 +68,7 @@ TEST(Text, LetterCaseIsIgnoredForTheWindowsLetters) {
   EXPECT_TRUE(BeginntMitOhneFall("Büromaterial", "BÜRO"));
   EXPECT_TRUE(BeginntMitOhneFall("abc", ""));
   EXPECT_FALSE(BeginntMitOhneFall("Bü", "BÜRO"));
+  EXPECT_EQ(Kleinschreibung("BÜRO 😀 Straße"), "büro 😀 straße");
 }
 
 }  // namespace

@@ -31,8 +31,13 @@ void Anhaengen(std::string& out, char32_t cp) {
   } else if (cp < 0x800) {
     out.push_back(char(0xC0 | (cp >> 6)));
     out.push_back(char(0x80 | (cp & 0x3F)));
-  } else {
+  } else if (cp < 0x10000) {
     out.push_back(char(0xE0 | (cp >> 12)));
+    out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(char(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(char(0xF0 | (cp >> 18)));
+    out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
     out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
     out.push_back(char(0x80 | (cp & 0x3F)));
   }
@@ -92,6 +97,22 @@ bool BeginntMitOhneFall(std::string_view text, std::string_view anfang) {
     if (i >= text.size() || Naechster(text, i) != Naechster(anfang, k)) return false;
   }
   return true;
+}
+
+std::string Kleinschreibung(std::string_view utf8) {
+  std::string aus;
+  aus.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    std::size_t vorher = i;
+    long cp = Dekodieren(utf8, i);
+    if (cp < 0) {
+      aus.push_back(utf8[vorher]);
+      i = vorher + 1;
+    } else {
+      Anhaengen(aus, Klein(char32_t(cp)));
+    }
+  }
+  return aus;
 }
 
 bool GleichOhneFall(std::string_view a, std::string_view b) {

@@ -31,5 +31,7 @@ std::string_view ZeichenKuerzen(std::string_view utf8, std::size_t n);
 // accented Latin letters, ä/Ä, š/Š, œ/Œ, ž/Ž, ÿ/Ÿ); ß has no capital here.
 bool GleichOhneFall(std::string_view a, std::string_view b);
 bool BeginntMitOhneFall(std::string_view text, std::string_view anfang);
+// Lower case of those letters; everything else, invalid UTF-8 included, stays byte for byte.
+std::string Kleinschreibung(std::string_view utf8);
 
 }  // namespace tessavo

@@ -34,48 +34,4 @@ std::string PfadKuerzen(std::string_view pfad, std::size_t laenge) {
   return std::string(pfad.substr(0, behalten)) + schluss;
 }
 
-namespace {
-
-char32_t Klein(char32_t c) {
-  if (c >= U'A' && c <= U'Z') return c + 32;
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;
-  switch (c) {
-    case 0x152: return 0x153;  // Œ
-    case 0x160: return 0x161;  // Š
-    case 0x17D: return 0x17E;  // Ž
-    case 0x178: return 0xFF;   // Ÿ
-    default: return c;
-  }
-}
-
-}  // namespace
-
-std::string Kleinschreibung(std::string_view utf8) {
-  std::string aus;
-  aus.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size();) {
-    auto b0 = static_cast<unsigned char>(utf8[i]);
-    if (b0 < 0x80) {
-      aus.push_back(static_cast<char>(Klein(b0)));
-      ++i;
-      continue;
-    }
-    // Every letter folded here is a two-byte sequence, and so is its lower case.
-    if ((b0 & 0xE0) == 0xC0 && i + 1 < utf8.size() &&
-        (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80) {
-      char32_t c = (char32_t(b0 & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F);
-      if (c >= 0x80) {
-        char32_t k = Klein(c);
-        aus.push_back(static_cast<char>(0xC0 | (k >> 6)));
-        aus.push_back(static_cast<char>(0x80 | (k & 0x3F)));
-        i += 2;
-        continue;
-      }
-    }
-    aus.push_back(utf8[i]);
-    ++i;
-  }
-  return aus;
-}
-
 }  // namespace tessavo

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/model/text.h"  // Kleinschreibung
+
 namespace tessavo {
 
 inline constexpr const char* kProgrammTitel = "Tessavo";
@@ -24,8 +26,5 @@ std::string Fenstertitel(std::string_view abk, std::string_view fileName, bool u
 // when ".../" + name alone is longer, that is the result. A path without "/" is unchanged.
 std::string PfadKuerzen(std::string_view pfad, std::size_t laenge = kTitelPfadLaenge);
 
-// Lower case of ASCII and the Latin letters of Windows-1252 (Ä→ä, À–Þ except ×, Š Œ Ž Ÿ);
-// everything else, invalid UTF-8 included, is kept byte for byte.
-std::string Kleinschreibung(std::string_view utf8);
 
 }  // namespace tessavo
