@@ -3,11 +3,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <iostream>
 #include <string>
 
+#include "core/bookings/f_buchungdaten.h"
 #include "core/model/konten.h"
 #include "core/model/neuesbuch.h"
 #include "core/model/perioden.h"
@@ -172,6 +174,73 @@ int PeriodenZeigen(const std::string& pfad, const std::string& datumText, bool o
   return 0;
 }
 
+struct BuchenArgumente {
+  std::string datum, konto, gegen, betrag, mwst, steuer, text, beleg, bemerkung, kostenstelle;
+  bool netto = false, storniert = false, ja = false;
+};
+
+std::string Zeilen(std::string text) {
+  std::replace(text.begin(), text.end(), '\r', '\n');
+  return text;
+}
+
+// One booking through the editor's own checks and questions; the book is saved only when
+// the editor would have closed with "Buchen".
+int Buchen(const std::string& pfad, const BuchenArgumente& a) {
+  Buch buch;
+  if (!BuchLaden(pfad, buch)) return kFehler;
+  if (buch.schreibgeschuetzt) return Fehler(pfad + ": Datei ist schreibgeschützt.");
+  Einstellungen einstellungen;
+  EinstellungenLesen(EinstellungsDatei(), einstellungen, {});
+
+  std::optional<buchungstyp> satz = NeuerBuchungssatz(buch);
+  if (!satz) return Fehler(pfad + ": Keine weitere Buchungsnummer frei.");
+  BuchungDatenModell modell(buch, einstellungen);
+  modell.Oeffnen(*satz, kModusBuchung, true, true);
+
+  BuchungsEingabe e;
+  e.datum = a.datum;
+  e.konto1 = a.konto;
+  e.konto2 = a.gegen;
+  (a.netto ? e.netto : e.brutto) = a.betrag;
+  if (!a.mwst.empty()) e.mwstSatz = a.mwst;
+  if (!a.steuer.empty()) e.steuer = a.steuer;
+  if (!a.text.empty()) e.buchungstext = a.text;
+  if (!a.bemerkung.empty()) e.bemerkung = a.bemerkung;
+  if (!a.kostenstelle.empty()) e.kstelle = a.kostenstelle;
+  if (!a.beleg.empty() && a.beleg != "auto") e.belegnummer = a.beleg;
+  e.storniert = a.storniert;
+  e.termin = false;
+  modell.Eingeben(e);
+
+  bool gefragt = false;
+  OkErgebnis ok = modell.OkBtnClick([&](const Meldung& m) {
+    if (a.ja && (m.knoepfe & kKnopfJa)) return int(kKnopfJa);
+    std::cerr << "tessavo-cli: " << Zeilen(m.text) << "\n";
+    gefragt = true;
+    if (m.knoepfe & kKnopfNein) return int(kKnopfNein);
+    if (m.knoepfe & kKnopfAbbrechen) return int(kKnopfAbbrechen);
+    return int(kKnopfOk);
+  });
+  if (!ok.ok) {
+    if (!gefragt) std::cerr << "tessavo-cli: " << BuchungsFehlerText(ok.code) << "\n";
+    return kFehler;
+  }
+
+  std::vector<Gespeichert> neu = NeueBuchungenSpeichern(buch, einstellungen, modell.Ergebnis(), false, false);
+  if (neu.empty()) return Fehler(pfad + ": Die Buchung konnte nicht angelegt werden.");
+  if (!BuchSpeichern(buch, pfad)) return kFehler;
+  for (const Gespeichert& g : neu) {
+    const TBuchungObject* b = SammlungVon(buch, g.sammlung).Find(g.nummer);
+    if (!b) continue;
+    const Float80 brutto = BetragLesen(b->daten.brutto).value_or(0);
+    const Float80 netto = BetragLesen(b->daten.netto).value_or(0);
+    std::cout << "Buchung " << g.nummer << ": brutto " << BetragEditText(brutto, 2) << ", netto "
+              << BetragEditText(netto, 2) << ", MwSt " << BetragEditText(brutto - netto, 2) << "\n";
+  }
+  return 0;
+}
+
 int Resave(const std::string& ein, const std::string& aus) {
   Buch buch;
   if (!BuchLaden(ein, buch)) return kFehler;
@@ -221,6 +290,23 @@ int main(int argc, char** argv) {
   perioden->add_option("--datum", datum, "Stichtag TT.MM.JJJJ (Vorgabe: heute)");
   perioden->add_flag("--ohne-quartale", ohneQuartale, "Keine Quartale, auch wenn die Einstellungen sie zeigen");
 
+  BuchenArgumente b;
+  auto* buchen = app.add_subcommand("buchen", "Eine Buchung mit allen Prüfungen des Buchungsdialogs anlegen");
+  buchen->add_option("BOOK", pfad, "Buchdatei")->required();
+  buchen->add_option("--datum", b.datum, "Buchungsdatum TT.MM.JJJJ")->required();
+  buchen->add_option("--konto", b.konto, "Geldkonto (Abkürzung)")->required();
+  buchen->add_option("--gegen", b.gegen, "Rubrik oder zweites Geldkonto (Abkürzung)")->required();
+  buchen->add_option("--betrag", b.betrag, "Betrag, brutto (mit --netto netto), z. B. 1.234,56")->required();
+  buchen->add_flag("--netto", b.netto, "Der Betrag ist netto");
+  buchen->add_option("--mwst", b.mwst, "Mehrwertsteuersatz, z. B. 19,0");
+  buchen->add_option("--steuer", b.steuer, "Steuerbetrag von Hand");
+  buchen->add_option("--text", b.text, "Buchungstext");
+  buchen->add_option("--beleg", b.beleg, "Belegnummer oder auto");
+  buchen->add_option("--bemerkung", b.bemerkung, "Bemerkung");
+  buchen->add_option("--kostenstelle", b.kostenstelle, "Kostenstelle (Abkürzung)");
+  buchen->add_flag("--storniert", b.storniert, "Buchung als storniert anlegen");
+  buchen->add_flag("--ja", b.ja, "Rückfragen mit Ja beantworten");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -234,5 +320,6 @@ int main(int argc, char** argv) {
   if (*resave) return Resave(pfad, ziel);
   if (*konten) return KontenZeigen(pfad, json);
   if (*perioden) return PeriodenZeigen(pfad, datum, ohneQuartale);
+  if (*buchen) return Buchen(pfad, b);
   return 2;
 }
