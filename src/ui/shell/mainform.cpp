@@ -28,6 +28,7 @@
 
 #include "core/model/neuesbuch.h"
 #include "core/persistence/datmodul.h"
+#include "ui/bookings/f_buchungdaten.h"
 #include "ui/shell/aktionen.h"
 #include "ui/shell/info.h"
 #include "ui/shell/meldungen.h"
@@ -50,7 +51,7 @@ bool NochNichtDa(const QString& name) {
   static const QStringList kFehlt = {
       "DateiAbschlussAction",  "DateiSicherKopieAction",    "DateiExportAction",
       "DateiImportAction",     "DateiVorlageAction",        "DateiDruckerAction",
-      "StammVoreinstellungAction", "BuchenNeueBuchgAction", "BuchenNeuVonVorlageAction",
+      "StammVoreinstellungAction", "BuchenNeuVonVorlageAction",
       "BuchenNeueTerminBuchgAction", "AnsichtKontostandAction", "AnsichtRechnerAction",
       "AnsichtNotizAction",    "AnsichtEinstellungenAction", "HilfeIndexAction",
       "HilfeWebAction",
@@ -570,6 +571,12 @@ void TFormMain::AktionAusfuehren(const QString& name) {
   } else if (name == "AnsichtOrdnerAction") {
     einst_.ordnerliste = Aktion("AnsichtOrdnerAction")->isChecked();
     ordner_->setVisible(einst_.ordnerliste && buchOffen_);
+  } else if (name == "BuchenNeueBuchgAction") {
+    if (NeueBuchung(buch_, einst_, this)) {
+      veraltet_.MarkierenNachImport();
+      veraltet_.Markieren({Ansicht::Buchungsliste, Ansicht::Terminbuchungen, Ansicht::FaelligeBuchungen});
+      Geaendert();
+    }
   } else if (name == "HilfeInfoAction") {
     TInfoDlg(this).exec();
   } else {
