@@ -4,24 +4,12 @@
 
 #include "core/model/datum.h"
 #include "core/model/umgebung.h"
+#include "testbuch.h"
 
 namespace tessavo {
 namespace {
 
-// Answers the questions from a script and records them.
-struct Antworten {
-  std::vector<int> ergebnisse;
-  std::vector<Meldung> gefragt;
-  MeldungsFrage Frage() {
-    return [this](const Meldung& m) {
-      gefragt.push_back(m);
-      if (ergebnisse.empty()) return int(kKnopfOk);
-      int e = ergebnisse.front();
-      ergebnisse.erase(ergebnisse.begin());
-      return e;
-    };
-  }
-};
+using test::Antworten;
 
 double D(int t, int m, int j) { return *DatumAusTMJ(t, m, j); }
 

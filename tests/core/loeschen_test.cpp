@@ -3,23 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "core/model/datum.h"
+#include "testbuch.h"
 
 namespace tessavo {
 namespace {
 
-// Answers the questions from a script and records them.
-struct Antworten {
-  std::vector<int> ergebnisse;
-  std::vector<Meldung> gefragt;
-  MeldungsFrage Frage() {
-    return [this](const Meldung& m) {
-      gefragt.push_back(m);
-      int e = ergebnisse.front();
-      ergebnisse.erase(ergebnisse.begin());
-      return e;
-    };
-  }
-};
+using test::Antworten;
 
 class Loeschen : public ::testing::Test {
  protected:
