@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/model/buch.h"
+#include "core/persistence/einstellungen.h"
 
 namespace tessavo::ui {
 
@@ -23,7 +24,11 @@ class Gastfenster : public QWidget {
 // What a hosted window gets from the shell.
 struct GastKontext {
   Buch* buch = nullptr;
-  std::function<void()> geaendert;  // sets Modified
+  Einstellungen* einstellungen = nullptr;  // the program's settings (message switches, colours)
+  std::function<void()> geaendert;         // sets Modified
+  // Bookings were added, changed or deleted: marks every window that shows bookings or
+  // figures stale (the caller refreshes itself) and sets Modified.
+  std::function<void()> buchungenGeaendert;
 };
 
 // A window that is not built yet says so honestly.

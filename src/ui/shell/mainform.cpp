@@ -485,7 +485,14 @@ void TFormMain::FensterZeigen(int index) {
       hinweis_->setText(QString::fromUtf8(p.erzeugt));
       hinweis_->repaint();
     }
-    GastKontext ctx{&buch_, [this] { Geaendert(); }};
+    GastKontext ctx;
+    ctx.buch = &buch_;
+    ctx.einstellungen = &einst_;
+    ctx.geaendert = [this] { Geaendert(); };
+    ctx.buchungenGeaendert = [this, ansicht = p.ansicht] {
+      BuchungenGeaendert();
+      veraltet_.Abholen(ansicht);
+    };
     auto fabrik = Fabriken().find(p.ansicht);
     p.fenster = fabrik != Fabriken().end() ? fabrik->second(ctx, p.rahmen) : new Platzhalter(p.name, p.rahmen);
     p.rahmen->layout()->addWidget(p.fenster);
@@ -543,6 +550,13 @@ void TFormMain::Zeigen(const Ziel& ziel) {
   ReiterGezeigt(ziel.seite, reiter->currentIndex());
 }
 
+void TFormMain::BuchungenGeaendert() {
+  veraltet_.MarkierenNachImport();
+  veraltet_.Markieren({Ansicht::Buchungsliste, Ansicht::Terminbuchungen, Ansicht::FaelligeBuchungen,
+                       Ansicht::WasWaereWenn, Ansicht::Kontenplan, Ansicht::KStellen});
+  Geaendert();
+}
+
 void TFormMain::Geaendert() {
   dok_.Modified = true;
   TitelAktualisieren();
@@ -573,9 +587,9 @@ void TFormMain::AktionAusfuehren(const QString& name) {
     ordner_->setVisible(einst_.ordnerliste && buchOffen_);
   } else if (name == "BuchenNeueBuchgAction") {
     if (NeueBuchung(buch_, einst_, this)) {
-      veraltet_.MarkierenNachImport();
-      veraltet_.Markieren({Ansicht::Buchungsliste, Ansicht::Terminbuchungen, Ansicht::FaelligeBuchungen});
-      Geaendert();
+      BuchungenGeaendert();
+      // The window in front shows the new booking at once.
+      ReiterGezeigt(seiten_->currentIndex(), reiter_[std::size_t(seiten_->currentIndex())]->currentIndex());
     }
   } else if (name == "HilfeInfoAction") {
     TInfoDlg(this).exec();

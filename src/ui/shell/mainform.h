@@ -58,6 +58,8 @@ class TFormMain : public QMainWindow, public DokumentUmgebung {
   void Zeigen(const Ziel& ziel);
   // Sets Modified; what hosted windows call after changing the book.
   void Geaendert();
+  // Bookings changed: every window showing bookings or figures becomes stale; sets Modified.
+  void BuchungenGeaendert();
 
   // DokumentUmgebung
   int Melden(const Meldung& meldung) override;
