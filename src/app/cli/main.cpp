@@ -4,12 +4,14 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <iostream>
 #include <string>
 
 #include "core/bookings/f_buchungdaten.h"
+#include "core/bookings/f_buchungliste.h"
 #include "core/model/konten.h"
 #include "core/model/neuesbuch.h"
 #include "core/model/perioden.h"
@@ -241,6 +243,116 @@ int Buchen(const std::string& pfad, const BuchenArgumente& a) {
   return 0;
 }
 
+// Keys of the journal's columns in CSV and JSON.
+constexpr const char* kJournalSchluessel[kJournalSpalten] = {
+    "nr", "beleg", "storniert", "datum", "art", "text", "brutto",
+    "netto", "mwst", "satz", "konto1", "konto2", "bemerkung", "kostenstelle"};
+
+std::string OhneHtml(std::string text) {
+  for (std::size_t auf; (auf = text.find('<')) != std::string::npos;) {
+    std::size_t zu = text.find('>', auf);
+    text.erase(auf, zu == std::string::npos ? std::string::npos : zu - auf + 1);
+  }
+  return text;
+}
+
+std::string CsvFeld(const std::string& text) {
+  if (text.find_first_of(";\"\n\r") == std::string::npos) return text;
+  std::string aus = "\"";
+  for (char c : text) aus += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return aus + "\"";
+}
+
+// An account or category given as id, pseudo id or abbreviation/path; nullopt when unknown.
+std::optional<std::int32_t> KontoArgument(const Buch& buch, const std::string& text, bool rubrik) {
+  std::int32_t id = 0;
+  auto [ende, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
+  const bool zahl = ec == std::errc() && ende == text.data() + text.size();
+  if (!zahl) id = KontoIdVonText(buch, text);
+  if (rubrik) {
+    if (id >= kAlleRubriken && id <= kAlleEinnahmenAusgaben) return id;
+    if (IstArt(buch, kArtEinnahme, id) || IstArt(buch, kArtAusgabe, id)) return id;
+  } else {
+    if (id >= kAlleKonten && id <= kAlleAnlagekonten) return id;
+    if (IstArt(buch, kArtGeldkonto, id) || IstArt(buch, kArtAnlagekonto, id)) return id;
+  }
+  return std::nullopt;
+}
+
+struct JournalArgumente {
+  std::string konto = "5000", rubrik = "5100", zeitraum = "Gesamter Zeitraum", sort, format = "text";
+};
+
+int Journal(const std::string& pfad, const JournalArgumente& a) {
+  Buch buch;
+  if (!BuchLaden(pfad, buch)) return kFehler;
+  Einstellungen einstellungen;
+  EinstellungenLesen(EinstellungsDatei(), einstellungen, {});
+
+  auto konto = KontoArgument(buch, a.konto, false);
+  auto rubrik = KontoArgument(buch, a.rubrik, true);
+  if (!konto) return Fehler("„" + a.konto + "“ ist kein Geldkonto dieses Buches.") * 2;
+  if (!rubrik) return Fehler("„" + a.rubrik + "“ ist keine Rubrik dieses Buches.") * 2;
+
+  int spalte = kSpalteNummer, richtung = kAufsteigend;
+  if (!a.sort.empty()) {
+    const std::string name = a.sort.substr(0, a.sort.find(':'));
+    const std::string wie = a.sort.find(':') == std::string::npos ? "auf" : a.sort.substr(a.sort.find(':') + 1);
+    auto gefunden = std::find(std::begin(kJournalSchluessel), std::end(kJournalSchluessel), name);
+    if (gefunden == std::end(kJournalSchluessel) || (wie != "auf" && wie != "ab"))
+      return Fehler("--sort erwartet SPALTE[:auf|ab], z. B. datum:ab.") * 2;
+    spalte = int(gefunden - std::begin(kJournalSchluessel));
+    richtung = wie == "ab" ? kAbsteigend : kAufsteigend;
+  }
+
+  Buchungsliste liste(buch);
+  liste.BaeumeAufbauen(Heute(), einstellungen.quartale);
+  if (PeriodenIndex(liste.Perioden(), a.zeitraum) < 0)
+    return Fehler("Den Zeitraum „" + a.zeitraum + "“ gibt es in diesem Buch nicht (siehe tessavo-cli perioden).") * 2;
+  liste.WaehleKonto(*konto);
+  liste.WaehleRubrik(*rubrik);
+  liste.WaehleZeitraum(a.zeitraum);
+  liste.Aufbauen();
+  liste.Sortieren(spalte, richtung);
+
+  const bool mwst = buch.stammdaten.mwstAktiv;
+  if (a.format == "json") {
+    nlohmann::ordered_json zeilen = nlohmann::ordered_json::array();
+    for (int z = 0; z < liste.Anzahl(); ++z) {
+      nlohmann::ordered_json zeile;
+      for (int s = 0; s < kJournalSpalten; ++s) zeile[kJournalSchluessel[s]] = liste.Text(z, s);
+      zeilen.push_back(std::move(zeile));
+    }
+    std::cout << zeilen.dump(2) << "\n";
+    std::cerr << liste.Status() << "\n";
+  } else if (a.format == "csv") {
+    for (int s = 0; s < kJournalSpalten; ++s) std::cout << (s ? ";" : "") << kJournalSchluessel[s];
+    std::cout << "\n";
+    for (int z = 0; z < liste.Anzahl(); ++z) {
+      for (int s = 0; s < kJournalSpalten; ++s) std::cout << (s ? ";" : "") << CsvFeld(liste.Text(z, s));
+      std::cout << "\n";
+    }
+    std::cerr << liste.Status() << "\n";
+  } else if (a.format == "text") {
+    std::vector<std::size_t> breite(kJournalSpalten);
+    for (int s = 0; s < kJournalSpalten; ++s) breite[std::size_t(s)] = ZeichenAnzahl(OhneHtml(JournalUeberschrift(s, mwst)));
+    for (int z = 0; z < liste.Anzahl(); ++z)
+      for (int s = 0; s < kJournalSpalten; ++s)
+        breite[std::size_t(s)] = std::max(breite[std::size_t(s)], ZeichenAnzahl(liste.Text(z, s)));
+    for (int s = 0; s < kJournalSpalten; ++s)
+      std::cout << Spalte(OhneHtml(JournalUeberschrift(s, mwst)), breite[std::size_t(s)] + 2);
+    std::cout << "\n";
+    for (int z = 0; z < liste.Anzahl(); ++z) {
+      for (int s = 0; s < kJournalSpalten; ++s) std::cout << Spalte(liste.Text(z, s), breite[std::size_t(s)] + 2);
+      std::cout << "\n";
+    }
+    std::cout << liste.Status() << "\n";
+  } else {
+    return Fehler("--format erwartet text, csv oder json.") * 2;
+  }
+  return 0;
+}
+
 int Resave(const std::string& ein, const std::string& aus) {
   Buch buch;
   if (!BuchLaden(ein, buch)) return kFehler;
@@ -307,6 +419,15 @@ int main(int argc, char** argv) {
   buchen->add_flag("--storniert", b.storniert, "Buchung als storniert anlegen");
   buchen->add_flag("--ja", b.ja, "Rückfragen mit Ja beantworten");
 
+  JournalArgumente j;
+  auto* journal = app.add_subcommand("journal", "Die Zeilen der Buchungsliste für eine Auswahl");
+  journal->add_option("BOOK", pfad, "Buchdatei")->required();
+  journal->add_option("--konto", j.konto, "Konto: Id, Abkürzung oder 5000, 5001, 5002 (Vorgabe 5000)");
+  journal->add_option("--rubrik", j.rubrik, "Rubrik: Id, Abkürzung oder 5100 bis 5104 (Vorgabe 5100)");
+  journal->add_option("--zeitraum", j.zeitraum, "Zeitraum wie in tessavo-cli perioden (Vorgabe: Gesamter Zeitraum)");
+  journal->add_option("--sort", j.sort, "Spalte[:auf|ab], z. B. datum:ab");
+  journal->add_option("--format", j.format, "text, csv oder json");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -321,5 +442,6 @@ int main(int argc, char** argv) {
   if (*konten) return KontenZeigen(pfad, json);
   if (*perioden) return PeriodenZeigen(pfad, datum, ohneQuartale);
   if (*buchen) return Buchen(pfad, b);
+  if (*journal) return Journal(pfad, j);
   return 2;
 }

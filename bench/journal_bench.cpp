@@ -1,0 +1,70 @@
+// The journal's rows over generated books: building them for the whole period and sorting.
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+#include "bench/generator.h"
+#include "core/bookings/f_buchungliste.h"
+#include "core/model/datum.h"
+
+namespace tessavo {
+namespace {
+
+Buch& BuchMit(int n) {
+  static std::map<int, Buch> buecher;
+  auto it = buecher.find(n);
+  if (it == buecher.end()) it = buecher.emplace(n, bench::GeneriereBuch(n, 7)).first;
+  return it->second;
+}
+
+const double kHeute = *DatumAusTMJ(1, 6, 2025);
+
+void BM_JournalAufbauen(benchmark::State& state) {
+  Buch& buch = BuchMit(int(state.range(0)));
+  Buchungsliste liste(buch);
+  liste.BaeumeAufbauen(kHeute, true);
+  liste.Sortieren(kSpalteNummer, kAufsteigend);
+  for (auto _ : state) {
+    liste.Aufbauen();
+    benchmark::DoNotOptimize(liste.Anzahl());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void Sortieren(benchmark::State& state, int spalte) {
+  Buch& buch = BuchMit(int(state.range(0)));
+  Buchungsliste liste(buch);
+  liste.BaeumeAufbauen(kHeute, true);
+  liste.Aufbauen();
+  int richtung = kAufsteigend;
+  for (auto _ : state) {
+    richtung = richtung == kAufsteigend ? kAbsteigend : kAufsteigend;
+    liste.Sortieren(spalte, richtung);
+    benchmark::DoNotOptimize(liste.Zeile(0));
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_JournalSortDatum(benchmark::State& state) { Sortieren(state, kSpalteDatum); }
+void BM_JournalSortBetrag(benchmark::State& state) { Sortieren(state, kSpalteBrutto); }
+void BM_JournalSortText(benchmark::State& state) { Sortieren(state, kSpalteText); }
+
+// The visible page of a window: 50 rows of every column.
+void BM_JournalSeite(benchmark::State& state) {
+  Buch& buch = BuchMit(int(state.range(0)));
+  Buchungsliste liste(buch);
+  liste.BaeumeAufbauen(kHeute, true);
+  liste.Aufbauen();
+  for (auto _ : state)
+    for (int z = 0; z < 50; ++z)
+      for (int s = 0; s < kJournalSpalten; ++s) benchmark::DoNotOptimize(liste.Text(z, s));
+}
+
+BENCHMARK(BM_JournalAufbauen)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JournalSortDatum)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JournalSortBetrag)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JournalSortText)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JournalSeite)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tessavo

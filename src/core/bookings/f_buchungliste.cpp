@@ -1,0 +1,568 @@
+#include "core/bookings/f_buchungliste.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numeric>
+#include <string_view>
+#include <unordered_map>
+
+#include "core/bookings/f_buchungdaten.h"
+#include "core/evaluations/abfrage.h"
+#include "core/model/betrag.h"
+#include "core/model/datum.h"
+#include "core/model/konten.h"
+#include "core/model/loeschen.h"
+#include "core/model/neu.h"
+
+namespace tessavo {
+
+namespace {
+
+// Wide enough for every storable amount text (20 characters), so no booking drops out.
+constexpr const char* kVonBetragVoll = "-9999999999999999,99";
+constexpr const char* kBisBetragVoll = "99999999999999999,99";
+
+// Case-insensitive key: ASCII and the Latin-1 capitals (UTF-8 C3 80..C3 9E) folded.
+std::string Gefaltet(std::string_view s) {
+  std::string k(s);
+  for (std::size_t i = 0; i < k.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(k[i]);
+    if (c >= 'A' && c <= 'Z') {
+      k[i] = char(c + 32);
+    } else if (c == 0xC3 && i + 1 < k.size()) {
+      unsigned char d = static_cast<unsigned char>(k[i + 1]);
+      if (d >= 0x80 && d <= 0x9E && d != 0x97) k[i + 1] = char(d + 32);
+      ++i;
+    }
+  }
+  return k;
+}
+
+int Vergleich(std::string_view a, std::string_view b) {
+  const int c = a.compare(b);
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+template <class T>
+int Vergleich(T a, T b) {
+  return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+char ArtBuchstabe(std::int32_t art) {
+  switch (art) {
+    case kEinnahme: return 'E';
+    case kAusgabe: return 'A';
+    case kUmbuchung: return 'U';
+    default: return ' ';
+  }
+}
+
+// BetragRunden without pow: noise snapped, then half away from zero to 0 or 2 decimals.
+double Gerundet(Float80 wert, int dezimalen) {
+  if (!std::isfinite(wert)) return double(wert);
+  const Float80 faktor = dezimalen > 0 ? 100 : 1;
+  Float80 t = std::round(wert * faktor * 1e6L) / 1e6L;
+  const Float80 r = std::round(t) / faktor;
+  return r == 0 ? 0.0 : double(r);
+}
+
+bool IstTextSpalte(int spalte) {
+  return spalte == kSpalteBeleg || spalte == kSpalteText || spalte >= kSpalteKonto1;
+}
+
+}  // namespace
+
+std::string JournalUeberschrift(int spalte, bool mwst) {
+  switch (spalte) {
+    case kSpalteNummer: return "B.-Nr.";
+    case kSpalteBeleg: return "Beleg-Nr.";
+    case kSpalteStorniert: return "stor.";
+    case kSpalteDatum: return "Datum";
+    case kSpalteArt: return "Art";
+    case kSpalteText: return "Buchungstext";
+    case kSpalteBrutto:
+      return mwst ? "<p align=\"center\">Brutto</p>" : "<p align=\"center\">Betrag</p>";
+    case kSpalteNetto: return "<p align=\"center\">Netto</p>";
+    case kSpalteMwst: return "<p align=\"center\">MWSt.</p>";
+    case kSpalteSatz: return "<p align=\"center\">St.-satz</p>";
+    case kSpalteKonto1: return "Konto 1";
+    case kSpalteKonto2: return "Konto 2/Rubrik";
+    case kSpalteBemerkung: return "Bemerkung";
+    case kSpalteKStelle: return "Kostenstelle";
+    default: return "";
+  }
+}
+
+// --- trees
+
+namespace {
+
+void Knoten(Baum& baum, std::int32_t id, std::string text, int eltern) {
+  BaumKnoten k;
+  k.id = id;
+  k.text = std::move(text);
+  k.eltern = eltern;
+  if (eltern >= 0) {
+    k.ebene = baum[std::size_t(eltern)].ebene + 1;
+    baum[std::size_t(eltern)].hatKinder = true;
+  }
+  baum.push_back(std::move(k));
+}
+
+void RubrikGruppe(const Buch& buch, Baum& baum, std::int32_t art, int eltern) {
+  for (const auto& k : buch.konten) {
+    if (k.daten.art != art || k.daten.oberId != 0) continue;
+    const int oben = int(baum.size());
+    Knoten(baum, k.daten.id, k.daten.name, eltern);
+    for (const auto& u : buch.konten)
+      if (u.daten.art == art && u.daten.oberId == k.daten.id && u.daten.id != k.daten.id)
+        Knoten(baum, u.daten.id, u.daten.name, oben);
+  }
+}
+
+}  // namespace
+
+Baum KontenBaum(const Buch& buch) {
+  Baum baum;
+  Knoten(baum, kAlleKonten, "Alle Konten", -1);
+  for (auto [id, art, text] : {std::tuple{kAlleGeldkonten, kArtGeldkonto, "Geldkonten"},
+                               std::tuple{kAlleAnlagekonten, kArtAnlagekonto, "Anlagekonten"}}) {
+    const int gruppe = int(baum.size());
+    Knoten(baum, id, text, 0);
+    for (const auto& k : buch.konten)
+      if (k.daten.art == art) Knoten(baum, k.daten.id, k.daten.name, gruppe);
+  }
+  return baum;
+}
+
+Baum RubrikenBaum(const Buch& buch) {
+  const auto& s = buch.stammdaten;
+  Baum baum;
+  Knoten(baum, kAlleRubriken, "Alle Rubriken", -1);
+  Knoten(baum, kAlleEinnahmenAusgaben, s.bezeichnungEinnahme + "+" + s.bezeichnungAusgabe, 0);
+  int gruppe = int(baum.size());
+  Knoten(baum, kAlleEinnahmeRubriken, s.bezeichnungEinnahme, 0);
+  RubrikGruppe(buch, baum, kArtEinnahme, gruppe);
+  gruppe = int(baum.size());
+  Knoten(baum, kAlleAusgabeRubriken, s.bezeichnungAusgabe, 0);
+  RubrikGruppe(buch, baum, kArtAusgabe, gruppe);
+  Knoten(baum, kAlleUmbuchungen, "Umbuchungen", 0);
+  return baum;
+}
+
+Baum ZeitraumBaum(const PeriodenListe& perioden) {
+  Baum baum;
+  std::vector<int> letzte;  // last node per level
+  for (std::size_t i = 0; i < perioden.size(); ++i) {
+    const int ebene = std::max(0, perioden[i].ebene);
+    int eltern = -1;
+    for (int e = std::min(ebene, int(letzte.size())) - 1; e >= 0 && eltern < 0; --e)
+      eltern = letzte[std::size_t(e)];
+    Knoten(baum, std::int32_t(i), perioden[i].periodeText, eltern);
+    baum.back().ebene = ebene;
+    letzte.resize(std::size_t(ebene) + 1, -1);
+    letzte[std::size_t(ebene)] = int(baum.size()) - 1;
+  }
+  return baum;
+}
+
+int KnotenIndex(const Baum& baum, std::int32_t id) {
+  for (std::size_t i = 0; i < baum.size(); ++i)
+    if (baum[i].id == id) return int(i);
+  return -1;
+}
+
+std::int32_t VorgabeId(const Buch& buch, const Baum& baum, std::int32_t id) {
+  int i = KnotenIndex(baum, id);
+  if (i < 0) return 0;
+  // In pre-order the first child directly follows its parent.
+  if (baum[std::size_t(i)].hatKinder) ++i;
+  const std::int32_t ergebnis = baum[std::size_t(i)].id;
+  return buch.konten.Find(ergebnis) ? ergebnis : 0;
+}
+
+abfragetyp JournalAbfrage(const PeriodenListe& perioden, std::int32_t kontoId,
+                          std::int32_t rubrikId, const std::string& periodeText,
+                          bool storniertZeigen) {
+  abfragetyp q;
+  const int i = PeriodenIndex(perioden, periodeText);
+  if (i >= 0 && perioden[std::size_t(i)].jahr > 0) {
+    const MonatsDatenTyp& p = perioden[std::size_t(i)];
+    q.vonDatum = DatumAus(1, p.vonMonat, p.jahr);
+    q.bisDatum = DatumAus(31, p.bisMonat, p.jahr);  // a day beyond the month is its last day
+  }
+  q.konten = {std::to_string(kontoId)};
+  q.rubriken = {std::to_string(rubrikId)};
+  // 0..0 is the open number range: the neutral 0..9999 would hide bookings from 10000 on.
+  q.vonNummer = 0;
+  q.bisNummer = 0;
+  q.vonBetrag = kVonBetragVoll;
+  q.bisBetrag = kBisBetragVoll;
+  q.stornoArt = storniertZeigen ? 0 : 2;
+  return q;
+}
+
+// --- the list
+
+Buchungsliste::Buchungsliste(Buch& buch) : buch_(buch) {}
+
+int Buchungsliste::Dezimalen() const { return buch_.stammdaten.dezimalstellen > 0 ? 2 : 0; }
+bool Buchungsliste::MwstAktiv() const { return buch_.stammdaten.mwstAktiv; }
+
+std::string Buchungsliste::Name(std::int32_t id) const {
+  const TKontoObject* k = buch_.konten.Find(id);
+  if (!k) return "";
+  std::string name = k->daten.name;
+  std::int32_t ober = k->daten.oberId;
+  // A damaged chain of parents must not loop.
+  for (int tiefe = 0; ober != 0 && tiefe < 32; ++tiefe) {
+    const TKontoObject* o = buch_.konten.Find(ober);
+    if (!o) break;
+    name = o->daten.name + " \\ " + name;
+    ober = o->daten.oberId;
+  }
+  return name;
+}
+
+void Buchungsliste::BaeumeAufbauen(double heute, bool quartale) {
+  kontenBaum_ = KontenBaum(buch_);
+  rubrikenBaum_ = RubrikenBaum(buch_);
+  perioden_ = PeriodenAufbauen(buch_, heute, quartale);
+  zeitraumBaum_ = ZeitraumBaum(perioden_);
+  bereich_ = BuchungsZeitraum(buch_, heute);
+  const TMJ t = Zerlegen(heute);
+  heuteMonat_ = t.monat;
+  heuteJahr_ = t.jahr;
+  if (KnotenIndex(kontenBaum_, kontoId_) < 0) kontoId_ = kAlleKonten;
+  if (KnotenIndex(rubrikenBaum_, rubrikId_) < 0) rubrikId_ = kAlleRubriken;
+  if (PeriodenIndex(perioden_, periodeText_) < 0)
+    periodeText_ = perioden_.empty() ? std::string() : perioden_.front().periodeText;
+  gebaut_ = true;
+}
+
+bool Buchungsliste::ZeitraumVeraltet(double heute) const {
+  if (!gebaut_) return true;
+  const MonatsBereich b = BuchungsZeitraum(buch_, heute);
+  const TMJ t = Zerlegen(heute);
+  return b.erster != bereich_.erster || b.letzter != bereich_.letzter || t.monat != heuteMonat_ ||
+         t.jahr != heuteJahr_;
+}
+
+void Buchungsliste::WaehleKonto(std::int32_t id) {
+  if (id == kontoId_) return;
+  kontoId_ = id;
+  if (gebaut_) Aufbauen();
+}
+
+void Buchungsliste::WaehleRubrik(std::int32_t id) {
+  if (id == rubrikId_) return;
+  rubrikId_ = id;
+  if (gebaut_) Aufbauen();
+}
+
+void Buchungsliste::WaehleZeitraum(const std::string& periodeText) {
+  if (periodeText == periodeText_) return;
+  periodeText_ = periodeText;
+  if (gebaut_) Aufbauen();
+}
+
+void Buchungsliste::SetzeStorniertZeigen(bool zeigen) {
+  if (zeigen == storniertZeigen_) return;
+  storniertZeigen_ = zeigen;
+  if (gebaut_) Aufbauen();
+}
+
+abfragetyp Buchungsliste::Abfrage() const {
+  return JournalAbfrage(perioden_, kontoId_, rubrikId_, periodeText_, storniertZeigen_);
+}
+
+std::int32_t Buchungsliste::VorgabeKonto1() const { return VorgabeId(buch_, kontenBaum_, kontoId_); }
+std::int32_t Buchungsliste::VorgabeKonto2() const { return VorgabeId(buch_, rubrikenBaum_, rubrikId_); }
+
+bool Buchungsliste::ZeileBauen(int position, JournalZeile& z) const {
+  const buchungstyp& b = buch_.buchungen[position].daten;
+  const int d = Dezimalen();
+  const Float80 vorzeichen = b.buchungsart == kAusgabe && buch_.stammdaten.ausgabenVorzeichen < 0 ? -1 : 1;
+  const Float80 brutto = AbfrageBetrag(b.brutto) * vorzeichen;
+  z.position = position;
+  z.nummer = b.nummer;
+  z.datum = b.datum;
+  z.art = std::int8_t(b.buchungsart);
+  z.storniert = b.storniert;
+  z.brutto = Gerundet(brutto, d);
+  if (MwstAktiv()) {
+    z.netto = Gerundet(AbfrageBetrag(b.netto) * vorzeichen, d);
+    z.satz = b.buchungsart == kUmbuchung ? 0.0f : float(std::round(b.mwstSatz * 10) / 10);
+  } else {
+    z.netto = z.brutto;
+    z.satz = 0;
+  }
+  return true;
+}
+
+const buchungstyp& Buchungsliste::Buchung(int i) const {
+  return buch_.buchungen[zeilen_[std::size_t(i)].position].daten;
+}
+
+void Buchungsliste::Aufbauen() {
+  const int gemerkt = auswahl_;
+  const tessavo::Abfrage q(buch_, Abfrage());
+  zeilen_.clear();
+  const int n = buch_.buchungen.Count();
+  zeilen_.reserve(std::size_t(n));
+  for (int i = 0; i < n; ++i) {
+    if (!q.Passt(buch_.buchungen[i].daten)) continue;
+    JournalZeile z;
+    ZeileBauen(i, z);
+    zeilen_.push_back(z);
+  }
+  zeilen_.shrink_to_fit();
+  SortierenIntern();
+  if (zeilen_.empty()) auswahl_ = -1;
+  else auswahl_ = std::clamp(gemerkt, 0, Anzahl() - 1);
+}
+
+std::string Buchungsliste::Text(int zeile, int spalte) const {
+  const JournalZeile& z = zeilen_[std::size_t(zeile)];
+  const buchungstyp& b = buch_.buchungen[z.position].daten;
+  const bool mwst = MwstAktiv();
+  auto betrag = [&](Float80 wert) {
+    std::string t = BetragFormatieren(buch_, wert);
+    if (!t.empty() && t.front() == '-') t += "   ";
+    return t;
+  };
+  const Float80 vorzeichen = b.buchungsart == kAusgabe && buch_.stammdaten.ausgabenVorzeichen < 0 ? -1 : 1;
+  switch (spalte) {
+    case kSpalteNummer: return ZahlText(b.nummer, 4);
+    case kSpalteBeleg: return b.belegnummer;
+    case kSpalteStorniert: return b.storniert ? "x" : "";
+    case kSpalteDatum: return DatumText(b.datum).value_or("");
+    case kSpalteArt: {
+      const char c = ArtBuchstabe(b.buchungsart);
+      return c == ' ' ? std::string() : std::string(1, c);
+    }
+    case kSpalteText: return b.buchungstext;
+    case kSpalteBrutto: return betrag(AbfrageBetrag(b.brutto) * vorzeichen);
+    case kSpalteNetto: return mwst ? betrag(AbfrageBetrag(b.netto) * vorzeichen) : "0";
+    case kSpalteMwst:
+      return mwst ? betrag((AbfrageBetrag(b.brutto) - AbfrageBetrag(b.netto)) * vorzeichen) : "0";
+    case kSpalteSatz: {
+      if (!mwst || b.buchungsart == kUmbuchung || b.mwstSatz == 0) return "";
+      char puffer[64];
+      std::snprintf(puffer, sizeof puffer, "%.1Lf", b.mwstSatz);
+      std::string t = puffer;
+      std::replace(t.begin(), t.end(), '.', ',');
+      if (t == "-0,0") t = "0,0";
+      return t + "  ";
+    }
+    default: return Feld(b, spalte);
+  }
+}
+
+BetragFarbe Buchungsliste::Farbe(int zeile, int spalte) const {
+  const JournalZeile& z = zeilen_[std::size_t(zeile)];
+  double wert = 0;
+  if (spalte == kSpalteBrutto) wert = z.brutto;
+  else if (MwstAktiv() && spalte == kSpalteNetto) wert = z.netto;
+  else if (MwstAktiv() && spalte == kSpalteMwst) wert = z.Mwst();
+  else return BetragFarbe::Normal;
+  // Rounded values: a difference of two rounded amounts may carry binary noise.
+  return wert >= -1e-9 ? BetragFarbe::Positiv : BetragFarbe::Negativ;
+}
+
+std::string Buchungsliste::Status() const {
+  return std::to_string(Anzahl()) + " von " + std::to_string(buch_.buchungen.Count());
+}
+
+int Buchungsliste::ZeileVon(std::int32_t nummer) const {
+  for (std::size_t i = 0; i < zeilen_.size(); ++i)
+    if (zeilen_[i].nummer == nummer) return int(i);
+  return -1;
+}
+
+void Buchungsliste::Waehle(int zeile) { auswahl_ = zeile >= 0 && zeile < Anzahl() ? zeile : -1; }
+
+JournalKnoepfe Buchungsliste::Knoepfe(int gewaehlt) const {
+  if (gewaehlt < 0) gewaehlt = auswahl_ >= 0 && auswahl_ < Anzahl() ? 1 : 0;
+  if (Anzahl() == 0) gewaehlt = 0;
+  JournalKnoepfe k;
+  const bool erlaubt = buch_.stammdaten.loeschenErlaubt && !buch_.schreibgeschuetzt;
+  k.bearbeiten = gewaehlt == 1;
+  k.kopieren = gewaehlt >= 1;
+  k.loeschenSichtbar = erlaubt;
+  k.loeschen = erlaubt && gewaehlt >= 1;
+  return k;
+}
+
+// --- sorting
+
+std::string Buchungsliste::Feld(const buchungstyp& x, int spalte) const {
+  switch (spalte) {
+    case kSpalteText: return x.buchungstext;
+    case kSpalteKonto1: return Name(x.konto1);
+    case kSpalteKonto2: return Name(x.konto2);
+    case kSpalteBemerkung: return x.bemerkung;
+    case kSpalteKStelle: return buch_.kstellen.Empty() ? "" : KStelleName(buch_, x.kstelle);
+    default: return "";
+  }
+}
+
+int Buchungsliste::Vergleichen(const JournalZeile& a, const JournalZeile& b, int spalte) const {
+  int c = 0;
+  const bool mwst = MwstAktiv();
+  switch (spalte) {
+    // Numbers compare as numbers: as zero-padded texts 10000 would sort before 9999.
+    case kSpalteNummer: break;
+    case kSpalteStorniert: c = Vergleich(int(b.storniert), int(a.storniert)); break;
+    case kSpalteDatum: c = Vergleich(a.datum, b.datum); break;
+    case kSpalteArt: c = Vergleich(ArtBuchstabe(a.art), ArtBuchstabe(b.art)); break;
+    case kSpalteBrutto: c = Vergleich(a.brutto, b.brutto); break;
+    case kSpalteNetto: c = mwst ? Vergleich(a.netto, b.netto) : 0; break;
+    case kSpalteMwst: c = mwst ? Vergleich(a.Mwst(), b.Mwst()) : 0; break;
+    case kSpalteSatz: c = mwst ? Vergleich(a.satz, b.satz) : 0; break;
+    case kSpalteBeleg:
+      c = Vergleich(buch_.buchungen[a.position].daten.belegnummer,
+                    buch_.buchungen[b.position].daten.belegnummer);
+      break;
+    default:
+      if (IstTextSpalte(spalte))
+        c = Vergleich(Gefaltet(Feld(buch_.buchungen[a.position].daten, spalte)),
+                      Gefaltet(Feld(buch_.buchungen[b.position].daten, spalte)));
+  }
+  if (c == 0) c = Vergleich(a.nummer, b.nummer);
+  if (c == 0) c = Vergleich(a.position, b.position);
+  return c;
+}
+
+void Buchungsliste::SpalteGeklickt(int spalte) {
+  if (spalte == sortSpalte_) Sortieren(spalte, sortRichtung_ == kAufsteigend ? kAbsteigend : kAufsteigend);
+  else Sortieren(spalte, kAufsteigend);
+}
+
+void Buchungsliste::Sortieren(int spalte, int richtung) {
+  sortSpalte_ = std::clamp(spalte, 0, kJournalSpalten - 1);
+  sortRichtung_ = richtung == kAbsteigend ? kAbsteigend : kAufsteigend;
+  const std::int32_t gewaehlt = auswahl_ >= 0 && auswahl_ < Anzahl() ? zeilen_[std::size_t(auswahl_)].nummer : -1;
+  SortierenIntern();
+  // The selected booking stays selected.
+  if (gewaehlt >= 0) auswahl_ = ZeileVon(gewaehlt);
+}
+
+void Buchungsliste::SortierenIntern() {
+  const int spalte = sortSpalte_;
+  const bool auf = sortRichtung_ == kAufsteigend;
+  if (!IstTextSpalte(spalte) || spalte == kSpalteBeleg) {
+    std::sort(zeilen_.begin(), zeilen_.end(), [&](const JournalZeile& a, const JournalZeile& b) {
+      const int c = Vergleichen(a, b, spalte);
+      return auf ? c < 0 : c > 0;
+    });
+    return;
+  }
+  // Text columns: one folded key per row (names once per account), then sort a permutation.
+  std::vector<std::string> schluessel(zeilen_.size());
+  std::unordered_map<std::int32_t, std::string> namen;
+  for (std::size_t i = 0; i < zeilen_.size(); ++i) {
+    const buchungstyp& b = buch_.buchungen[zeilen_[i].position].daten;
+    if (spalte == kSpalteText) schluessel[i] = Gefaltet(b.buchungstext);
+    else if (spalte == kSpalteBemerkung) schluessel[i] = Gefaltet(b.bemerkung);
+    else {
+      const std::int32_t id = spalte == kSpalteKonto1 ? b.konto1 : spalte == kSpalteKonto2 ? b.konto2 : b.kstelle;
+      auto it = namen.find(id);
+      if (it == namen.end()) {
+        buchungstyp nur;
+        (spalte == kSpalteKonto1 ? nur.konto1 : spalte == kSpalteKonto2 ? nur.konto2 : nur.kstelle) = id;
+        it = namen.emplace(id, Gefaltet(Feld(nur, spalte))).first;
+      }
+      schluessel[i] = it->second;
+    }
+  }
+  std::vector<std::uint32_t> folge(zeilen_.size());
+  std::iota(folge.begin(), folge.end(), 0u);
+  std::sort(folge.begin(), folge.end(), [&](std::uint32_t x, std::uint32_t y) {
+    int c = Vergleich(std::string_view(schluessel[x]), std::string_view(schluessel[y]));
+    if (c == 0) c = Vergleich(zeilen_[x].nummer, zeilen_[y].nummer);
+    if (c == 0) c = Vergleich(zeilen_[x].position, zeilen_[y].position);
+    return auf ? c < 0 : c > 0;
+  });
+  std::vector<JournalZeile> sortiert;
+  sortiert.reserve(zeilen_.size());
+  for (std::uint32_t i : folge) sortiert.push_back(zeilen_[i]);
+  zeilen_ = std::move(sortiert);
+}
+
+// --- changes of the bookings
+
+bool Buchungsliste::BuchungHinzugefuegt(std::int32_t nummer) {
+  const int pos = buch_.buchungen.IndexOf(nummer);
+  if (pos < 0) return false;
+  if (!tessavo::Abfrage(buch_, Abfrage()).Passt(buch_.buchungen[pos].daten)) return false;
+  JournalZeile z;
+  ZeileBauen(pos, z);
+  const bool auf = sortRichtung_ == kAufsteigend;
+  auto it = std::lower_bound(zeilen_.begin(), zeilen_.end(), z, [&](const JournalZeile& a, const JournalZeile& b) {
+    const int c = Vergleichen(a, b, sortSpalte_);
+    return auf ? c < 0 : c > 0;
+  });
+  auswahl_ = int(zeilen_.insert(it, z) - zeilen_.begin());
+  return true;
+}
+
+bool Buchungsliste::BuchungGeaendert(std::int32_t nummer) {
+  const int zeile = ZeileVon(nummer);
+  if (zeile >= 0) {
+    zeilen_.erase(zeilen_.begin() + zeile);
+    if (auswahl_ >= Anzahl()) auswahl_ = Anzahl() - 1;
+  }
+  const int gemerkt = auswahl_;
+  if (BuchungHinzugefuegt(nummer)) return true;
+  auswahl_ = gemerkt;
+  return false;
+}
+
+bool Buchungsliste::AuswahlLoeschen(bool& warnung, const MeldungsFrage& frage) {
+  if (!Knoepfe().loeschen) return false;
+  const std::int32_t nummer = zeilen_[std::size_t(auswahl_)].nummer;
+  // BuchungLoeschen removes the first booking with the number; the positions behind it move.
+  const int position = buch_.buchungen.IndexOf(nummer);
+  if (!BuchungLoeschen(buch_, ZahlText(nummer, 4), warnung, frage)) return false;
+  const auto weg = std::find_if(zeilen_.begin(), zeilen_.end(),
+                                [&](const JournalZeile& r) { return r.position == position; });
+  if (weg != zeilen_.end()) zeilen_.erase(weg);
+  for (JournalZeile& r : zeilen_)
+    if (r.position > position) --r.position;
+  auswahl_ = zeilen_.empty() ? -1 : std::min(auswahl_, Anzahl() - 1);
+  return true;
+}
+
+// --- view settings
+
+void Buchungsliste::AnsichtLesen() {
+  if (buch_.nutzerEinstellungen.Empty()) return;
+  const nutzereinstellungentyp& e = buch_.nutzerEinstellungen[0].daten;
+  kontoId_ = e.wahlKonto < 0 ? kAlleKonten : e.wahlKonto;
+  rubrikId_ = e.wahlRubrik < 0 ? kAlleRubriken : e.wahlRubrik;
+  periodeText_ = e.wahlZeitraum;
+  sortSpalte_ = e.sortierung1 >= 0 && e.sortierung1 < kJournalSpalten ? e.sortierung1 : kSpalteNummer;
+  sortRichtung_ = e.sortierung2 == kAufsteigend ? kAufsteigend : kAbsteigend;
+  if (gebaut_) {
+    if (KnotenIndex(kontenBaum_, kontoId_) < 0) kontoId_ = kAlleKonten;
+    if (KnotenIndex(rubrikenBaum_, rubrikId_) < 0) rubrikId_ = kAlleRubriken;
+    if (PeriodenIndex(perioden_, periodeText_) < 0 && !perioden_.empty()) periodeText_ = perioden_.front().periodeText;
+  }
+}
+
+bool Buchungsliste::AnsichtSchreiben() {
+  if (buch_.nutzerEinstellungen.Empty()) buch_.nutzerEinstellungen.Append(NeueNutzerEinstellung(0));
+  nutzereinstellungentyp& e = buch_.nutzerEinstellungen[0].daten;
+  const bool geaendert = e.wahlKonto != kontoId_ || e.wahlRubrik != rubrikId_ || e.wahlZeitraum != periodeText_ ||
+                         e.sortierung1 != sortSpalte_ || e.sortierung2 != sortRichtung_;
+  e.wahlKonto = kontoId_;
+  e.wahlRubrik = rubrikId_;
+  e.wahlZeitraum = periodeText_;
+  e.sortierung1 = sortSpalte_;
+  e.sortierung2 = sortRichtung_;
+  return geaendert;
+}
+
+}  // namespace tessavo

@@ -1,0 +1,212 @@
+#pragma once
+// The journal ("Buchungsliste", TBListeDlg) without a screen: the three selection trees, the
+// query built from the selection, the rows of the matching bookings with their column texts,
+// sorting, the view settings, the enable rules of the commands, and add / refresh / delete.
+// The Qt window and `tessavo-cli journal` both drive this class.
+//
+// Rows are kept compact (position and a few numbers); column texts are made on request, so
+// a book of a million bookings lists and sorts quickly.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/model/buch.h"
+#include "core/model/meldung.h"
+#include "core/model/perioden.h"
+
+namespace tessavo {
+
+// --- columns
+enum JournalSpalte : int {
+  kSpalteNummer = 0,       // "B.-Nr."
+  kSpalteBeleg = 1,        // "Beleg-Nr."
+  kSpalteStorniert = 2,    // "stor."
+  kSpalteDatum = 3,        // "Datum"
+  kSpalteArt = 4,          // "Art"
+  kSpalteText = 5,         // "Buchungstext"
+  kSpalteBrutto = 6,       // gross ("Brutto" / "Betrag")
+  kSpalteNetto = 7,        // "Netto"
+  kSpalteMwst = 8,         // "MWSt."
+  kSpalteSatz = 9,         // "St.-satz"
+  kSpalteKonto1 = 10,      // "Konto 1"
+  kSpalteKonto2 = 11,      // "Konto 2/Rubrik"
+  kSpalteBemerkung = 12,   // "Bemerkung"
+  kSpalteKStelle = 13,     // "Kostenstelle"
+};
+inline constexpr int kJournalSpalten = 14;
+
+// Sort direction as stored: 1 ascending, 0 descending.
+inline constexpr int kAbsteigend = 0;
+inline constexpr int kAufsteigend = 1;
+
+// Header caption of a column (HTML for the amount columns); `mwst` = the book has VAT.
+std::string JournalUeberschrift(int spalte, bool mwst);
+
+// --- selection trees, in pre-order (parents before their children)
+struct BaumKnoten {
+  std::int32_t id = 0;  // accounts/categories: id or pseudo id (5000..5002, 5100..5104);
+                        // periods: index into the period list
+  std::string text;
+  int ebene = 0;        // 0 the root
+  int eltern = -1;      // index of the parent node, -1 for a root
+  bool hatKinder = false;
+};
+using Baum = std::vector<BaumKnoten>;
+
+// "Alle Konten" > "Geldkonten" (kind-3 accounts), "Anlagekonten" (kind 4), collection order.
+Baum KontenBaum(const Buch& buch);
+// "Alle Rubriken" > income label + "+" + expense label (5104), income label (5101) with the
+// top-level income categories and their sub-categories, expense label (5102) likewise,
+// "Umbuchungen" (5103).
+Baum RubrikenBaum(const Buch& buch);
+// One node per entry of the period list; months/quarters hang below their year/quarter.
+Baum ZeitraumBaum(const PeriodenListe& perioden);
+
+// Index of the first node with this id, -1 when there is none.
+int KnotenIndex(const Baum& baum, std::int32_t id);
+
+// Id preset for the new-booking sequence from a selected node: a node with children stands
+// for its first child; 0 unless the result is a real account or category of the book.
+std::int32_t VorgabeId(const Buch& buch, const Baum& baum, std::int32_t id);
+
+// --- the query of the journal
+// Date range of the period (day 1 of its first month .. last day of its last month; the whole
+// period switches the date test off), the one account id and the one category id. Booking
+// numbers and amounts use the full range, so that every booking can be listed (the neutral
+// query stops at booking number 9999). stornoArt 0 shows cancelled bookings, 2 hides them.
+abfragetyp JournalAbfrage(const PeriodenListe& perioden, std::int32_t kontoId,
+                          std::int32_t rubrikId, const std::string& periodeText,
+                          bool storniertZeigen = true);
+
+// --- rows
+enum class BetragFarbe { Normal, Positiv, Negativ };
+
+struct JournalZeile {
+  std::int32_t position = 0;  // in Buchungen
+  std::int32_t nummer = 0;
+  double datum = 0;
+  double brutto = 0;  // as shown: rounded, an expense times ausgabenVorzeichen
+  double netto = 0;   // as shown (equals brutto without VAT)
+  float satz = 0;     // VAT rate as shown; 0 for transfers
+  std::int8_t art = 0;
+  bool storniert = false;
+  double Mwst() const { return brutto - netto; }
+};
+
+// The commands' state: Enabled / visible.
+struct JournalKnoepfe {
+  bool neu = true;             // "&Neue Buchg."
+  bool vonVorlage = true;      // "Neu von &Vorlage"
+  bool bearbeiten = false;     // "B&earbeiten": exactly one row selected
+  bool kopieren = false;       // "&Kopieren": a row selected
+  bool loeschen = false;       // "&Löschen": a row, deleting allowed, not read-only
+  bool loeschenSichtbar = false;  // popup entry: deleting allowed and not read-only
+  bool drucken = true;         // "Dr&ucken"
+};
+
+class Buchungsliste {
+ public:
+  explicit Buchungsliste(Buch& buch);
+
+  // --- trees. `heute` decides the months of the period list.
+  // Rebuilds the three trees; the selected period text is kept when it still exists, else
+  // the first entry; an account or category id that vanished falls back to the root.
+  void BaeumeAufbauen(double heute, bool quartale);
+  // True when the first or last booking month or today's month changed since the last build.
+  bool ZeitraumVeraltet(double heute) const;
+  const Baum& Konten() const { return kontenBaum_; }
+  const Baum& Rubriken() const { return rubrikenBaum_; }
+  const Baum& Zeitraeume() const { return zeitraumBaum_; }
+  const PeriodenListe& Perioden() const { return perioden_; }
+
+  // --- selection (ids of the tree nodes, the period by its text). Once the trees are built,
+  // each setter rebuilds the list when the value changed; Aufbauen() rebuilds it always.
+  // BaeumeAufbauen does not rebuild the list: call Aufbauen() after it.
+  void WaehleKonto(std::int32_t id);
+  void WaehleRubrik(std::int32_t id);
+  void WaehleZeitraum(const std::string& periodeText);
+  void SetzeStorniertZeigen(bool zeigen);
+  std::int32_t KontoWahl() const { return kontoId_; }
+  std::int32_t RubrikWahl() const { return rubrikId_; }
+  const std::string& ZeitraumWahl() const { return periodeText_; }
+  bool StorniertZeigen() const { return storniertZeigen_; }
+  abfragetyp Abfrage() const;
+  // Presets of Konto 1 and Konto 2 for "&Neue Buchg." (0: none).
+  std::int32_t VorgabeKonto1() const;
+  std::int32_t VorgabeKonto2() const;
+
+  // --- the list
+  // Rows of every matching booking in Buchungen order, then sorted; the selected index is
+  // kept (the last row when the list got shorter, -1 when empty).
+  void Aufbauen();
+  int Anzahl() const { return int(zeilen_.size()); }
+  const JournalZeile& Zeile(int i) const { return zeilen_[std::size_t(i)]; }
+  const buchungstyp& Buchung(int i) const;
+  // Column text of a row, exactly as the list shows it.
+  std::string Text(int zeile, int spalte) const;
+  // Colour of the amount columns (gross; with VAT also net and VAT); Normal otherwise.
+  BetragFarbe Farbe(int zeile, int spalte) const;
+  // Number of rows + " von " + number of bookings of the book.
+  std::string Status() const;
+  // Row of the booking with that number, -1 when it is not listed.
+  int ZeileVon(std::int32_t nummer) const;
+
+  // --- selection of a row
+  int Auswahl() const { return auswahl_; }
+  void Waehle(int zeile);  // -1 for none
+  JournalKnoepfe Knoepfe(int gewaehlt = -1) const;  // gewaehlt: selected rows, -1 = Auswahl()
+
+  // --- sorting
+  int SortSpalte() const { return sortSpalte_; }
+  int SortRichtung() const { return sortRichtung_; }  // kAufsteigend / kAbsteigend
+  // Column click: a new column sorts ascending, the sort column again reverses.
+  void SpalteGeklickt(int spalte);
+  void Sortieren(int spalte, int richtung);
+  // <0, 0, >0: how row a compares to row b by the column, ascending (ties broken by the
+  // booking number, then the position).
+  int Vergleichen(const JournalZeile& a, const JournalZeile& b, int spalte) const;
+
+  // --- changes of the bookings
+  // The booking with that number was added to Buchungen: its row is added (and selected)
+  // when it matches; true when listed.
+  bool BuchungHinzugefuegt(std::int32_t nummer);
+  // The booking with that number was changed: its row is rebuilt or removed; true when listed.
+  bool BuchungGeaendert(std::int32_t nummer);
+  // Deletes the selected booking after the confirmation (with `warnung` set); the row that
+  // then has the same index is selected. False when nothing was deleted.
+  bool AuswahlLoeschen(bool& warnung, const MeldungsFrage& frage);
+
+  // --- view settings, entry 0 of NutzerEinstellungen
+  // Restores account, category, period, sort column and direction (before BaeumeAufbauen).
+  void AnsichtLesen();
+  // Writes them back; true when any of them changed (the caller marks the book changed).
+  bool AnsichtSchreiben();
+
+ private:
+  bool ZeileBauen(int position, JournalZeile& z) const;
+  void SortierenIntern();
+  int Dezimalen() const;
+  bool MwstAktiv() const;
+  std::string Name(std::int32_t id) const;
+  std::string Feld(const buchungstyp& b, int spalte) const;  // text columns
+
+  Buch& buch_;
+  Baum kontenBaum_, rubrikenBaum_, zeitraumBaum_;
+  PeriodenListe perioden_;
+  MonatsBereich bereich_{};
+  int heuteMonat_ = 0, heuteJahr_ = 0;
+  bool gebaut_ = false;
+
+  std::int32_t kontoId_ = kAlleKonten;
+  std::int32_t rubrikId_ = kAlleRubriken;
+  std::string periodeText_;
+  bool storniertZeigen_ = true;
+
+  std::vector<JournalZeile> zeilen_;
+  int auswahl_ = -1;
+  int sortSpalte_ = kSpalteNummer;
+  int sortRichtung_ = kAufsteigend;
+};
+
+}  // namespace tessavo

@@ -1,0 +1,215 @@
+#include "core/evaluations/abfrage.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <string>
+
+#include "core/bookings/f_buchungdaten.h"
+
+namespace tessavo {
+
+namespace {
+
+bool IstCode(const std::string& s, std::int32_t code, std::int32_t& id, bool& zahl) {
+  // Decimal texts only; anything else selects nothing.
+  const char* anfang = s.data();
+  const char* ende = s.data() + s.size();
+  auto r = std::from_chars(anfang, ende, id);
+  zahl = r.ec == std::errc() && r.ptr == ende && !s.empty();
+  return zahl && id == code;
+}
+
+}  // namespace
+
+bool MusterPasst(std::string_view muster, std::string_view feld) {
+  if (muster.empty() || muster == "*" || muster == feld) return true;
+  const auto stern = muster.find('*');
+  if (stern == std::string_view::npos || stern == 0) return false;
+  return feld.find(muster.substr(0, stern)) != std::string_view::npos;
+}
+
+Float80 AbfrageBetrag(std::string_view text, bool* ok) {
+  if (ok) *ok = false;
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (text.empty()) {
+    if (ok) *ok = true;
+    return 0;
+  }
+  // A short stack copy: this runs once per booking and must not allocate.
+  char puffer[64];
+  std::size_t n = 0;
+  bool komma = false;
+  std::size_t i = 0;
+  if (text[0] == '+') i = 1;
+  for (; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '.') continue;
+    if (c == ',') {
+      if (komma) return 0;
+      komma = true;
+      c = '.';
+    } else if (!(c >= '0' && c <= '9') && !(c == '-' && n == 0)) {
+      return 0;
+    }
+    if (n == sizeof puffer) return 0;
+    puffer[n++] = c;
+  }
+  // Up to 19 digits the integer and the power of ten are exact, so one division gives the
+  // correctly rounded value without the slow general reader.
+  std::uint64_t ziffern = 0;
+  int stellen = 0, nachkomma = -1;
+  bool negativ = false, ziffer = false;
+  for (std::size_t k = 0; k < n; ++k) {
+    const char c = puffer[k];
+    if (c == '-') negativ = true;
+    else if (c == '.') nachkomma = 0;
+    else {
+      ziffer = true;
+      if (ziffern == 0 && c == '0') {
+        if (nachkomma >= 0) ++nachkomma;
+        continue;
+      }
+      if (++stellen > 19) break;
+      ziffern = ziffern * 10 + std::uint64_t(c - '0');
+      if (nachkomma >= 0) ++nachkomma;
+    }
+  }
+  if (!ziffer) return 0;
+  Float80 wert = 0;
+  if (stellen <= 19 && nachkomma <= 27) {
+    static constexpr auto kZehner = [] {
+      std::array<Float80, 28> z{};
+      Float80 p = 1;
+      for (auto& x : z) {
+        x = p;
+        p *= 10;
+      }
+      return z;
+    }();
+    wert = Float80(ziffern) / kZehner[std::size_t(std::max(nachkomma, 0))];
+    if (negativ) wert = -wert;
+  } else {
+    auto r = std::from_chars(puffer, puffer + n, wert, std::chars_format::fixed);
+    if (r.ec != std::errc() || r.ptr != puffer + n) return 0;
+  }
+  if (ok) *ok = true;
+  return wert;
+}
+
+std::string BetragFormatieren(const Buch& buch, Float80 wert) {
+  return BetragAnzeige(wert, buch.stammdaten.dezimalstellen > 0 ? 2 : 0);
+}
+
+std::string BetragFormatieren(const Buch& buch, std::string_view text) {
+  return BetragFormatieren(buch, AbfrageBetrag(text));
+}
+
+Abfrage::Abfrage(const Buch& buch, const abfragetyp& abfrage) : abfrage_(abfrage) {
+  konten_.reserve(std::size_t(buch.konten.Count()) * 2);
+  for (const auto& k : buch.konten) konten_.try_emplace(k.daten.id, KontoInfo{k.daten.art, k.daten.oberId});
+
+  for (const std::string& s : abfrage_.konten) {
+    std::int32_t id = 0;
+    bool zahl = false;
+    if (IstCode(s, kAlleKonten, id, zahl)) alleKonten_ = true;
+    else if (zahl && id == kAlleGeldkonten) geldkonten_ = true;
+    else if (zahl && id == kAlleAnlagekonten) anlagekonten_ = true;
+    else if (zahl) kontoIds_.push_back(id);
+  }
+  for (const std::string& s : abfrage_.rubriken) {
+    std::int32_t id = 0;
+    bool zahl = false;
+    IstCode(s, 0, id, zahl);
+    if (!zahl) continue;
+    switch (id) {
+      case kAlleRubriken: alleRubriken_ = true; break;
+      case kAlleEinnahmenAusgaben: einAus_ = true; break;
+      case kAlleEinnahmeRubriken: einnahmen_ = true; break;
+      case kAlleAusgabeRubriken: ausgaben_ = true; break;
+      case kAlleUmbuchungen: umbuchungen_ = true; break;
+      case kMwstAuswahl1: mwstEin_ = true; break;
+      case kMwstAuswahl2: mwstAus_ = true; break;
+      default: rubrikIds_.push_back(id);
+    }
+  }
+  bool ok1 = false, ok2 = false;
+  vonBetrag_ = AbfrageBetrag(abfrage_.vonBetrag, &ok1);
+  bisBetrag_ = AbfrageBetrag(abfrage_.bisBetrag, &ok2);
+  betragOk_ = ok1 && ok2;
+}
+
+bool Abfrage::KontoGewaehlt(std::int32_t id) const {
+  if (alleKonten_) return true;
+  if (geldkonten_ || anlagekonten_) {
+    auto it = konten_.find(id);
+    if (it != konten_.end()) {
+      if (geldkonten_ && it->second.art == kArtGeldkonto) return true;
+      if (anlagekonten_ && it->second.art == kArtAnlagekonto) return true;
+    }
+  }
+  return std::find(kontoIds_.begin(), kontoIds_.end(), id) != kontoIds_.end();
+}
+
+bool Abfrage::KontoPasst(const buchungstyp& b) const {
+  return KontoGewaehlt(b.konto1) || KontoGewaehlt(b.konto2);
+}
+
+bool Abfrage::RubrikPasst(const buchungstyp& b) const {
+  if (alleRubriken_) return true;
+  if (umbuchungen_ && b.buchungsart == kUmbuchung) return true;
+  const auto it = konten_.find(b.konto2);
+  const std::int32_t art = it == konten_.end() ? 0 : it->second.art;
+  if (einAus_ && (art == kArtEinnahme || art == kArtAusgabe)) return true;
+  if (einnahmen_ && art == kArtEinnahme) return true;
+  if (ausgaben_ && art == kArtAusgabe) return true;
+  if ((mwstEin_ || mwstAus_) && !abfrage_.nurDirekteSteuer &&
+      ((mwstEin_ && b.buchungsart == kEinnahme) || (mwstAus_ && b.buchungsart == kAusgabe)) &&
+      AbfrageBetrag(b.brutto) != AbfrageBetrag(b.netto))
+    return true;
+  for (std::int32_t id : rubrikIds_) {
+    if (id == b.konto2) return true;
+    if (it != konten_.end() && id == it->second.oberId) return true;
+  }
+  return false;
+}
+
+bool Abfrage::Passt(const buchungstyp& b) const {
+  const abfragetyp& q = abfrage_;
+  // 1. date
+  if (q.bisDatum != 0 && (b.datum < q.vonDatum || b.datum > q.bisDatum)) return false;
+  // 10. cancellation (cheap, so early)
+  if (q.stornoArt == 1 && !b.storniert) return false;
+  if (q.stornoArt == 2 && b.storniert) return false;
+  // 4. cost centre
+  if (q.kstelle != -1 && q.kstelle != b.kstelle) return false;
+  // 5. number
+  const std::int32_t von = q.vonNummer, bis = q.bisNummer, nr = b.nummer;
+  const bool nummerOk = (von == 0 && bis == 0) || (von >= 0 && bis > 0 && von <= nr && nr <= bis) ||
+                        (von > 0 && bis == 0 && nr >= von);
+  if (!nummerOk) return false;
+  // 6. receipt, ordinal
+  const std::string& beleg = b.belegnummer;
+  if (!q.vonBeleg.empty() && beleg < q.vonBeleg) return false;
+  if (!q.bisBeleg.empty() && beleg > q.bisBeleg) return false;
+  // 7., 8. patterns
+  if (!MusterPasst(q.bemerkungMuster, b.bemerkung)) return false;
+  if (!MusterPasst(q.textMuster, b.buchungstext)) return false;
+  // 9. stored gross; a damaged amount counts as 0 so that the booking can still be found
+  if (!betragOk_) return false;
+  const Float80 brutto = AbfrageBetrag(b.brutto);
+  if (brutto < vonBetrag_ || brutto > bisBetrag_) return false;
+  // 2., 3. accounts and categories
+  return KontoPasst(b) && RubrikPasst(b);
+}
+
+bool AbfragePasst(const Buch& buch, const abfragetyp& abfrage, const buchungstyp& buchung) {
+  return Abfrage(buch, abfrage).Passt(buchung);
+}
+
+bool KontoGewaehlt(const Buch& buch, std::int32_t id, const abfragetyp& abfrage) {
+  return Abfrage(buch, abfrage).KontoGewaehlt(id);
+}
+
+}  // namespace tessavo
