@@ -374,3 +374,36 @@ TEST_F(Journal, PeriodTreeIsOutOfDateWhenTheMonthsChange) {
 
 }  // namespace
 }  // namespace tessavo
+
+namespace tessavo {
+namespace {
+
+// "1.Quartal" stands under every year: the node chosen decides, not the first text.
+TEST_F(Journal, QuarterOfAnOlderYearListsThatYear) {
+  Buchung(1, 3, 2, kEinnahme, 1, 10, "1,00");
+  Buchung(2, 3, 2, kEinnahme, 1, 10, "2,00").datum = *DatumAusTMJ(3, 2, 2024);
+  Liste();
+  int quartal2024 = -1;
+  for (int i = 0; i < int(liste.Perioden().size()); ++i)
+    if (liste.Perioden()[std::size_t(i)].periodeText == "1.Quartal" && liste.Perioden()[std::size_t(i)].jahr == 2024)
+      quartal2024 = i;
+  ASSERT_GE(quartal2024, 0);
+  liste.WaehleZeitraumIndex(quartal2024);
+  EXPECT_EQ(Nummern(), (std::vector<std::int32_t>{2}));
+  liste.WaehleZeitraum("1.Quartal");  // by text: the first one, 2025
+  EXPECT_EQ(Nummern(), (std::vector<std::int32_t>{1}));
+}
+
+TEST_F(Journal, ChosenAccountSurvivesTheViewSettings) {
+  Konto(-1234, kArtGeldkonto, 0, "Giro");
+  Liste();
+  liste.WaehleKonto(-1234);
+  liste.AnsichtSchreiben();
+  Buchungsliste neu(buch);
+  neu.AnsichtLesen();
+  neu.BaeumeAufbauen(heute, true);
+  EXPECT_EQ(neu.KontoWahl(), -1234);
+}
+
+}  // namespace
+}  // namespace tessavo

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "core/persistence/einstellungen.h"
+#include "ui/bookings/f_buchungliste.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/meldungen.h"
 #include "ui/shell/programmsymbol.h"
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Tessavo");
   QApplication::setWindowIcon(tessavo::ui::ProgrammSymbol());
   tessavo::ui::DeutscheQtTexteLaden(app);
+
+  tessavo::ui::BuchungslisteRegistrieren();
 
   auto titelbild = std::make_unique<tessavo::ui::TTitelbild>();
   titelbild->show();

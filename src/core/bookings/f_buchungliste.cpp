@@ -185,9 +185,13 @@ std::int32_t VorgabeId(const Buch& buch, const Baum& baum, std::int32_t id) {
 abfragetyp JournalAbfrage(const PeriodenListe& perioden, std::int32_t kontoId,
                           std::int32_t rubrikId, const std::string& periodeText,
                           bool storniertZeigen) {
+  return JournalAbfrage(perioden, kontoId, rubrikId, PeriodenIndex(perioden, periodeText), storniertZeigen);
+}
+
+abfragetyp JournalAbfrage(const PeriodenListe& perioden, std::int32_t kontoId,
+                          std::int32_t rubrikId, int i, bool storniertZeigen) {
   abfragetyp q;
-  const int i = PeriodenIndex(perioden, periodeText);
-  if (i >= 0 && perioden[std::size_t(i)].jahr > 0) {
+  if (i >= 0 && i < int(perioden.size()) && perioden[std::size_t(i)].jahr > 0) {
     const MonatsDatenTyp& p = perioden[std::size_t(i)];
     q.vonDatum = DatumAus(1, p.vonMonat, p.jahr);
     q.bisDatum = DatumAus(31, p.bisMonat, p.jahr);  // a day beyond the month is its last day
@@ -236,8 +240,12 @@ void Buchungsliste::BaeumeAufbauen(double heute, bool quartale) {
   heuteJahr_ = t.jahr;
   if (KnotenIndex(kontenBaum_, kontoId_) < 0) kontoId_ = kAlleKonten;
   if (KnotenIndex(rubrikenBaum_, rubrikId_) < 0) rubrikId_ = kAlleRubriken;
-  if (PeriodenIndex(perioden_, periodeText_) < 0)
-    periodeText_ = perioden_.empty() ? std::string() : perioden_.front().periodeText;
+  // Keep the chosen node when it still carries the same text, else the first with that text.
+  if (periodeIndex_ < 0 || periodeIndex_ >= int(perioden_.size()) ||
+      perioden_[std::size_t(periodeIndex_)].periodeText != periodeText_)
+    periodeIndex_ = PeriodenIndex(perioden_, periodeText_);
+  if (periodeIndex_ < 0) periodeIndex_ = perioden_.empty() ? -1 : 0;
+  periodeText_ = periodeIndex_ < 0 ? std::string() : perioden_[std::size_t(periodeIndex_)].periodeText;
   gebaut_ = true;
 }
 
@@ -262,8 +270,19 @@ void Buchungsliste::WaehleRubrik(std::int32_t id) {
 }
 
 void Buchungsliste::WaehleZeitraum(const std::string& periodeText) {
-  if (periodeText == periodeText_) return;
-  periodeText_ = periodeText;
+  if (!gebaut_) {
+    periodeText_ = periodeText;
+    periodeIndex_ = -1;
+    return;
+  }
+  const int index = PeriodenIndex(perioden_, periodeText);
+  if (index >= 0) WaehleZeitraumIndex(index);
+}
+
+void Buchungsliste::WaehleZeitraumIndex(int index) {
+  if (index < 0 || index >= int(perioden_.size()) || index == periodeIndex_) return;
+  periodeIndex_ = index;
+  periodeText_ = perioden_[std::size_t(index)].periodeText;
   if (gebaut_) Aufbauen();
 }
 
@@ -274,7 +293,7 @@ void Buchungsliste::SetzeStorniertZeigen(bool zeigen) {
 }
 
 abfragetyp Buchungsliste::Abfrage() const {
-  return JournalAbfrage(perioden_, kontoId_, rubrikId_, periodeText_, storniertZeigen_);
+  return JournalAbfrage(perioden_, kontoId_, rubrikId_, periodeIndex_, storniertZeigen_);
 }
 
 std::int32_t Buchungsliste::VorgabeKonto1() const { return VorgabeId(buch_, kontenBaum_, kontoId_); }
@@ -540,15 +559,19 @@ bool Buchungsliste::AuswahlLoeschen(bool& warnung, const MeldungsFrage& frage) {
 void Buchungsliste::AnsichtLesen() {
   if (buch_.nutzerEinstellungen.Empty()) return;
   const nutzereinstellungentyp& e = buch_.nutzerEinstellungen[0].daten;
-  kontoId_ = e.wahlKonto < 0 ? kAlleKonten : e.wahlKonto;
-  rubrikId_ = e.wahlRubrik < 0 ? kAlleRubriken : e.wahlRubrik;
+  // -1 means "nothing chosen"; other negative numbers are account ids.
+  kontoId_ = e.wahlKonto == -1 ? kAlleKonten : e.wahlKonto;
+  rubrikId_ = e.wahlRubrik == -1 ? kAlleRubriken : e.wahlRubrik;
   periodeText_ = e.wahlZeitraum;
+  periodeIndex_ = -1;
   sortSpalte_ = e.sortierung1 >= 0 && e.sortierung1 < kJournalSpalten ? e.sortierung1 : kSpalteNummer;
   sortRichtung_ = e.sortierung2 == kAufsteigend ? kAufsteigend : kAbsteigend;
   if (gebaut_) {
     if (KnotenIndex(kontenBaum_, kontoId_) < 0) kontoId_ = kAlleKonten;
     if (KnotenIndex(rubrikenBaum_, rubrikId_) < 0) rubrikId_ = kAlleRubriken;
-    if (PeriodenIndex(perioden_, periodeText_) < 0 && !perioden_.empty()) periodeText_ = perioden_.front().periodeText;
+    periodeIndex_ = PeriodenIndex(perioden_, periodeText_);
+    if (periodeIndex_ < 0 && !perioden_.empty()) periodeIndex_ = 0;
+    if (periodeIndex_ >= 0) periodeText_ = perioden_[std::size_t(periodeIndex_)].periodeText;
   }
 }
 

@@ -78,6 +78,9 @@ std::int32_t VorgabeId(const Buch& buch, const Baum& baum, std::int32_t id);
 abfragetyp JournalAbfrage(const PeriodenListe& perioden, std::int32_t kontoId,
                           std::int32_t rubrikId, const std::string& periodeText,
                           bool storniertZeigen = true);
+// The same for the period at `periodeIndex` (quarter texts repeat in every year).
+abfragetyp JournalAbfrage(const PeriodenListe& perioden, std::int32_t kontoId,
+                          std::int32_t rubrikId, int periodeIndex, bool storniertZeigen = true);
 
 // --- rows
 enum class BetragFarbe { Normal, Positiv, Negativ };
@@ -125,7 +128,9 @@ class Buchungsliste {
   // BaeumeAufbauen does not rebuild the list: call Aufbauen() after it.
   void WaehleKonto(std::int32_t id);
   void WaehleRubrik(std::int32_t id);
-  void WaehleZeitraum(const std::string& periodeText);
+  void WaehleZeitraum(const std::string& periodeText);  // the first period with this text
+  void WaehleZeitraumIndex(int index);                   // a node of the period tree
+  int ZeitraumIndex() const { return periodeIndex_; }
   void SetzeStorniertZeigen(bool zeigen);
   std::int32_t KontoWahl() const { return kontoId_; }
   std::int32_t RubrikWahl() const { return rubrikId_; }
@@ -201,6 +206,7 @@ class Buchungsliste {
   std::int32_t kontoId_ = kAlleKonten;
   std::int32_t rubrikId_ = kAlleRubriken;
   std::string periodeText_;
+  int periodeIndex_ = -1;
   bool storniertZeigen_ = true;
 
   std::vector<JournalZeile> zeilen_;

@@ -1,0 +1,552 @@
+#include "ui/bookings/f_buchungliste.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBrush>
+#include <QCheckBox>
+#include <QColor>
+#include <QDir>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSplitter>
+#include <QTableView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
+
+#include "core/bookings/f_buchungdaten.h"
+#include "core/model/umgebung.h"
+#include "core/persistence/inidatei.h"
+#include "ui/bookings/f_buchungdaten.h"
+#include "ui/shell/mainform.h"
+#include "ui/shell/meldungen.h"
+
+namespace tessavo::ui {
+namespace {
+
+constexpr const char* kAbschnitt = "Liste";
+constexpr int kBreiteMindest = 8;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Windows colour values are 0x00BBGGRR.
+QColor Farbe(int wert) { return QColor(wert & 0xFF, (wert >> 8) & 0xFF, (wert >> 16) & 0xFF); }
+
+bool Betragsspalte(int spalte) { return spalte >= kSpalteBrutto && spalte <= kSpalteSatz; }
+bool Mittig(int spalte) { return spalte == kSpalteStorniert || spalte == kSpalteArt; }
+
+// A small round mark per kind of booking, the row picture.
+QPixmap ArtBild(int art) {
+  static const QColor kFarben[3] = {QColor(0x2e, 0x8b, 0x57), QColor(0xc0, 0x39, 0x2b), QColor(0x29, 0x80, 0xb9)};
+  QPixmap bild(10, 10);
+  bild.fill(Qt::transparent);
+  QPainter p(&bild);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kFarben[art]);
+  p.drawEllipse(QRectF(1, 1, 8, 8));
+  return bild;
+}
+
+// Default widths: sample text plus margin; the text columns get a fixed width.
+int StandardBreite(int spalte, const QFontMetrics& fm) {
+  auto w = [&](const char* probe, int rand) { return fm.horizontalAdvance(QString::fromUtf8(probe)) + rand; };
+  switch (spalte) {
+    case kSpalteNummer: return w(" 99999 ", 12);
+    case kSpalteBeleg: return w(" 99999999 ", 8);
+    case kSpalteStorniert: return w("sto.", 5);
+    case kSpalteDatum: return w(" 99.99.9999   ", 8);
+    case kSpalteArt: return w(" A ", 5);
+    case kSpalteBrutto:
+    case kSpalteNetto:
+    case kSpalteMwst: return w("   999.999,99", 8);
+    case kSpalteSatz: return w("99,00", 8);
+    // 105 pixels were sized for an 8-point font of five pixels per character.
+    default: return std::max(105, 105 * fm.averageCharWidth() / 5);
+  }
+}
+
+// "Kopieren": the new-booking sequence once, with a copy of the booking.
+bool BuchungKopieren(Buch& buch, Einstellungen& e, const buchungstyp& quelle, QWidget* parent) {
+  std::optional<buchungstyp> satz = KopierterBuchungssatz(buch, quelle);
+  if (!satz) {
+    Melden(MeldungsArt::Fehler, QStringLiteral("Buchen nicht möglich!\rEs ist keine Buchungsnummer mehr frei."),
+           kKnopfOk, parent);
+    return false;
+  }
+  TBuchungDatenDlg dlg(buch, e, parent);
+  dlg.RepeatCBox()->hide();
+  dlg.TextbeibehaltenCBox()->hide();
+  dlg.Oeffnen(*satz, kModusBuchung, true, true);
+  if (dlg.exec() != QDialog::Accepted) return false;
+  const auto gespeichert = NeueBuchungenSpeichern(buch, e, dlg.Modell().Ergebnis(), dlg.Modell().Termin(), true);
+  EditorGedaechtnis().datum = dlg.Modell().LetztesDatum();
+  EditorGedaechtnis().buchungstext = dlg.Modell().LetzterBuchungstext();
+  return !gespeichert.empty();
+}
+
+std::int32_t HoechsteNummer(const Buch& buch) {
+  std::int32_t n = 0;
+  for (const auto& b : buch.buchungen) n = std::max(n, b.daten.nummer);
+  return n;
+}
+
+}  // namespace
+
+// --- model
+
+JournalModell::JournalModell(const Buchungsliste& liste, const Buch& buch, const Einstellungen& einstellungen,
+                             QObject* parent)
+    : QAbstractTableModel(parent), liste_(liste), buch_(buch), einst_(einstellungen) {
+  for (int art = 0; art < 3; ++art) bilder_[std::size_t(art)] = ArtBild(art);
+}
+
+int JournalModell::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : liste_.Anzahl(); }
+
+int JournalModell::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kJournalSpalten; }
+
+QVariant JournalModell::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= liste_.Anzahl()) return {};
+  const int zeile = index.row();
+  const int spalte = index.column();
+  switch (role) {
+    case Qt::DisplayRole: return Q(liste_.Text(zeile, spalte));
+    case Qt::TextAlignmentRole:
+      if (Betragsspalte(spalte)) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+      if (Mittig(spalte)) return QVariant(Qt::AlignCenter);
+      return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::BackgroundRole:
+      return zeile % 2 == 0 ? QBrush(Qt::white) : QBrush(Farbe(einst_.farbeListe));
+    case Qt::ForegroundRole:
+      switch (liste_.Farbe(zeile, spalte)) {
+        case BetragFarbe::Positiv: return QBrush(Farbe(einst_.farbePositiv));
+        case BetragFarbe::Negativ: return QBrush(Farbe(einst_.farbeNegativ));
+        case BetragFarbe::Normal: return QBrush(Qt::black);  // the rows have fixed light colours
+      }
+      return {};
+    case Qt::DecorationRole:
+      if (spalte == kSpalteNummer) return bilder_[std::size_t(std::clamp<int>(liste_.Zeile(zeile).art, 0, 2))];
+      return {};
+    default: return {};
+  }
+}
+
+QVariant JournalModell::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || section < 0 || section >= kJournalSpalten) return {};
+  if (role == Qt::DisplayRole) {
+    // A header cannot render HTML: the caption's text, centred below.
+    static const QRegularExpression kMarke(QStringLiteral("<[^>]*>"));
+    return Q(JournalUeberschrift(section, buch_.stammdaten.mwstAktiv)).remove(kMarke);
+  }
+  if (role == Qt::TextAlignmentRole)
+    return QVariant((Betragsspalte(section) || Mittig(section) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+  return {};
+}
+
+// --- window
+
+TBListeDlg::TBListeDlg(const GastKontext& kontext, QWidget* parent)
+    : Gastfenster(parent),
+      kontext_(kontext),
+      buch_(*kontext.buch),
+      einst_(kontext.einstellungen ? *kontext.einstellungen : eigene_),
+      liste_(*kontext.buch) {
+  setObjectName("TBListeDlg");
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(4);
+
+  // Header bar: the commands, then the status text.
+  auto* leiste = new QHBoxLayout;
+  leiste->setContentsMargins(4, 4, 4, 0);
+  auto knopf = [&](const char* name, const char* text) {
+    auto* b = new QPushButton(QString::fromUtf8(text), this);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::TabFocus);
+    leiste->addWidget(b);
+    return b;
+  };
+  einfgBtn_ = knopf("EinfgBtn", "&Neue Buchg.");
+  vonVorlageBtn_ = knopf("VonVorlageBtn", "Neu von &Vorlage");
+  bearbeitenBtn_ = knopf("BearbeitenBtn", "B&earbeiten");
+  copyBtn_ = knopf("CopyBtn", "&Kopieren");
+  loeschBtn_ = knopf("LoeschBtn", "&Löschen");
+  druckBtn_ = knopf("DruckBtn", "Dr&ucken");
+  leiste->addStretch(1);
+  hinweisLabel_ = new QLabel(this);
+  hinweisLabel_->setObjectName("HinweisLabel");
+  hinweisLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  hinweisLabel_->setMinimumWidth(hinweisLabel_->fontMetrics().horizontalAdvance(QStringLiteral("9999999 von 9999999")));
+  leiste->addWidget(hinweisLabel_);
+  layout->addLayout(leiste);
+
+  // Left the three selection trees, right the list.
+  auto* teiler = new QSplitter(Qt::Horizontal, this);
+  teiler->setChildrenCollapsible(false);
+  auto* baeume = new QSplitter(Qt::Vertical, teiler);
+  baeume->setChildrenCollapsible(false);
+  auto baum = [&](const char* name, const char* kopf) {
+    auto* t = new QTreeWidget(baeume);
+    t->setObjectName(QLatin1String(name));
+    t->setHeaderLabel(QString::fromUtf8(kopf));
+    t->setRootIsDecorated(true);
+    t->setIndentation(14);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    return t;
+  };
+  kontenBaum_ = baum("KontenTree", "Konten");
+  rubrikenBaum_ = baum("RubrikenTree", "Rubriken");
+  zeitraumBaum_ = baum("ZeitraumTree", "Zeitraum");
+  baeume->setSizes({130, 170, 300});  // the period tree is the longest
+
+  tabelle_ = new QTableView(teiler);
+  tabelle_->setObjectName("ListView");
+  modell_ = new JournalModell(liste_, buch_, einst_, this);
+  tabelle_->setModel(modell_);
+  tabelle_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  tabelle_->setSelectionMode(QAbstractItemView::SingleSelection);
+  tabelle_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tabelle_->setShowGrid(false);
+  tabelle_->setWordWrap(false);
+  tabelle_->setTextElideMode(Qt::ElideRight);
+  tabelle_->setContextMenuPolicy(Qt::CustomContextMenu);
+  tabelle_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  tabelle_->verticalHeader()->hide();
+  // Fixed row heights keep a million rows cheap to lay out.
+  tabelle_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  tabelle_->verticalHeader()->setDefaultSectionSize(tabelle_->fontMetrics().height() + 6);
+  QHeaderView* kopf = tabelle_->horizontalHeader();
+  kopf->setSectionsClickable(true);
+  kopf->setSortIndicatorShown(true);
+  kopf->setHighlightSections(false);
+  kopf->setStretchLastSection(true);
+  kopf->setMinimumSectionSize(0);
+  kopf->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  tabelle_->installEventFilter(this);
+  teiler->setStretchFactor(0, 0);
+  teiler->setStretchFactor(1, 1);
+  teiler->setSizes({230, 900});
+  layout->addWidget(teiler, 1);
+
+  // Popup menu: the same commands.
+  popup_ = new QMenu(this);
+  neu1_ = popup_->addAction(QStringLiteral("Neu"), this, &TBListeDlg::EinfgBtnClick);
+  neu1_->setObjectName("Neu1");
+  bearbeitenPopUp_ = popup_->addAction(QStringLiteral("&Bearbeiten"), this, &TBListeDlg::BearbeitenBtnClick);
+  bearbeitenPopUp_->setObjectName("BearbeitenPopUp");
+  copyPopUp_ = popup_->addAction(QStringLiteral("&Kopieren"), this, &TBListeDlg::CopyBtnClick);
+  copyPopUp_->setObjectName("CopyPopUp");
+  loeschPopUp_ = popup_->addAction(QStringLiteral("&Löschen"), this, &TBListeDlg::LoeschBtnClick);
+  loeschPopUp_->setObjectName("LoeschPopUp");
+
+  connect(einfgBtn_, &QPushButton::clicked, this, &TBListeDlg::EinfgBtnClick);
+  connect(bearbeitenBtn_, &QPushButton::clicked, this, &TBListeDlg::BearbeitenBtnClick);
+  connect(copyBtn_, &QPushButton::clicked, this, &TBListeDlg::CopyBtnClick);
+  connect(loeschBtn_, &QPushButton::clicked, this, &TBListeDlg::LoeschBtnClick);
+  connect(tabelle_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+    if (i.isValid()) BearbeitenBtnClick();
+  });
+  connect(tabelle_, &QWidget::customContextMenuRequested, this, &TBListeDlg::PopupZeigen);
+  connect(kopf, &QHeaderView::sectionClicked, this, [this](int spalte) {
+    const std::int32_t nummer = liste_.Auswahl() >= 0 ? liste_.Zeile(liste_.Auswahl()).nummer : 0;
+    liste_.SpalteGeklickt(spalte);
+    if (nummer != 0) liste_.Waehle(liste_.ZeileVon(nummer));
+    ListeZeigen();
+  });
+  connect(tabelle_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& jetzt) {
+            if (bauen_) return;
+            liste_.Waehle(jetzt.isValid() ? jetzt.row() : -1);
+            KnoepfeSetzen();
+          });
+  connect(kontenBaum_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    if (bauen_ || !item) return;
+    Fuellen([&] { liste_.WaehleKonto(item->data(0, Qt::UserRole).toInt()); });
+  });
+  connect(rubrikenBaum_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    if (bauen_ || !item) return;
+    Fuellen([&] { liste_.WaehleRubrik(item->data(0, Qt::UserRole).toInt()); });
+  });
+  connect(zeitraumBaum_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    if (bauen_ || !item) return;
+    if (item->childCount() > 0) item->setExpanded(true);
+    Fuellen([&] { liste_.WaehleZeitraumIndex(item->data(0, Qt::UserRole).toInt()); });
+  });
+
+  liste_.AnsichtLesen();
+  SpaltenAnpassen();
+  BreitenLesen();
+  KnoepfeSetzen();
+}
+
+TBListeDlg::~TBListeDlg() { BreitenSchreiben(); }
+
+void TBListeDlg::Aktualisieren() {
+  liste_.BaeumeAufbauen(Heute(), einst_.quartale);
+  BaeumeFuellen();
+  SpaltenAnpassen();
+  Fuellen([this] { liste_.Aufbauen(); });
+}
+
+void TBListeDlg::AnsichtSpeichern() {
+  if (liste_.AnsichtSchreiben()) Geaendert();
+}
+
+void TBListeDlg::BuchungHinzufuegen(std::int32_t nummer) {
+  if (liste_.ZeitraumVeraltet(Heute())) {
+    Aktualisieren();
+    liste_.Waehle(liste_.ZeileVon(nummer));
+    AuswahlZeigen();
+    KnoepfeSetzen();
+    return;
+  }
+  liste_.BuchungHinzugefuegt(nummer);
+  ListeZeigen();
+}
+
+void TBListeDlg::BuchungAktualisieren(std::int32_t nummer) {
+  if (liste_.ZeitraumVeraltet(Heute())) {
+    Aktualisieren();
+    return;
+  }
+  liste_.BuchungGeaendert(nummer);
+  ListeZeigen();
+}
+
+// --- commands
+
+void TBListeDlg::EinfgBtnClick() {
+  if (!einfgBtn_->isEnabled()) return;
+  const std::int32_t vorher = HoechsteNummer(buch_);
+  if (NeueBuchung(buch_, einst_, this, {liste_.VorgabeKonto1(), liste_.VorgabeKonto2()})) NachNeuenBuchungen(vorher);
+}
+
+void TBListeDlg::CopyBtnClick() {
+  const int zeile = liste_.Auswahl();
+  if (!copyBtn_->isEnabled() || zeile < 0) return;
+  const std::int32_t vorher = HoechsteNummer(buch_);
+  if (BuchungKopieren(buch_, einst_, liste_.Buchung(zeile), this)) NachNeuenBuchungen(vorher);
+}
+
+void TBListeDlg::BearbeitenBtnClick() {
+  const int zeile = liste_.Auswahl();
+  if (!bearbeitenBtn_->isEnabled() || zeile < 0) return;
+  const JournalZeile z = liste_.Zeile(zeile);
+  if (!BuchungAendern(buch_, einst_, z.position, this)) return;
+  BuchungAktualisieren(z.nummer);
+  BuchungenGeaendert();
+}
+
+void TBListeDlg::LoeschBtnClick() {
+  if (!liste_.Knoepfe().loeschen) return;
+  bool warnung = einst_.warnung;
+  const bool geloescht = liste_.AuswahlLoeschen(warnung, MeldungsFrageFuer(this));
+  einst_.warnung = warnung;
+  if (!geloescht) return;
+  if (liste_.ZeitraumVeraltet(Heute())) {
+    const int auswahl = liste_.Auswahl();
+    Aktualisieren();
+    liste_.Waehle(std::min(auswahl, liste_.Anzahl() - 1));
+    AuswahlZeigen();
+    KnoepfeSetzen();
+  } else {
+    ListeZeigen();
+  }
+  BuchungenGeaendert();
+}
+
+// --- building
+
+void TBListeDlg::NachNeuenBuchungen(std::int32_t hoechsteVorher) {
+  // New bookings get the highest number + 1, so they are the ones above the old maximum.
+  const bool zeitraum = liste_.ZeitraumVeraltet(Heute());
+  if (zeitraum) {
+    liste_.BaeumeAufbauen(Heute(), einst_.quartale);
+    BaeumeFuellen();
+    Fuellen([this] { liste_.Aufbauen(); });
+  }
+  std::int32_t letzte = 0;
+  for (const auto& b : buch_.buchungen)
+    if (b.daten.nummer > hoechsteVorher) {
+      if (!zeitraum) liste_.BuchungHinzugefuegt(b.daten.nummer);
+      letzte = std::max(letzte, b.daten.nummer);
+    }
+  if (letzte != 0 && liste_.ZeileVon(letzte) >= 0) liste_.Waehle(liste_.ZeileVon(letzte));
+  ListeZeigen();
+  BuchungenGeaendert();
+}
+
+void TBListeDlg::Fuellen(const std::function<void()>& schritt) {
+  hinweisLabel_->setText(QStringLiteral("Berechnung läuft..."));
+  hinweisLabel_->repaint();
+  // Core fills the rows in one call; a busy cursor says that it works.
+  const bool gross = buch_.buchungen.Count() > 20000;
+  if (gross) QApplication::setOverrideCursor(Qt::WaitCursor);
+  schritt();
+  if (gross) QApplication::restoreOverrideCursor();
+  ListeZeigen();
+}
+
+void TBListeDlg::ListeZeigen() {
+  bauen_ = true;
+  modell_->Neu();
+  tabelle_->horizontalHeader()->setSortIndicator(
+      liste_.SortSpalte(), liste_.SortRichtung() == kAufsteigend ? Qt::AscendingOrder : Qt::DescendingOrder);
+  bauen_ = false;
+  AuswahlZeigen();
+  hinweisLabel_->setText(Q(liste_.Status()));
+  KnoepfeSetzen();
+}
+
+void TBListeDlg::AuswahlZeigen() {
+  bauen_ = true;
+  const int zeile = liste_.Auswahl();
+  if (zeile >= 0 && zeile < modell_->rowCount()) {
+    const QModelIndex i = modell_->index(zeile, 0);
+    tabelle_->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    tabelle_->scrollTo(i);
+  } else {
+    tabelle_->selectionModel()->clear();
+  }
+  bauen_ = false;
+}
+
+void TBListeDlg::KnoepfeSetzen() {
+  const JournalKnoepfe k = liste_.Knoepfe();
+  einfgBtn_->setEnabled(k.neu);
+  vonVorlageBtn_->setEnabled(false);  // the template chooser is not built yet
+  bearbeitenBtn_->setEnabled(k.bearbeiten);
+  copyBtn_->setEnabled(k.kopieren);
+  loeschBtn_->setEnabled(k.loeschen);
+  druckBtn_->setEnabled(false);  // printing is not built yet
+  neu1_->setEnabled(k.neu);
+  bearbeitenPopUp_->setEnabled(k.bearbeiten);
+  copyPopUp_->setEnabled(k.kopieren);
+  loeschPopUp_->setEnabled(k.loeschen);
+  loeschPopUp_->setVisible(k.loeschenSichtbar);
+}
+
+void TBListeDlg::BaeumeFuellen() {
+  auto gewaehlt = [](const Baum& baum, std::int32_t id) { return std::max(0, KnotenIndex(baum, id)); };
+  BaumFuellen(kontenBaum_, liste_.Konten(), gewaehlt(liste_.Konten(), liste_.KontoWahl()));
+  BaumFuellen(rubrikenBaum_, liste_.Rubriken(), gewaehlt(liste_.Rubriken(), liste_.RubrikWahl()));
+  BaumFuellen(zeitraumBaum_, liste_.Zeitraeume(), gewaehlt(liste_.Zeitraeume(), liste_.ZeitraumIndex()));
+}
+
+void TBListeDlg::BaumFuellen(QTreeWidget* baum, const Baum& knoten, int gewaehlt) {
+  bauen_ = true;
+  baum->clear();
+  std::vector<QTreeWidgetItem*> items;
+  items.reserve(knoten.size());
+  for (const BaumKnoten& k : knoten) {
+    QTreeWidgetItem* item = k.eltern >= 0 ? new QTreeWidgetItem(items[std::size_t(k.eltern)])
+                                          : new QTreeWidgetItem(baum);
+    item->setText(0, Q(k.text));
+    item->setData(0, Qt::UserRole, k.id);
+    items.push_back(item);
+  }
+  for (QTreeWidgetItem* item : items)
+    if (!item->parent()) item->setExpanded(true);
+  if (gewaehlt >= 0 && gewaehlt < int(items.size())) {
+    QTreeWidgetItem* item = items[std::size_t(gewaehlt)];
+    for (QTreeWidgetItem* p = item->parent(); p; p = p->parent()) p->setExpanded(true);
+    if (item->childCount() > 0) item->setExpanded(true);
+    baum->setCurrentItem(item);
+    baum->scrollToItem(item);
+  }
+  bauen_ = false;
+}
+
+void TBListeDlg::Geaendert() {
+  if (kontext_.geaendert) kontext_.geaendert();
+}
+
+void TBListeDlg::BuchungenGeaendert() {
+  if (kontext_.buchungenGeaendert)
+    kontext_.buchungenGeaendert();
+  else
+    Geaendert();
+}
+
+// --- columns
+
+bool TBListeDlg::SpalteSichtbar(int spalte) const {
+  if (spalte >= kSpalteNetto && spalte <= kSpalteSatz) return buch_.stammdaten.mwstAktiv;
+  if (spalte == kSpalteKStelle) return buch_.kstellen.Count() > 0;
+  return true;
+}
+
+void TBListeDlg::SpaltenAnpassen() {
+  for (int s = 0; s < kJournalSpalten; ++s) tabelle_->setColumnHidden(s, !SpalteSichtbar(s));
+  modell_->headerDataChanged(Qt::Horizontal, 0, kJournalSpalten - 1);
+}
+
+void TBListeDlg::BreitenLesen() {
+  IniDatei ini;
+  std::string fehler;
+  ini.Load(EinstellungsDatei(), fehler);  // unreadable: the defaults
+  const QFontMetrics fm(tabelle_->font());
+  const QFontMetrics kopf(tabelle_->horizontalHeader()->font());
+  for (int s = 0; s < kJournalSpalten; ++s) {
+    const std::string schluessel = "Spalte " + std::to_string(s);
+    // The caption must not be clipped either (room for the sort mark).
+    const int vorgabe = std::max(StandardBreite(s, fm),
+                                 kopf.horizontalAdvance(modell_->headerData(s, Qt::Horizontal, Qt::DisplayRole).toString()) + 22);
+    const int breite = ini.ReadInteger(kAbschnitt, schluessel, vorgabe);
+    tabelle_->setColumnWidth(s, std::max(breite, kBreiteMindest));
+  }
+}
+
+void TBListeDlg::BreitenSchreiben() const {
+  IniDatei ini;
+  std::string fehler;
+  if (!ini.Load(EinstellungsDatei(), fehler)) return;
+  QDir().mkpath(QString::fromStdString(EinstellungsVerzeichnis()));
+  for (int s = 0; s < kJournalSpalten; ++s) {
+    if (!SpalteSichtbar(s)) continue;  // hidden columns keep their stored width
+    ini.WriteInteger(kAbschnitt, "Spalte " + std::to_string(s), tabelle_->columnWidth(s));
+  }
+  ini.Save(EinstellungsDatei(), fehler);  // the widths are a convenience: a failure is not worth a message
+}
+
+// --- keys and popup
+
+bool TBListeDlg::eventFilter(QObject* objekt, QEvent* ereignis) {
+  if (objekt == tabelle_ && ereignis->type() == QEvent::KeyPress) {
+    const int taste = static_cast<QKeyEvent*>(ereignis)->key();
+    if (taste == Qt::Key_Delete) {
+      LoeschBtnClick();
+      return true;
+    }
+    if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
+      BearbeitenBtnClick();
+      return true;
+    }
+  }
+  return Gastfenster::eventFilter(objekt, ereignis);
+}
+
+void TBListeDlg::PopupZeigen(const QPoint& punkt) {
+  KnoepfeSetzen();
+  popup_->popup(tabelle_->viewport()->mapToGlobal(punkt));
+}
+
+// --- registration
+
+void BuchungslisteRegistrieren() {
+  GastfensterRegistrieren(Ansicht::Buchungsliste, [](const GastKontext& kontext, QWidget* parent) -> Gastfenster* {
+    return new TBListeDlg(kontext, parent);
+  });
+}
+
+}  // namespace tessavo::ui

@@ -1,0 +1,366 @@
+// The journal driven like a bookkeeper: pick tree entries, click column headers, press Del and
+// Enter, enter a booking through the editor, and look at the rows and the book afterwards.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/model/datum.h"
+#include "core/model/neu.h"
+#include "core/model/neuesbuch.h"
+#include "core/model/umgebung.h"
+#include "core/persistence/einstellungen.h"
+#include "core/persistence/inidatei.h"
+#include "ui/bookings/f_buchungdaten.h"
+#include "ui/bookings/f_buchungliste.h"
+#include "ui/shell/meldungen.h"
+
+using namespace tessavo;
+using namespace tessavo::ui;
+
+namespace {
+
+double Tag(int t, int m, int j) { return *DatumAusTMJ(t, m, j); }
+
+std::int32_t KontoAnlegen(Buch& buch, std::int32_t art, const char* name, const char* abk) {
+  auto& k = buch.konten.Append(NeuesKonto(buch.konten, art, name, 0));
+  k.daten.abk = abk;
+  return k.daten.id;
+}
+
+void Buchen(Buch& buch, std::int32_t nummer, double datum, std::int32_t art, std::int32_t k1, std::int32_t k2,
+            const char* brutto, const char* text) {
+  auto o = std::make_unique<TBuchungObject>();
+  o->daten.nummer = nummer;
+  o->daten.datum = datum;
+  o->daten.buchungsart = art;
+  o->daten.konto1 = k1;
+  o->daten.konto2 = k2;
+  o->daten.brutto = brutto;
+  o->daten.netto = brutto;
+  o->daten.buchungstext = text;
+  buch.buchungen.Append(std::move(o));
+}
+
+template <class T>
+T* Feld(QWidget& w, const char* name) {
+  T* f = w.findChild<T*>(QLatin1String(name));
+  if (!f) qFatal("control %s missing", name);
+  return f;
+}
+
+QTreeWidgetItem* Eintrag(QTreeWidget* baum, const QString& text) {
+  const auto gefunden = baum->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+  if (gefunden.isEmpty()) qFatal("tree entry %s missing", qPrintable(text));
+  return gefunden.front();
+}
+
+// Types into a field of the editor as a user does.
+void Tippen(QWidget& dlg, const char* name, const QString& text) {
+  QWidget* w = Feld<QWidget>(dlg, name);
+  QLineEdit* e = qobject_cast<QLineEdit*>(w);
+  if (auto* c = qobject_cast<QComboBox*>(w)) e = c->lineEdit();
+  w->setFocus(Qt::TabFocusReason);
+  e->selectAll();
+  QTest::keyClicks(w, text);
+}
+
+}  // namespace
+
+class BuchungslisteTest : public QObject {
+  Q_OBJECT
+
+  Buch buch_;
+  Einstellungen einst_;
+  std::vector<Meldung> meldungen_;
+  int antwort_ = kKnopfJa;
+  int geaendert_ = 0;            // view settings changed
+  int buchungenGeaendert_ = 0;   // bookings changed
+  std::int32_t bank_ = 0, bar_ = 0, depot_ = 0, erl_ = 0, buero_ = 0;
+  std::unique_ptr<TBListeDlg> fenster_;
+
+  // Five bookings: two on the bank, one in cash, a transfer, one on the fixed-asset account.
+  void Buchaufbau() {
+    NeuesBuch(buch_, false);
+    bank_ = KontoAnlegen(buch_, kArtGeldkonto, "Girokonto", "BANK");
+    bar_ = KontoAnlegen(buch_, kArtGeldkonto, "Kasse", "BAR");
+    depot_ = KontoAnlegen(buch_, kArtAnlagekonto, "Depot", "DEP");
+    erl_ = KontoAnlegen(buch_, kArtEinnahme, "Erlöse", "ERL");
+    buero_ = KontoAnlegen(buch_, kArtAusgabe, "Bürobedarf", "BUERO");
+    // The stored view: sorted by booking number, ascending.
+    buch_.nutzerEinstellungen[0].daten.sortierung1 = kSpalteNummer;
+    buch_.nutzerEinstellungen[0].daten.sortierung2 = kAufsteigend;
+    Buchen(buch_, 1, Tag(10, 3, 2024), kEinnahme, bank_, erl_, "100", "Honorar");
+    Buchen(buch_, 2, Tag(5, 3, 2024), kAusgabe, bar_, buero_, "50", "Papier");
+    Buchen(buch_, 3, Tag(10, 3, 2024), kUmbuchung, bank_, bar_, "20", "Bargeld");
+    Buchen(buch_, 4, Tag(20, 2, 2024), kAusgabe, bank_, buero_, "30", "Toner");
+    Buchen(buch_, 5, Tag(1, 3, 2024), kEinnahme, depot_, erl_, "7", "Zinsen");
+  }
+
+  TBListeDlg& Oeffnen() {
+    fenster_.reset();
+    GastKontext kontext;
+    kontext.buch = &buch_;
+    kontext.einstellungen = &einst_;
+    kontext.geaendert = [this] { ++geaendert_; };
+    kontext.buchungenGeaendert = [this] { ++buchungenGeaendert_; };
+    fenster_ = std::make_unique<TBListeDlg>(kontext);
+    fenster_->resize(1100, 600);
+    fenster_->show();
+    fenster_->Aktualisieren();
+    return *fenster_;
+  }
+
+  QString Status() const { return Feld<QLabel>(*fenster_, "HinweisLabel")->text(); }
+  QTableView* Tabelle() const { return fenster_->Tabelle(); }
+  int Zeilen() const { return Tabelle()->model()->rowCount(); }
+  QString Text(int zeile, int spalte) const { return Tabelle()->model()->index(zeile, spalte).data().toString(); }
+  QStringList Nummern() const {
+    QStringList n;
+    for (int i = 0; i < Zeilen(); ++i) n << Text(i, kSpalteNummer);
+    return n;
+  }
+  void Waehlen(const char* baum, const QString& text) {
+    auto* t = Feld<QTreeWidget>(*fenster_, baum);
+    t->setCurrentItem(Eintrag(t, text));
+  }
+  void KopfKlicken(int spalte) {
+    QHeaderView* kopf = Tabelle()->horizontalHeader();
+    QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
+                      QPoint(kopf->sectionViewportPosition(spalte) + 4, kopf->height() / 2));
+  }
+  void ZeileWaehlen(int zeile) {
+    Tabelle()->setFocus();
+    Tabelle()->setCurrentIndex(Tabelle()->model()->index(zeile, 0));
+  }
+
+  // Runs `ablauf` while the booking editor, once shown, is handled by `schritt`.
+  void MitEditor(const std::function<void(QDialog&)>& schritt, const std::function<void()>& ablauf) {
+    bool gezeigt = false;
+    QTimer suche;
+    suche.setInterval(5);
+    connect(&suche, &QTimer::timeout, this, [&] {
+      auto* dlg = qobject_cast<TBuchungDatenDlg*>(QApplication::activeModalWidget());
+      if (!dlg || !dlg->isVisible()) return;
+      if (gezeigt) {
+        dlg->reject();  // shown once more than scripted
+        return;
+      }
+      gezeigt = true;
+      dlg->activateWindow();
+      if (!QTest::qWaitForWindowActive(dlg)) qWarning("editor not active");
+      schritt(*dlg);
+      if (dlg->isVisible()) dlg->reject();
+    });
+    suche.start();
+    ablauf();
+    suche.stop();
+    QVERIFY(gezeigt);
+  }
+
+ private slots:
+  void initTestCase() {
+    SetzeHeuteFuerTests([] { return Tag(15, 3, 2024); });
+    SetzeAntworter([this](const Meldung& m) {
+      meldungen_.push_back(m);
+      return (m.knoepfe & kKnopfJa) ? antwort_ : int(kKnopfOk);
+    });
+  }
+  void cleanupTestCase() {
+    fenster_.reset();
+    SetzeAntworter(nullptr);
+    SetzeHeuteFuerTests({});
+  }
+  void init() {
+    Buchaufbau();
+    einst_ = Einstellungen{};
+    einst_.buchungWiederholung = false;
+    EditorGedaechtnis() = {};
+    meldungen_.clear();
+    antwort_ = kKnopfJa;
+    geaendert_ = 0;
+    buchungenGeaendert_ = 0;
+  }
+  void cleanup() { fenster_.reset(); }
+
+  void emptyBookShowsNoRowsAndDisablesRowCommands() {
+    NeuesBuch(buch_, false);
+    TBListeDlg& f = Oeffnen();
+    QCOMPARE(Zeilen(), 0);
+    QCOMPARE(Status(), QStringLiteral("0 von 0"));
+    QVERIFY(Feld<QPushButton>(f, "EinfgBtn")->isEnabled());
+    QVERIFY(!Feld<QPushButton>(f, "BearbeitenBtn")->isEnabled());
+    QVERIFY(!Feld<QPushButton>(f, "CopyBtn")->isEnabled());
+    QVERIFY(!Feld<QPushButton>(f, "LoeschBtn")->isEnabled());
+  }
+
+  void treesSelectTheRows_data() {
+    QTest::addColumn<QString>("baum");
+    QTest::addColumn<QString>("eintrag");
+    QTest::addColumn<QStringList>("nummern");
+    QTest::newRow("all") << "KontenTree" << "Alle Konten" << QStringList{"0001", "0002", "0003", "0004", "0005"};
+    QTest::newRow("money accounts") << "KontenTree" << "Geldkonten" << QStringList{"0001", "0002", "0003", "0004"};
+    QTest::newRow("cash") << "KontenTree" << "Kasse" << QStringList{"0002", "0003"};
+    QTest::newRow("fixed assets") << "KontenTree" << "Anlagekonten" << QStringList{"0005"};
+    QTest::newRow("transfers") << "RubrikenTree" << "Umbuchungen" << QStringList{"0003"};
+    QTest::newRow("expense category") << "RubrikenTree" << "Bürobedarf" << QStringList{"0002", "0004"};
+    QTest::newRow("month") << "ZeitraumTree" << "Februar 2024" << QStringList{"0004"};
+  }
+  void treesSelectTheRows() {
+    QFETCH(QString, baum);
+    QFETCH(QString, eintrag);
+    QFETCH(QStringList, nummern);
+    Oeffnen();
+    QCOMPARE(Status(), QStringLiteral("5 von 5"));
+    Waehlen(baum.toLatin1().constData(), eintrag);
+    QCOMPARE(Nummern(), nummern);
+    QCOMPARE(Status(), QStringLiteral("%1 von 5").arg(nummern.size()));
+  }
+
+  void viewSettingsAreKeptInTheBook() {
+    Oeffnen();
+    Waehlen("KontenTree", "Kasse");
+    fenster_->AnsichtSpeichern();
+    QCOMPARE(geaendert_, 1);
+    Oeffnen();
+    QCOMPARE(Feld<QTreeWidget>(*fenster_, "KontenTree")->currentItem()->text(0), QStringLiteral("Kasse"));
+    QCOMPARE(Status(), QStringLiteral("2 von 5"));
+  }
+
+  void dateSortsUpThenDownWithNumbersInTheSameDirection() {
+    Oeffnen();
+    KopfKlicken(kSpalteDatum);
+    QCOMPARE(Nummern(), (QStringList{"0004", "0005", "0002", "0001", "0003"}));
+    QCOMPARE(Tabelle()->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+    KopfKlicken(kSpalteDatum);
+    QCOMPARE(Nummern(), (QStringList{"0003", "0001", "0002", "0005", "0004"}));
+    QCOMPARE(Tabelle()->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+  }
+
+  void expenseShowsNegativeInTheNegativeColour() {
+    Oeffnen();
+    const QModelIndex papier = Tabelle()->model()->index(1, kSpalteBrutto);
+    QCOMPARE(papier.data().toString().trimmed(), QStringLiteral("-50,00"));
+    QCOMPARE(papier.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+    const QModelIndex honorar = Tabelle()->model()->index(0, kSpalteBrutto);
+    QCOMPARE(honorar.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0, 255));
+    QVERIFY(honorar.data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
+  }
+
+  void delDeletesTheLastRowAfterYesAndSelectsTheNewLast() {
+    Oeffnen();
+    ZeileWaehlen(4);
+    QTest::keyClick(Tabelle(), Qt::Key_Delete);
+    QCOMPARE(meldungen_.size(), std::size_t(1));
+    QCOMPARE(meldungen_[0].text, std::string("Soll Buchung \"0005\" wirklich gelöscht werden?"));
+    QCOMPARE(buch_.buchungen.Count(), 4);
+    QCOMPARE(Nummern(), (QStringList{"0001", "0002", "0003", "0004"}));
+    QCOMPARE(Tabelle()->currentIndex().row(), 3);
+    QCOMPARE(Status(), QStringLiteral("4 von 4"));
+    QCOMPARE(buchungenGeaendert_, 1);
+  }
+
+  void answeringNoKeepsTheBooking() {
+    antwort_ = kKnopfNein;
+    Oeffnen();
+    ZeileWaehlen(0);
+    QTest::mouseClick(Feld<QPushButton>(*fenster_, "LoeschBtn"), Qt::LeftButton);
+    QCOMPARE(meldungen_.size(), std::size_t(1));
+    QCOMPARE(buch_.buchungen.Count(), 5);
+    QCOMPARE(buchungenGeaendert_, 0);
+  }
+
+  void deletingNotAllowedDisablesDeleteAndHidesItsEntry() {
+    buch_.stammdaten.loeschenErlaubt = false;
+    Oeffnen();
+    ZeileWaehlen(0);
+    QVERIFY(Feld<QPushButton>(*fenster_, "BearbeitenBtn")->isEnabled());
+    QVERIFY(!Feld<QPushButton>(*fenster_, "LoeschBtn")->isEnabled());
+    QVERIFY(!fenster_->findChild<QAction*>("LoeschPopUp")->isVisible());
+    QTest::keyClick(Tabelle(), Qt::Key_Delete);
+    QVERIFY(meldungen_.empty());
+    QCOMPARE(buch_.buchungen.Count(), 5);
+  }
+
+  void newBookingThroughTheEditorAppearsSelected() {
+    Oeffnen();
+    Waehlen("KontenTree", "Girokonto");
+    QCOMPARE(Status(), QStringLiteral("3 von 5"));
+    MitEditor(
+        [&](QDialog& d) {
+          // The selected account is the preset of Konto 1.
+          QCOMPARE(Feld<QLineEdit>(d, "Konto1CBox")->text(), QStringLiteral("BANK"));
+          Tippen(d, "DatumEdit", "12.03.2024");
+          Tippen(d, "Konto2CBox", "ERL");
+          Tippen(d, "BruttoBetragEdit", "12,50");
+          Tippen(d, "BtextCBox", "Beratung");
+          QTest::mouseClick(Feld<QPushButton>(d, "OkBtn"), Qt::LeftButton);
+        },
+        [&] { QTest::mouseClick(Feld<QPushButton>(*fenster_, "EinfgBtn"), Qt::LeftButton); });
+    QCOMPARE(buch_.buchungen.Count(), 6);
+    QCOMPARE(Status(), QStringLiteral("4 von 6"));
+    const int zeile = Tabelle()->currentIndex().row();
+    QCOMPARE(Text(zeile, kSpalteNummer), QStringLiteral("0006"));
+    QCOMPARE(Text(zeile, kSpalteText), QStringLiteral("Beratung"));
+    QCOMPARE(buchungenGeaendert_, 1);
+  }
+
+  void copyBooksACopyUnderTheNextNumber() {
+    Oeffnen();
+    ZeileWaehlen(0);
+    MitEditor([&](QDialog& d) { QTest::mouseClick(Feld<QPushButton>(d, "OkBtn"), Qt::LeftButton); },
+              [&] { QTest::mouseClick(Feld<QPushButton>(*fenster_, "CopyBtn"), Qt::LeftButton); });
+    QCOMPARE(buch_.buchungen.Count(), 6);
+    QCOMPARE(Status(), QStringLiteral("6 von 6"));
+    const int zeile = Tabelle()->currentIndex().row();
+    QCOMPARE(Text(zeile, kSpalteNummer), QStringLiteral("0006"));
+    QCOMPARE(Text(zeile, kSpalteText), QStringLiteral("Honorar"));
+    QCOMPARE(buchungenGeaendert_, 1);
+  }
+
+  void enterChangesAndABookingThatLeavesTheAccountDisappears() {
+    Oeffnen();
+    Waehlen("KontenTree", "Girokonto");
+    ZeileWaehlen(0);
+    QCOMPARE(Text(0, kSpalteNummer), QStringLiteral("0001"));
+    MitEditor(
+        [&](QDialog& d) {
+          Tippen(d, "Konto1CBox", "BAR");
+          QTest::mouseClick(Feld<QPushButton>(d, "OkBtn"), Qt::LeftButton);
+        },
+        [&] { QTest::keyClick(Tabelle(), Qt::Key_Return); });
+    QCOMPARE(buch_.buchungen[0].daten.konto1, bar_);
+    QCOMPARE(Nummern(), (QStringList{"0003", "0004"}));
+    QCOMPARE(Status(), QStringLiteral("2 von 5"));
+    QCOMPARE(buchungenGeaendert_, 1);
+  }
+
+  void columnWidthsAreStoredWhenTheWindowCloses() {
+    Oeffnen();
+    Tabelle()->setColumnWidth(kSpalteText, 222);
+    fenster_.reset();
+    IniDatei ini;
+    std::string fehler;
+    QVERIFY(ini.Load(EinstellungsDatei(), fehler));
+    QCOMPARE(ini.ReadInteger("Liste", "Spalte 5", 0), 222);
+    QCOMPARE(ini.ReadInteger("Liste", "Spalte 7", -1), -1);  // no VAT: the net column is not written
+    Oeffnen();
+    QCOMPARE(Tabelle()->columnWidth(kSpalteText), 222);
+    QVERIFY(Tabelle()->isColumnHidden(kSpalteNetto));
+  }
+};
+
+QTEST_MAIN(BuchungslisteTest)
+#include "buchungsliste_test.moc"
