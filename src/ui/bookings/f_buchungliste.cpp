@@ -61,7 +61,7 @@ QPixmap ArtBild(int art) {
 int StandardBreite(int spalte, const QFontMetrics& fm) {
   auto w = [&](const char* probe, int rand) { return fm.horizontalAdvance(QString::fromUtf8(probe)) + rand; };
   switch (spalte) {
-    case kSpalteNummer: return w(" 99999 ", 12);
+    case kSpalteNummer: return w(" 9999999 ", 28);  // the kind dot and seven digits
     case kSpalteBeleg: return w(" 99999999 ", 8);
     case kSpalteStorniert: return w("sto.", 5);
     case kSpalteDatum: return w(" 99.99.9999   ", 8);
