@@ -829,4 +829,23 @@ bool BuchungAendern(Buch& buch, Einstellungen& einstellungen, int position, QWid
   return tessavo::BuchungAendern(buch, BuchungsSammlung::Buchungen, saetze.front()) && geaendert;
 }
 
+// "Kopieren": the new-booking sequence once, with a copy of the booking.
+bool BuchungKopieren(Buch& buch, Einstellungen& e, const buchungstyp& quelle, QWidget* parent) {
+  std::optional<buchungstyp> satz = KopierterBuchungssatz(buch, quelle);
+  if (!satz) {
+    Melden(MeldungsArt::Fehler, QStringLiteral("Buchen nicht möglich!\rEs ist keine Buchungsnummer mehr frei."),
+           kKnopfOk, parent);
+    return false;
+  }
+  TBuchungDatenDlg dlg(buch, e, parent);
+  dlg.RepeatCBox()->hide();
+  dlg.TextbeibehaltenCBox()->hide();
+  dlg.Oeffnen(*satz, kModusBuchung, true, true);
+  if (dlg.exec() != QDialog::Accepted) return false;
+  const auto gespeichert = NeueBuchungenSpeichern(buch, e, dlg.Modell().Ergebnis(), dlg.Modell().Termin(), true);
+  EditorGedaechtnis().datum = dlg.Modell().LetztesDatum();
+  EditorGedaechtnis().buchungstext = dlg.Modell().LetzterBuchungstext();
+  return !gespeichert.empty();
+}
+
 }  // namespace tessavo::ui

@@ -164,4 +164,7 @@ bool NeueBuchung(Buch& buch, Einstellungen& einstellungen, QWidget* parent,
 // the book changed.
 bool BuchungAendern(Buch& buch, Einstellungen& einstellungen, int position, QWidget* parent);
 
+// "Kopieren": the new-booking sequence once, with a copy of `quelle` under a new number.
+bool BuchungKopieren(Buch& buch, Einstellungen& e, const buchungstyp& quelle, QWidget* parent);
+
 }  // namespace tessavo::ui
