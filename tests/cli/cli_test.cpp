@@ -335,5 +335,61 @@ TEST_F(Cli, JournalPrintsTheRowsOfASelection) {
   EXPECT_EQ(Starte("journal '" + Pfad("b.qlx") + "' --sort betrag").rc, 2);
 }
 
+TEST_F(Cli, BalancesAtADate) {
+  Buch b;
+  NeuesBuch(b, false);
+  auto& bank = b.konten.Append(NeuesKonto(b.konten, kArtGeldkonto, "Bank", 0));
+  bank.daten.abk = "BANK";
+  bank.daten.anfangsstand = 1000;
+  auto& kasse = b.konten.Append(NeuesKonto(b.konten, kArtGeldkonto, "Kasse", 0));
+  kasse.daten.anfangsstand = 100;
+  auto& miete = b.konten.Append(NeuesKonto(b.konten, kArtAusgabe, "Miete", 0));
+  auto& erloese = b.konten.Append(NeuesKonto(b.konten, kArtEinnahme, "Erlöse", 0));
+  struct Satz {
+    int tag, monat;
+    std::int32_t k1, k2, art;
+    const char* brutto;
+    bool storniert;
+  };
+  const Satz saetze[] = {
+      {10, 3, kasse.daten.id, erloese.daten.id, kEinnahme, "50", false},
+      {1, 4, bank.daten.id, miete.daten.id, kAusgabe, "59,50", false},   // positive: expenses as positive values
+      {5, 4, bank.daten.id, kasse.daten.id, kUmbuchung, "200", false},
+      {6, 4, bank.daten.id, miete.daten.id, kAusgabe, "20", true},       // cancelled: counts nowhere
+  };
+  for (const Satz& x : saetze) {
+    auto o = NeuerBuchungsDatensatz(b, BuchungsSammlung::Buchungen);
+    o->daten.datum = *DatumAusTMJ(x.tag, x.monat, 2025);
+    o->daten.konto1 = x.k1;
+    o->daten.konto2 = x.k2;
+    o->daten.buchungsart = x.art;
+    o->daten.brutto = o->daten.netto = x.brutto;
+    o->daten.storniert = x.storniert;
+    b.buchungen.Append(std::move(o));
+  }
+  std::string fehler;
+  ASSERT_TRUE(Save(b, Pfad("b.qlx"), fehler));
+
+  struct Fall {
+    const char* datum;
+    double bank, kasse;
+  };
+  for (const Fall& f : {Fall{"31.03.2025", 1000, 150}, Fall{"01.04.2025", 940.5, 150}, Fall{"30.04.2025", 740.5, 350}}) {
+    Lauf l = Starte("salden '" + Pfad("b.qlx") + "' --datum " + f.datum + " --format json");
+    ASSERT_EQ(l.rc, 0) << l.err;
+    auto j = nlohmann::json::parse(l.out);
+    EXPECT_EQ(j["datum"], f.datum);
+    ASSERT_EQ(j["konten"].size(), 2u);
+    EXPECT_EQ(j["konten"][0]["abk"], "BANK");
+    EXPECT_DOUBLE_EQ(j["konten"][0]["saldo"].get<double>(), f.bank) << f.datum;
+    EXPECT_DOUBLE_EQ(j["konten"][1]["saldo"].get<double>(), f.kasse) << f.datum;
+    EXPECT_DOUBLE_EQ(j["gesamt"].get<double>(), f.bank + f.kasse) << f.datum;
+  }
+  Lauf text = Starte("salden '" + Pfad("b.qlx") + "' --datum 30.04.2025");
+  EXPECT_NE(text.out.find("740,50"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("1.090,50"), std::string::npos) << text.out;
+  EXPECT_EQ(Starte("salden '" + Pfad("b.qlx") + "' --datum 31.4.2025").rc, 2);
+}
+
 }  // namespace
 }  // namespace tessavo

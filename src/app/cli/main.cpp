@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 
 #include "core/bookings/f_buchungdaten.h"
 #include "core/bookings/f_buchungliste.h"
+#include "core/evaluations/salden.h"
 #include "core/model/konten.h"
 #include "core/model/neuesbuch.h"
 #include "core/model/perioden.h"
@@ -353,6 +355,61 @@ int Journal(const std::string& pfad, const JournalArgumente& a) {
   return 0;
 }
 
+// An amount as a JSON number with two decimals.
+double ZweiStellen(Float80 wert) { return double(BetragRunden(wert, 2)); }
+
+int Salden(const std::string& pfad, const std::string& datumText, const std::string& format) {
+  double datum = Heute();
+  if (!datumText.empty()) {
+    std::optional<double> d = DatumLesen(datumText);
+    if (!d) return Fehler("„" + datumText + "“ ist kein gültiges Datum (TT.MM.JJJJ).") * 2;
+    datum = *d;
+  }
+  if (format != "text" && format != "csv" && format != "json")
+    return Fehler("--format erwartet text, csv oder json.") * 2;
+  Buch buch;
+  if (!BuchLaden(pfad, buch)) return kFehler;
+  Unlesbar unlesbar;
+  const std::vector<Float80> staende = Kontostaende(buch, datum, &unlesbar);
+  if (!unlesbar.Leer())
+    std::cerr << "tessavo-cli: " << unlesbar.nummern.size()
+              << " Buchung(en) mit unlesbarem Betrag wurden mit 0 gerechnet.\n";
+
+  const int dezimalen = buch.stammdaten.dezimalstellen > 0 ? 2 : 0;
+  Float80 gesamt = 0;
+  nlohmann::ordered_json konten = nlohmann::ordered_json::array();
+  std::vector<std::array<std::string, 3>> zeilen;
+  for (int i = 0; i < buch.konten.Count(); ++i) {
+    const kontotyp& k = buch.konten[i].daten;
+    if (k.art != kArtGeldkonto && k.art != kArtAnlagekonto) continue;
+    const Float80 saldo = staende[std::size_t(i)];
+    gesamt += saldo;
+    konten.push_back({{"id", k.id}, {"abk", k.abk}, {"name", k.name}, {"saldo", ZweiStellen(saldo)}});
+    zeilen.push_back({k.abk, k.name, BetragAnzeige(saldo, dezimalen)});
+  }
+  const std::string stichtag = DatumText(datum).value_or("");
+  if (format == "json") {
+    nlohmann::ordered_json j = {{"datum", stichtag}, {"konten", konten}, {"gesamt", ZweiStellen(gesamt)}};
+    std::cout << j.dump(2) << "\n";
+  } else if (format == "csv") {
+    std::cout << "abk;name;saldo\n";
+    for (const auto& z : zeilen) std::cout << CsvFeld(z[0]) << ";" << CsvFeld(z[1]) << ";" << CsvFeld(z[2]) << "\n";
+    std::cout << ";Gesamt;" << BetragAnzeige(gesamt, dezimalen) << "\n";
+  } else {
+    std::size_t breite = 6;
+    for (const auto& z : zeilen) breite = std::max(breite, ZeichenAnzahl(z[1]));
+    std::cout << "Kontostände am " << stichtag << " (" << buch.stammdaten.waehrung << ")\n";
+    for (const auto& z : zeilen) {
+      std::cout << Spalte(z[0], 12) << Spalte(z[1], breite + 2);
+      std::cout << std::string(16 - std::min<std::size_t>(16, ZeichenAnzahl(z[2])), ' ') << z[2] << "\n";
+    }
+    const std::string summe = BetragAnzeige(gesamt, dezimalen);
+    std::cout << Spalte("", 12) << Spalte("Gesamt", breite + 2)
+              << std::string(16 - std::min<std::size_t>(16, ZeichenAnzahl(summe)), ' ') << summe << "\n";
+  }
+  return 0;
+}
+
 int Resave(const std::string& ein, const std::string& aus) {
   Buch buch;
   if (!BuchLaden(ein, buch)) return kFehler;
@@ -428,6 +485,12 @@ int main(int argc, char** argv) {
   journal->add_option("--sort", j.sort, "Spalte[:auf|ab], z. B. datum:ab");
   journal->add_option("--format", j.format, "text, csv oder json");
 
+  std::string saldenDatum, saldenFormat = "text";
+  auto* salden = app.add_subcommand("salden", "Kontostände aller Geldkonten zu einem Datum");
+  salden->add_option("BOOK", pfad, "Buchdatei")->required();
+  salden->add_option("--datum", saldenDatum, "Stichtag TT.MM.JJJJ (Vorgabe: heute)");
+  salden->add_option("--format", saldenFormat, "text, csv oder json");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -443,5 +506,6 @@ int main(int argc, char** argv) {
   if (*perioden) return PeriodenZeigen(pfad, datum, ohneQuartale);
   if (*buchen) return Buchen(pfad, b);
   if (*journal) return Journal(pfad, j);
+  if (*salden) return Salden(pfad, saldenDatum, saldenFormat);
   return 2;
 }
