@@ -13,6 +13,7 @@
 
 #include "core/bookings/f_buchungdaten.h"
 #include "core/bookings/f_buchungliste.h"
+#include "core/evaluations/f_gvr.h"
 #include "core/evaluations/salden.h"
 #include "core/model/konten.h"
 #include "core/model/neuesbuch.h"
@@ -410,6 +411,109 @@ int Salden(const std::string& pfad, const std::string& datumText, const std::str
   return 0;
 }
 
+// A date option, or nullopt with `fehler` set when it is not a date.
+std::optional<double> DatumOption(const std::string& text, bool& fehler) {
+  if (text.empty()) return std::nullopt;
+  std::optional<double> d = DatumLesen(text);
+  if (!d) {
+    Fehler("„" + text + "“ ist kein gültiges Datum (TT.MM.JJJJ).");
+    fehler = true;
+  }
+  return d;
+}
+
+int Gvr(const std::string& pfad, const std::string& vonText, const std::string& bisText, const std::string& format) {
+  if (format != "text" && format != "csv" && format != "json")
+    return Fehler("--format erwartet text, csv oder json.") * 2;
+  bool falsch = false;
+  std::optional<double> von = DatumOption(vonText, falsch), bis = DatumOption(bisText, falsch);
+  if (falsch) return 2;
+  Buch buch;
+  if (!BuchLaden(pfad, buch)) return kFehler;
+
+  MonatsZeitraum zeitraum = kGesamterZeitraum;
+  if (von || bis) {
+    std::optional<MonatsZeitraum> z = GvrZeitraumAusDaten(von.value_or(ErsterTag(buch)), bis.value_or(LetzterTag(buch)));
+    if (!z) return Fehler("Der Zeitraum muss ganze Monate umfassen (vom Ersten bis zum Monatsletzten).") * 2;
+    zeitraum = *z;
+  }
+  const std::string vonAnzeige = DatumText(von.value_or(ErsterTag(buch))).value_or("");
+  const std::string bisAnzeige = DatumText(bis.value_or(LetzterTag(buch))).value_or("");
+
+  Unlesbar unlesbar;
+  const GvrRubriken r = GvrRubrikenBerechnen(buch, zeitraum, &unlesbar);
+  const bool mwst = buch.stammdaten.mwstAktiv;
+  const GvrUmsatzsteuer ust = mwst ? GvrUmsatzsteuerBerechnen(buch, zeitraum, &unlesbar) : GvrUmsatzsteuer{};
+  if (!unlesbar.Leer())
+    std::cerr << "tessavo-cli: " << unlesbar.nummern.size()
+              << " Buchung(en) mit unlesbarem Betrag wurden mit 0 gerechnet.\n";
+
+  if (format == "json") {
+    nlohmann::ordered_json rubriken = nlohmann::ordered_json::array();
+    for (const GvrRubrikZeile& z : r.zeilen)
+      if (z.zeilenArt != kGvrDirekt)
+        rubriken.push_back({{"id", z.id}, {"art", z.art}, {"pfad", z.pfad}, {"betrag", ZweiStellen(z.betrag)}});
+    nlohmann::ordered_json j = {{"von", vonAnzeige},
+                                {"bis", bisAnzeige},
+                                {"rubriken", rubriken},
+                                {"einnahmen", ZweiStellen(r.einnahmen)},
+                                {"ausgaben", ZweiStellen(r.ausgaben)},
+                                {"ergebnis", ZweiStellen(r.gewinn)}};
+    if (mwst) {
+      nlohmann::ordered_json saetze = nlohmann::ordered_json::array();
+      for (const GvrSteuersatz& s : ust.saetze)
+        saetze.push_back({{"satz", s.satz}, {"netto", ZweiStellen(s.netto)}, {"steuer", ZweiStellen(s.steuer)}});
+      j["umsatzsteuer"] = {{"saetze", saetze},
+                           {"sonstige", {{"netto", ZweiStellen(ust.sonstige.netto)}, {"steuer", ZweiStellen(ust.sonstige.steuer)}}},
+                           {"vorsteuer", ZweiStellen(ust.vorsteuer)},
+                           {"zahllast", ZweiStellen(ust.zahllast)}};
+    }
+    std::cout << j.dump(2) << "\n";
+    return 0;
+  }
+
+  const int dezimalen = buch.stammdaten.dezimalstellen > 0 ? 2 : 0;
+  auto betrag = [&](Float80 w) { return BetragAnzeige(w, dezimalen); };
+  if (format == "csv") {
+    std::cout << "pfad;betrag\n";
+    for (const GvrRubrikZeile& z : r.zeilen)
+      if (z.zeilenArt != kGvrDirekt) std::cout << CsvFeld(z.pfad) << ";" << CsvFeld(betrag(z.betrag)) << "\n";
+    std::cout << "Betriebseinnahmen;" << CsvFeld(betrag(r.einnahmen)) << "\n"
+              << "Betriebsausgaben;" << CsvFeld(betrag(r.ausgaben)) << "\n"
+              << "Ergebnis;" << CsvFeld(betrag(r.gewinn)) << "\n";
+    if (mwst) {
+      for (const GvrSteuersatz& s : ust.saetze)
+        std::cout << "Umsatzsteuer " << s.satz << " %;" << CsvFeld(betrag(s.steuer)) << "\n";
+      std::cout << "Vorsteuer;" << CsvFeld(betrag(ust.vorsteuer)) << "\n"
+                << "Zahllast;" << CsvFeld(betrag(ust.zahllast)) << "\n";
+    }
+    return 0;
+  }
+
+  std::size_t breite = 30;
+  for (const GvrRubrikZeile& z : r.zeilen) breite = std::max(breite, ZeichenAnzahl(z.text) + 2);
+  auto zeile = [&](const std::string& text, Float80 w) {
+    const std::string b = betrag(w);
+    std::cout << Spalte(text, breite) << std::string(16 - std::min<std::size_t>(16, ZeichenAnzahl(b)), ' ') << b << "\n";
+  };
+  std::cout << "Einnahmen-Ausgaben-Übersicht vom " << vonAnzeige << " bis " << bisAnzeige << " ("
+            << buch.stammdaten.waehrung << ")\n\n";
+  for (const GvrRubrikZeile& z : r.zeilen) zeile(z.text, z.betrag);
+  std::cout << "\n";
+  zeile("Betriebseinnahmen", r.einnahmen);
+  zeile(" - Betriebsausgaben", r.ausgaben);
+  zeile("Ergebnis", r.gewinn);
+  if (mwst) {
+    std::cout << "\nUmsatzsteuer\n";
+    for (const GvrSteuersatz& s : ust.saetze) zeile("  " + s.satz + " % von " + betrag(s.netto), s.steuer);
+    if (ust.sonstige.steuer != 0) zeile("  sonstige von " + betrag(ust.sonstige.netto), ust.sonstige.steuer);
+    zeile("Umsatzsteuer Gesamt", ust.gesamtSteuer);
+    zeile("abzügl. Vorsteuer", ust.vorsteuer);
+    zeile(GvrZahllastText(ust.zahllast), ust.zahllast);
+  }
+  return 0;
+}
+
 int Resave(const std::string& ein, const std::string& aus) {
   Buch buch;
   if (!BuchLaden(ein, buch)) return kFehler;
@@ -491,6 +595,13 @@ int main(int argc, char** argv) {
   salden->add_option("--datum", saldenDatum, "Stichtag TT.MM.JJJJ (Vorgabe: heute)");
   salden->add_option("--format", saldenFormat, "text, csv oder json");
 
+  std::string gvrVon, gvrBis, gvrFormat = "text";
+  auto* gvr = app.add_subcommand("gvr", "Einnahmen-Ausgaben-Übersicht mit Umsatzsteuer für einen Zeitraum");
+  gvr->add_option("BOOK", pfad, "Buchdatei")->required();
+  gvr->add_option("--von", gvrVon, "Erster Tag TT.MM.JJJJ (Vorgabe: Beginn der Buchungen)");
+  gvr->add_option("--bis", gvrBis, "Letzter Tag TT.MM.JJJJ (Vorgabe: Ende der Buchungen)");
+  gvr->add_option("--format", gvrFormat, "text, csv oder json");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -507,5 +618,6 @@ int main(int argc, char** argv) {
   if (*buchen) return Buchen(pfad, b);
   if (*journal) return Journal(pfad, j);
   if (*salden) return Salden(pfad, saldenDatum, saldenFormat);
+  if (*gvr) return Gvr(pfad, gvrVon, gvrBis, gvrFormat);
   return 2;
 }

@@ -4,6 +4,7 @@
 
 #include "core/persistence/einstellungen.h"
 #include "ui/bookings/f_buchungliste.h"
+#include "ui/evaluations/f_gvr.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/meldungen.h"
 #include "ui/shell/programmsymbol.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   tessavo::ui::DeutscheQtTexteLaden(app);
 
   tessavo::ui::BuchungslisteRegistrieren();
+  tessavo::ui::GvrRegistrieren();
 
   auto titelbild = std::make_unique<tessavo::ui::TTitelbild>();
   titelbild->show();

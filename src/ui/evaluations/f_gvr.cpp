@@ -1,0 +1,369 @@
+#include "ui/evaluations/f_gvr.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/evaluations/abfrage.h"
+#include "core/model/umgebung.h"
+#include "ui/shell/mainform.h"
+
+namespace tessavo::ui {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+using Werte = std::vector<std::optional<Float80>>;
+
+GvrZeile Ueberschrift(const QString& text) {
+  GvrZeile z;
+  z.text = text;
+  z.ueberschrift = true;
+  return z;
+}
+
+GvrZeile Betraege(const QString& text, Werte werte, bool fett = false, bool linien = false) {
+  GvrZeile z;
+  z.text = text;
+  z.werte = std::move(werte);
+  z.fett = fett;
+  z.linien = linien;
+  return z;
+}
+
+// Colours of the settings are stored as Windows BGR values.
+QColor Farbe(int wert) { return QColor(wert & 0xFF, (wert >> 8) & 0xFF, (wert >> 16) & 0xFF); }
+
+const char* const kTitel[] = {"Einnahmen-Ausgaben-Übersicht", "Einnahmen-Ausgaben-Übersicht",
+                              "Umsatzsteuerauswertung (Zahllast)"};
+
+// Rules a line above and below the rows that ask for it.
+class LinienDelegate : public QStyledItemDelegate {
+ public:
+  LinienDelegate(const GvrModell* modell, QObject* parent) : QStyledItemDelegate(parent), modell_(modell) {}
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(p, option, index);
+    if (index.column() == 0 || !modell_->Zeile(index.row()).linien) return;
+    p->save();
+    p->setPen(QPen(Qt::black, 1));
+    p->drawLine(option.rect.topLeft(), option.rect.topRight());
+    p->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+    p->restore();
+  }
+
+ private:
+  const GvrModell* modell_;
+};
+
+}  // namespace
+
+// --- model
+
+GvrModell::GvrModell(const Buch& buch, const Einstellungen& einstellungen, QObject* parent)
+    : QAbstractTableModel(parent), buch_(buch), einst_(einstellungen) {}
+
+int GvrModell::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(zeilen_.size());
+}
+
+int GvrModell::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(kopf_.size()); }
+
+QVariant GvrModell::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  const GvrZeile& z = zeilen_[std::size_t(index.row())];
+  const int s = index.column();
+  const std::size_t w = std::size_t(s - 1);
+  const bool hatText = s > 0 && w < z.texte.size() && !z.texte[w].isEmpty();
+  const std::optional<Float80> wert = s > 0 && w < z.werte.size() ? z.werte[w] : std::nullopt;
+  switch (role) {
+    case Qt::DisplayRole:
+      if (s == 0) return z.text;
+      if (hatText) return z.texte[w];
+      if (wert) return Q(BetragFormatieren(buch_, *wert));
+      return {};
+    case Qt::TextAlignmentRole:
+      return s == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter) : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    case Qt::ForegroundRole:
+      // Decided on the shown text, so a value that rounds to 0,00 is not drawn as negative.
+      if (wert && !hatText)
+        return QBrush(Farbe(BetragFormatieren(buch_, *wert).starts_with('-') ? einst_.farbeNegativ : einst_.farbePositiv));
+      return {};
+    case Qt::BackgroundRole:
+      if (s == 0) return QApplication::palette().brush(QPalette::Button);
+      return {};
+    case Qt::FontRole: {
+      if (!(z.ueberschrift || z.linien || (z.fett && s > 0))) return {};
+      QFont f;
+      f.setBold(true);
+      return f;
+    }
+    default: return {};
+  }
+}
+
+QVariant GvrModell::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section >= kopf_.size()) return {};
+  return kopf_[section];
+}
+
+void GvrModell::Setzen(QStringList kopf, std::vector<GvrZeile> zeilen) {
+  beginResetModel();
+  kopf_ = std::move(kopf);
+  zeilen_ = std::move(zeilen);
+  endResetModel();
+}
+
+// --- window
+
+TGVRDlg::TGVRDlg(const GastKontext& kontext, QWidget* parent)
+    : Gastfenster(parent),
+      kontext_(kontext),
+      buch_(*kontext.buch),
+      einst_(kontext.einstellungen ? *kontext.einstellungen : eigene_) {
+  setObjectName("GVRDlg");
+  auto* teiler = new QSplitter(Qt::Horizontal, this);
+  auto* aussen = new QHBoxLayout(this);
+  aussen->setContentsMargins(4, 4, 4, 4);
+  aussen->addWidget(teiler);
+
+  auto* baeume = new QSplitter(Qt::Vertical, teiler);
+  auto baum = [](QWidget* eltern, const char* name, const char* kopf) {
+    auto* t = new QTreeWidget(eltern);
+    t->setObjectName(QLatin1String(name));
+    t->setHeaderLabel(QString::fromUtf8(kopf));
+    t->setIndentation(14);
+    return t;
+  };
+  kontenPanel_ = baum(baeume, "KontenTree", "Konten");
+  kontenBaum_ = static_cast<QTreeWidget*>(kontenPanel_);
+  zeitraumBaum_ = baum(baeume, "ZeitraumTree", "Zeitraum");
+  baeume->setMinimumWidth(170);
+
+  auto* rechts = new QWidget(teiler);
+  auto* spalte = new QVBoxLayout(rechts);
+  spalte->setContentsMargins(4, 0, 0, 0);
+  auto* leiste = new QHBoxLayout;
+  titel_ = new QLabel(rechts);
+  titel_->setObjectName("TitelLabel");
+  QFont tf = titel_->font();
+  tf.setBold(true);
+  tf.setPointSizeF(tf.pointSizeF() * 1.3);
+  titel_->setFont(tf);
+  leiste->addWidget(titel_);
+  leiste->addStretch();
+  auto knopf = [&](const char* name, const char* text) {
+    auto* b = new QPushButton(QString::fromUtf8(text), rechts);
+    b->setObjectName(QLatin1String(name));
+    leiste->addWidget(b);
+    return b;
+  };
+  rubrikenBtn_ = knopf("RubrikenBtn", "&Rubriken");
+  kontenBtn_ = knopf("KontenBtn", "&Konten");
+  steuerBtn_ = knopf("SteuerBtn", "Umsatz&steuer");
+  druckBtn_ = knopf("DruckBtn", "Dr&ucken");
+  druckBtn_->setEnabled(false);  // printing is not built yet
+  spalte->addLayout(leiste);
+  waehrung_ = new QLabel(rechts);
+  waehrung_->setObjectName("WaehrungLabel");
+  spalte->addWidget(waehrung_);
+
+  tabelle_ = new QTableView(rechts);
+  tabelle_->setObjectName("GVRGrid");
+  modell_ = new GvrModell(buch_, einst_, this);
+  tabelle_->setModel(modell_);
+  tabelle_->setItemDelegate(new LinienDelegate(modell_, tabelle_));
+  tabelle_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tabelle_->setSelectionMode(QAbstractItemView::NoSelection);
+  tabelle_->setShowGrid(false);
+  tabelle_->verticalHeader()->hide();
+  tabelle_->verticalHeader()->setDefaultSectionSize(QFontMetrics(tabelle_->font()).height() + 6);
+  tabelle_->horizontalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  spalte->addWidget(tabelle_, 1);
+  teiler->setStretchFactor(1, 1);
+  teiler->setSizes({190, 600});
+
+  connect(rubrikenBtn_, &QPushButton::clicked, this, [this] { AnsichtWaehlen(kGvrRubriken); });
+  connect(kontenBtn_, &QPushButton::clicked, this, [this] { AnsichtWaehlen(kGvrKonten); });
+  connect(steuerBtn_, &QPushButton::clicked, this, [this] { AnsichtWaehlen(kGvrUmsatzsteuer); });
+  for (QTreeWidget* t : {kontenBaum_, zeitraumBaum_})
+    connect(t, &QTreeWidget::currentItemChanged, this, [this] {
+      if (!bauen_) Berechnen();
+    });
+
+  const GvrEinstellungen e = GvrEinstellungenLesen(buch_);
+  ansicht_ = e.ansicht >= kGvrRubriken && e.ansicht <= kGvrUmsatzsteuer ? e.ansicht : kGvrRubriken;
+  BaeumeFuellen();
+  AnsichtWaehlen(ansicht_);
+}
+
+void TGVRDlg::BaeumeFuellen() {
+  bauen_ = true;
+  const GvrEinstellungen e = GvrEinstellungenLesen(buch_);
+  kontenBaum_->clear();
+  std::vector<QTreeWidgetItem*> ebenen;
+  QTreeWidgetItem* gewaehlt = nullptr;
+  for (const GvrKontoKnoten& k : GvrKontenBaum(buch_)) {
+    auto* item = k.ebene == 0 ? new QTreeWidgetItem(kontenBaum_)
+                              : new QTreeWidgetItem(ebenen[std::size_t(k.ebene - 1)]);
+    item->setText(0, Q(k.text));
+    item->setData(0, Qt::UserRole, k.id);
+    ebenen.resize(std::size_t(k.ebene));
+    ebenen.push_back(item);
+    if (!gewaehlt && k.id == e.kontoKnoten) gewaehlt = item;
+  }
+  kontenBaum_->expandAll();
+  kontenBaum_->setCurrentItem(gewaehlt ? gewaehlt : kontenBaum_->topLevelItem(0));
+
+  perioden_ = PeriodenAufbauen(buch_, Heute(), einst_.quartale);
+  zeitraumBaum_->clear();
+  const Baum knoten = ZeitraumBaum(perioden_);
+  std::vector<QTreeWidgetItem*> items;
+  gewaehlt = nullptr;
+  for (const BaumKnoten& k : knoten) {
+    auto* item = k.eltern >= 0 ? new QTreeWidgetItem(items[std::size_t(k.eltern)]) : new QTreeWidgetItem(zeitraumBaum_);
+    item->setText(0, Q(k.text));
+    item->setData(0, Qt::UserRole, k.id);
+    items.push_back(item);
+    if (!gewaehlt && k.text == e.zeitraum) gewaehlt = item;
+  }
+  if (!gewaehlt && !items.empty()) gewaehlt = items.front();
+  for (QTreeWidgetItem* i : items)
+    if (!i->parent() && i->childCount() > 0 && i == items[1 < items.size() ? 1 : 0]) i->setExpanded(true);
+  if (gewaehlt) {
+    for (QTreeWidgetItem* p = gewaehlt->parent(); p; p = p->parent()) p->setExpanded(true);
+    zeitraumBaum_->setCurrentItem(gewaehlt);
+  }
+  bauen_ = false;
+}
+
+void TGVRDlg::Aktualisieren() {
+  AnsichtSpeichern();
+  BaeumeFuellen();
+  AnsichtWaehlen(ansicht_);
+}
+
+void TGVRDlg::AnsichtSpeichern() {
+  GvrEinstellungen e;
+  e.ansicht = ansicht_;
+  if (QTreeWidgetItem* k = kontenBaum_->currentItem()) e.kontoKnoten = k->data(0, Qt::UserRole).toInt();
+  if (QTreeWidgetItem* z = zeitraumBaum_->currentItem()) e.zeitraum = z->text(0).toStdString();
+  if (GvrEinstellungenSchreiben(buch_, e) && kontext_.geaendert) kontext_.geaendert();
+}
+
+void TGVRDlg::AnsichtWaehlen(int ansicht) {
+  if (ansicht == kGvrUmsatzsteuer && !buch_.stammdaten.mwstAktiv) ansicht = kGvrRubriken;
+  ansicht_ = ansicht;
+  rubrikenBtn_->setEnabled(ansicht != kGvrRubriken);
+  kontenBtn_->setEnabled(ansicht != kGvrKonten);
+  steuerBtn_->setEnabled(ansicht != kGvrUmsatzsteuer);
+  steuerBtn_->setVisible(buch_.stammdaten.mwstAktiv);
+  kontenPanel_->setVisible(ansicht == kGvrKonten);
+  titel_->setText(QString::fromUtf8(kTitel[ansicht]));
+  waehrung_->setText(QStringLiteral("Beträge in ") + Q(buch_.stammdaten.waehrung));
+  Berechnen();
+}
+
+MonatsZeitraum TGVRDlg::GewaehlterZeitraum() const {
+  const QTreeWidgetItem* item = zeitraumBaum_->currentItem();
+  const int i = item ? item->data(0, Qt::UserRole).toInt() : -1;
+  if (i < 0 || i >= int(perioden_.size())) return kGesamterZeitraum;
+  return GvrZeitraum(perioden_[std::size_t(i)]);
+}
+
+void TGVRDlg::Berechnen() {
+  const MonatsZeitraum z = GewaehlterZeitraum();
+  switch (ansicht_) {
+    case kGvrKonten: KontenZeigen(z); break;
+    case kGvrUmsatzsteuer: SteuerZeigen(z); break;
+    default: RubrikenZeigen(z); break;
+  }
+  SpaltenSetzen();
+}
+
+void TGVRDlg::RubrikenZeigen(const MonatsZeitraum& z) {
+  const GvrRubriken r = GvrRubrikenBerechnen(buch_, z);
+  std::vector<GvrZeile> zeilen;
+  zeilen.push_back(Ueberschrift("Aufteilung der Beträge"));
+  for (const GvrRubrikZeile& k : r.zeilen) {
+    GvrZeile g = Betraege(Q(k.text), {std::nullopt, std::nullopt, std::nullopt});
+    if (k.zeilenArt != kGvrOberrubrik) {
+      g.texte = {Q(GvrAnteilText(k.anteil))};
+      g.werte[k.art == kArtEinnahme ? 1 : 2] = k.betrag;
+    }
+    zeilen.push_back(std::move(g));
+  }
+  zeilen.push_back(Betraege("Gesamt", {std::nullopt, r.einnahmen, r.ausgaben}));
+  zeilen.push_back({});
+  zeilen.push_back(Ueberschrift("Ergebnis"));
+  zeilen.push_back(Betraege("Betriebseinnahmen", {std::nullopt, std::nullopt, r.einnahmen}));
+  zeilen.push_back(Betraege(" - Betriebsausgaben", {std::nullopt, std::nullopt, r.ausgaben}));
+  zeilen.push_back(Betraege("Gewinn", {std::nullopt, std::nullopt, r.gewinn}, true));
+  modell_->Setzen({"", "Anteil", "Einnahmen", "Ausgaben"}, std::move(zeilen));
+}
+
+void TGVRDlg::KontenZeigen(const MonatsZeitraum& z) {
+  const QTreeWidgetItem* knoten = kontenBaum_->currentItem();
+  const std::int32_t auswahl = knoten ? knoten->data(0, Qt::UserRole).toInt() : kAlleKonten;
+  const GvrKonten k = GvrKontenBerechnen(buch_, auswahl, z);
+  std::vector<GvrZeile> zeilen;
+  for (const GvrKontoZeile& a : k.zeilen)
+    zeilen.push_back(Betraege(Q(a.name), {a.anfangsstand, a.einnahmen + a.umbuchungenEin,
+                                          a.ausgaben + a.umbuchungenAus, a.endstand, a.Saldo()}));
+  const GvrKontoZeile& s = k.summe;
+  zeilen.push_back(Betraege("Gesamt", {std::nullopt, s.einnahmen + s.umbuchungenEin, s.ausgaben + s.umbuchungenAus},
+                            false, true));
+  zeilen.push_back(Betraege("- Umbuchungen", {std::nullopt, s.umbuchungenEin, s.umbuchungenAus}));
+  zeilen.push_back(Betraege("Gesamt real", {s.anfangsstand, s.einnahmen, s.ausgaben, s.endstand, s.Saldo()}));
+  const stammdatentyp& st = buch_.stammdaten;
+  modell_->Setzen({"Konto", "Anfangsstand", Q(st.bezeichnungEinnahme), Q(st.bezeichnungAusgabe), "Endstand", "Saldo"},
+                  std::move(zeilen));
+}
+
+void TGVRDlg::SteuerZeigen(const MonatsZeitraum& z) {
+  const GvrUmsatzsteuer u = GvrUmsatzsteuerBerechnen(buch_, z);
+  std::vector<GvrZeile> zeilen;
+  zeilen.push_back(Ueberschrift("Umsätze für Steuersatz"));
+  for (const GvrSteuersatz& s : u.saetze)
+    zeilen.push_back(Betraege("      " + Q(s.satz) + "%    ", {s.netto, s.steuer}));
+  zeilen.push_back(Betraege("      Sonstige    ", {u.sonstige.netto, u.sonstige.steuer}));
+  zeilen.push_back(Betraege("Umsatzsteuer Gesamt", {u.gesamtNetto, u.gesamtSteuer}, true, true));
+  zeilen.push_back({});
+  zeilen.push_back(Betraege("abzügl. Vorsteuer", {std::nullopt, u.vorsteuer}));
+  zeilen.push_back({});
+  zeilen.push_back(Betraege(Q(GvrZahllastText(u.zahllast)), {std::nullopt, u.zahllast}, true, true));
+  const QString w = Q(buch_.stammdaten.waehrung);
+  modell_->Setzen({"", "Umsatz (netto) in " + w, "Steuer in " + w}, std::move(zeilen));
+}
+
+void TGVRDlg::SpaltenSetzen() {
+  const QFontMetrics fm(tabelle_->font());
+  const QFontMetrics kopf(tabelle_->horizontalHeader()->font());
+  const int vorgabe = fm.horizontalAdvance(QStringLiteral("    999.999,99")) + 8;
+  // The label column is at least as wide as its longest label, so no name is clipped.
+  int label = ansicht_ == kGvrUmsatzsteuer ? 190 : 140;
+  QFont fett = tabelle_->font();
+  fett.setBold(true);
+  const QFontMetrics fmFett(fett);
+  for (int i = 0; i < modell_->rowCount(); ++i)
+    label = std::max(label, fmFett.horizontalAdvance(modell_->index(i, 0).data().toString()) + 16);
+  tabelle_->setColumnWidth(0, label);
+  for (int s = 1; s < modell_->columnCount(); ++s)
+    tabelle_->setColumnWidth(s, std::max(vorgabe, kopf.horizontalAdvance(modell_->headerData(s, Qt::Horizontal, Qt::DisplayRole).toString()) + 16));
+}
+
+void GvrRegistrieren() {
+  GastfensterRegistrieren(Ansicht::Gvr, [](const GastKontext& kontext, QWidget* parent) -> Gastfenster* {
+    return new TGVRDlg(kontext, parent);
+  });
+}
+
+}  // namespace tessavo::ui

@@ -1,0 +1,195 @@
+// The statement window driven like a user: pick a period, switch views, read the grid, and
+// check what it stores in the book.
+
+#include <QApplication>
+#include <QFont>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+#include <memory>
+
+#include "core/model/datum.h"
+#include "core/model/neu.h"
+#include "core/model/neuesbuch.h"
+#include "core/model/umgebung.h"
+#include "ui/evaluations/f_gvr.h"
+
+using namespace tessavo;
+using namespace tessavo::ui;
+
+namespace {
+
+double Tag(int t, int m, int j) { return *DatumAusTMJ(t, m, j); }
+
+std::int32_t Kategorie(Buch& buch, std::int32_t art, const char* name, std::int32_t ober = 0) {
+  auto& k = buch.konten.Append(NeuesKonto(buch.konten, art, name, ober));
+  if (ober != 0) k.daten.oberId = ober;
+  return k.daten.id;
+}
+
+void Buchen(Buch& buch, double datum, std::int32_t art, std::int32_t k1, std::int32_t k2, const char* brutto,
+            const char* netto, Float80 satz) {
+  auto o = std::make_unique<TBuchungObject>();
+  o->daten.nummer = buch.buchungen.Count() + 1;
+  o->daten.datum = datum;
+  o->daten.buchungsart = art;
+  o->daten.konto1 = k1;
+  o->daten.konto2 = k2;
+  o->daten.brutto = brutto;
+  o->daten.netto = netto;
+  o->daten.mwstSatz = satz;
+  buch.buchungen.Append(std::move(o));
+}
+
+template <class T>
+T* Feld(QWidget& w, const char* name) {
+  T* f = w.findChild<T*>(QLatin1String(name));
+  if (!f) qFatal("control %s missing", name);
+  return f;
+}
+
+}  // namespace
+
+class GvrTest : public QObject {
+  Q_OBJECT
+
+  Buch buch_;
+  Einstellungen einst_;
+  int geaendert_ = 0;
+  std::unique_ptr<TGVRDlg> fenster_;
+
+  // VAT book: 119/100 at 19 % on Erlöse and 23,80/20 on the parent Fahrzeug in March 2024,
+  // 10 on Benzin (its sub-category) in February.
+  void Buchaufbau(bool mwst) {
+    buch_ = Buch{};
+    NeuesBuch(buch_, mwst);
+    const auto bank = Kategorie(buch_, kArtGeldkonto, "Girokonto");
+    const auto erl = Kategorie(buch_, kArtEinnahme, "Erlöse");
+    const auto kfz = Kategorie(buch_, kArtAusgabe, "Fahrzeug");
+    const auto benzin = Kategorie(buch_, kArtAusgabe, "Benzin", kfz);
+    Buchen(buch_, Tag(10, 3, 2024), kEinnahme, bank, erl, "119", "100", 19);
+    Buchen(buch_, Tag(12, 3, 2024), kAusgabe, bank, kfz, "23,80", "20", 19);
+    Buchen(buch_, Tag(12, 2, 2024), kAusgabe, bank, benzin, "10", "10", 0);
+  }
+
+  TGVRDlg& Oeffnen() {
+    fenster_.reset();
+    GastKontext kontext;
+    kontext.buch = &buch_;
+    kontext.einstellungen = &einst_;
+    kontext.geaendert = [this] { ++geaendert_; };
+    fenster_ = std::make_unique<TGVRDlg>(kontext);
+    fenster_->resize(900, 500);
+    fenster_->show();
+    return *fenster_;
+  }
+
+  int Zeile(const QString& text) const {
+    auto* m = fenster_->Modell();
+    for (int i = 0; i < m->rowCount(); ++i)
+      if (m->index(i, 0).data().toString() == text) return i;
+    return -1;
+  }
+  QString Text(const QString& zeile, int spalte) const {
+    const int i = Zeile(zeile);
+    return i < 0 ? QStringLiteral("<fehlt>") : fenster_->Modell()->index(i, spalte).data().toString();
+  }
+  void Zeitraum(const QString& text) {
+    auto* t = Feld<QTreeWidget>(*fenster_, "ZeitraumTree");
+    const auto gefunden = t->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    QVERIFY(!gefunden.isEmpty());
+    t->setCurrentItem(gefunden.front());
+  }
+
+ private slots:
+  void init() {
+    SetzeHeuteFuerTests([] { return Tag(15, 4, 2024); });
+    Buchaufbau(true);
+    geaendert_ = 0;
+  }
+  void cleanup() {
+    fenster_.reset();
+    SetzeHeuteFuerTests({});
+  }
+
+  void categoryViewShowsNetTaxAndTheParentsOwnBookings() {
+    Oeffnen();
+    Zeitraum("März 2024");
+    QCOMPARE(Feld<QLabel>(*fenster_, "TitelLabel")->text(), QStringLiteral("Einnahmen-Ausgaben-Übersicht"));
+    QCOMPARE(Feld<QLabel>(*fenster_, "WaehrungLabel")->text(), QStringLiteral("Beträge in EUR"));
+    QCOMPARE(Text("Erlöse", 2), QStringLiteral("100,00"));
+    QCOMPARE(Text("Erlöse", 1), QStringLiteral("84,0 %"));  // of 119
+    QCOMPARE(Text("Mehrwertsteuer", 2), QStringLiteral("19,00"));
+    QCOMPARE(Text("Fahrzeug", 3), QString());  // a parent is a heading
+    QCOMPARE(Text("   Fahrzeug (direkt)", 3), QStringLiteral("-20,00"));
+    QCOMPARE(Text("   Benzin", 3), QStringLiteral("0,00"));
+    QCOMPARE(Text("Vorsteuer", 3), QStringLiteral("-3,80"));
+    QCOMPARE(Text("Betriebseinnahmen", 3), QStringLiteral("119,00"));
+    QCOMPARE(Text(" - Betriebsausgaben", 3), QStringLiteral("-23,80"));
+    QCOMPARE(Text("Gewinn", 3), QStringLiteral("95,20"));
+    auto* m = fenster_->Modell();
+    const QModelIndex gewinn = m->index(Zeile("Gewinn"), 3);
+    QVERIFY(gewinn.data(Qt::FontRole).value<QFont>().bold());
+    QVERIFY(gewinn.data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
+    const QModelIndex aus = m->index(Zeile(" - Betriebsausgaben"), 3);
+    QCOMPARE(aus.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));  // "Negativ"
+    QCOMPARE(gewinn.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0, 255));  // "Positiv"
+    QVERIFY(!Feld<QPushButton>(*fenster_, "RubrikenBtn")->isEnabled());
+    QVERIFY(!Feld<QPushButton>(*fenster_, "DruckBtn")->isEnabled());
+    QVERIFY(!Feld<QTreeWidget>(*fenster_, "KontenTree")->isVisible());
+  }
+
+  void vatViewShowsRatesAndThePayment() {
+    Oeffnen();
+    Zeitraum("März 2024");
+    QTest::mouseClick(Feld<QPushButton>(*fenster_, "SteuerBtn"), Qt::LeftButton);
+    QCOMPARE(fenster_->Ansicht(), int(kGvrUmsatzsteuer));
+    QCOMPARE(Feld<QLabel>(*fenster_, "TitelLabel")->text(), QStringLiteral("Umsatzsteuerauswertung (Zahllast)"));
+    QCOMPARE(fenster_->Modell()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("Umsatz (netto) in EUR"));
+    QCOMPARE(Text("      19,0%    ", 1), QStringLiteral("100,00"));
+    QCOMPARE(Text("      19,0%    ", 2), QStringLiteral("19,00"));
+    QCOMPARE(Text("      7,0%    ", 2), QStringLiteral("0,00"));
+    QCOMPARE(Text("Umsatzsteuer Gesamt", 2), QStringLiteral("19,00"));
+    QCOMPARE(Text("abzügl. Vorsteuer", 2), QStringLiteral("-3,80"));
+    QCOMPARE(Text("Umsatzsteuer - Vorauszahlung", 2), QStringLiteral("15,20"));
+  }
+
+  void accountViewShowsTheAccountTree() {
+    Oeffnen();
+    Zeitraum("März 2024");
+    QTest::mouseClick(Feld<QPushButton>(*fenster_, "KontenBtn"), Qt::LeftButton);
+    QVERIFY(Feld<QTreeWidget>(*fenster_, "KontenTree")->isVisible());
+    QCOMPARE(Text("Girokonto", 1), QStringLiteral("-10,00"));  // February's fuel
+    QCOMPARE(Text("Girokonto", 2), QStringLiteral("119,00"));
+    QCOMPARE(Text("Girokonto", 3), QStringLiteral("-23,80"));
+    QCOMPARE(Text("Girokonto", 4), QStringLiteral("85,20"));
+    QCOMPARE(Text("Gesamt real", 5), QStringLiteral("95,20"));
+  }
+
+  void viewSettingsAreStoredAndApplied() {
+    Oeffnen();
+    Zeitraum("März 2024");
+    QTest::mouseClick(Feld<QPushButton>(*fenster_, "SteuerBtn"), Qt::LeftButton);
+    fenster_->AnsichtSpeichern();
+    QCOMPARE(geaendert_, 1);
+    fenster_->AnsichtSpeichern();
+    QCOMPARE(geaendert_, 1);  // nothing changed the second time
+    QCOMPARE(buch_.nutzerEinstellungen[kGvrEinstellung].daten.wahlZeitraum, std::string("März 2024"));
+    Oeffnen();
+    QCOMPARE(fenster_->Ansicht(), int(kGvrUmsatzsteuer));
+    QCOMPARE(Feld<QTreeWidget>(*fenster_, "ZeitraumTree")->currentItem()->text(0), QStringLiteral("März 2024"));
+  }
+
+  void bookWithoutVatHidesTheVatView() {
+    Buchaufbau(false);
+    Oeffnen();
+    QVERIFY(!Feld<QPushButton>(*fenster_, "SteuerBtn")->isVisible());
+    QCOMPARE(Text("Gewinn", 3), QStringLiteral("85,20"));  // whole period, gross
+  }
+};
+
+QTEST_MAIN(GvrTest)
+#include "gvr_test.moc"
