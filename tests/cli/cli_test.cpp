@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "core/model/datum.h"
@@ -389,6 +390,61 @@ TEST_F(Cli, BalancesAtADate) {
   EXPECT_NE(text.out.find("740,50"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("1.090,50"), std::string::npos) << text.out;
   EXPECT_EQ(Starte("salden '" + Pfad("b.qlx") + "' --datum 31.4.2025").rc, 2);
+}
+
+TEST_F(Cli, StatementWithVatLiability) {
+  Buch b;
+  NeuesBuch(b, true);
+  auto& bank = b.konten.Append(NeuesKonto(b.konten, kArtGeldkonto, "Bank", 0));
+  auto& erloese = b.konten.Append(NeuesKonto(b.konten, kArtEinnahme, "Erlöse", 0));
+  auto& miete = b.konten.Append(NeuesKonto(b.konten, kArtAusgabe, "Miete", 0));
+  struct Satz {
+    int monat;
+    std::int32_t k2, art;
+    const char* brutto;
+    const char* netto;
+  };
+  // March: income 119 (100 + 19 VAT), expense 59,50 (50 + 9,50 input tax); April: income 238.
+  for (const Satz& x : {Satz{3, erloese.daten.id, kEinnahme, "119", "100"}, Satz{3, miete.daten.id, kAusgabe, "59,5", "50"},
+                        Satz{4, erloese.daten.id, kEinnahme, "238", "200"}}) {
+    auto o = NeuerBuchungsDatensatz(b, BuchungsSammlung::Buchungen);
+    o->daten.datum = *DatumAusTMJ(15, x.monat, 2025);
+    o->daten.konto1 = bank.daten.id;
+    o->daten.konto2 = x.k2;
+    o->daten.buchungsart = x.art;
+    o->daten.brutto = x.brutto;
+    o->daten.netto = x.netto;
+    o->daten.mwstSatz = 19;
+    b.buchungen.Append(std::move(o));
+  }
+  std::string fehler;
+  ASSERT_TRUE(Save(b, Pfad("b.qlx"), fehler));
+
+  Lauf l = Starte("gvr '" + Pfad("b.qlx") + "' --von 01.03.2025 --bis 31.03.2025 --format json");
+  ASSERT_EQ(l.rc, 0) << l.err;
+  auto j = nlohmann::json::parse(l.out);
+  EXPECT_EQ(j["von"], "01.03.2025");
+  EXPECT_EQ(j["bis"], "31.03.2025");
+  EXPECT_DOUBLE_EQ(j["einnahmen"].get<double>(), 119.0) << l.out;
+  EXPECT_DOUBLE_EQ(j["ausgaben"].get<double>(), -59.5) << l.out;
+  EXPECT_DOUBLE_EQ(j["ergebnis"].get<double>(), 59.5) << l.out;
+  std::map<std::string, double> betraege;
+  for (const auto& r : j["rubriken"]) betraege[r["pfad"].get<std::string>()] = r["betrag"].get<double>();
+  EXPECT_DOUBLE_EQ(betraege["Einnahmen \\ Erlöse"], 100.0) << l.out;
+  EXPECT_DOUBLE_EQ(betraege["Ausgaben \\ Miete"], -50.0) << l.out;
+  const auto& ust = j["umsatzsteuer"];
+  ASSERT_FALSE(ust.is_null());
+  EXPECT_EQ(ust["saetze"][0]["satz"], "19,0");
+  EXPECT_DOUBLE_EQ(ust["saetze"][0]["netto"].get<double>(), 100.0) << l.out;
+  EXPECT_DOUBLE_EQ(ust["saetze"][0]["steuer"].get<double>(), 19.0) << l.out;
+  EXPECT_DOUBLE_EQ(ust["vorsteuer"].get<double>(), -9.5) << l.out;
+  EXPECT_DOUBLE_EQ(ust["zahllast"].get<double>(), 9.5) << l.out;
+
+  Lauf ganz = Starte("gvr '" + Pfad("b.qlx") + "' --format json");
+  ASSERT_EQ(ganz.rc, 0) << ganz.err;
+  EXPECT_DOUBLE_EQ(nlohmann::json::parse(ganz.out)["ergebnis"].get<double>(), 59.5 + 238.0);
+
+  EXPECT_EQ(Starte("gvr '" + Pfad("b.qlx") + "' --von 02.03.2025 --bis 31.03.2025").rc, 2) << "whole months only";
 }
 
 }  // namespace
