@@ -1,0 +1,694 @@
+#include "core/evaluations/engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "core/bookings/f_buchungdaten.h"
+#include "core/model/betrag.h"
+#include "core/model/datum.h"
+#include "core/model/konten.h"
+#include "core/model/text.h"
+
+namespace tessavo {
+
+namespace {
+
+// Decimals left after rounding to 12 significant digits.
+int Stellen12(Float80 wert, int dez) {
+  dez = std::max(dez, 0);
+  const Float80 a = std::fabs(wert);
+  if (!std::isfinite(a) || a < 1 || (dez <= 2 && a < 1e10L)) return dez;
+  const int ganz = int(std::floor(std::log10(a))) + 1;
+  return std::clamp(12 - ganz, 0, dez);
+}
+
+// Rounded to `rund` decimals (half away from zero, as BetragRunden) and written with `dez`
+// decimals; the same text as BetragAnzeige / BetragEditText without their snprintf, which
+// would dominate a sheet of a million rows.
+std::string Zahl(Float80 wert, int dez, int rund, bool tausender) {
+  static constexpr long long kZehner[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+  if (!std::isfinite(wert) || std::fabs(wert) >= 1e12L || dez > 6 || rund > dez || rund < 0) {
+    const Float80 r = BetragRunden(wert, rund);
+    return tausender ? BetragAnzeige(r, dez) : BetragEditText(r, dez);
+  }
+  Float80 t = wert * Float80(kZehner[rund]);
+  t = std::round(t * 1e6L) / 1e6L;
+  long long n = std::llround(t) * kZehner[dez - rund];
+  const bool negativ = n < 0;
+  unsigned long long u = negativ ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+  char puffer[48];
+  char* p = puffer + sizeof puffer;
+  for (int i = 0; i < dez; ++i, u /= 10) *--p = char('0' + u % 10);
+  if (dez > 0) *--p = ',';
+  int gruppe = 0;
+  do {
+    if (tausender && gruppe == 3) {
+      *--p = '.';
+      gruppe = 0;
+    }
+    *--p = char('0' + u % 10);
+    u /= 10;
+    ++gruppe;
+  } while (u != 0);
+  if (negativ && n != 0) *--p = '-';
+  return std::string(p, std::size_t(puffer + sizeof puffer - p));
+}
+
+std::string Format(const Buch& buch, Float80 wert, bool tausender) {
+  const int dez = std::max(buch.stammdaten.dezimalstellen, 0);
+  return Zahl(wert, dez, Stellen12(wert, dez), tausender);
+}
+
+std::string LinksNullen(std::string s, std::size_t breite) {
+  if (s.size() < breite) s.insert(0, breite - s.size(), '0');
+  return s;
+}
+
+std::string DatumSchluessel(double datum) {
+  const auto t = TMJAusDatum(datum);
+  if (!t) return "00000000";
+  return ZahlText(t->jahr, 4) + ZahlText(t->monat, 2) + ZahlText(t->tag, 2);
+}
+
+// Display names and kinds of Konten, looked up once per call (first entry of an id wins).
+class Namen {
+ public:
+  explicit Namen(const Buch& buch) {
+    for (const auto& k : buch.konten) {
+      if (Stelle(k.daten.id) >= 0) continue;
+      Merken(k.daten.id, std::int32_t(konten_.size()));
+      konten_.push_back({KontoPfad(buch, k.daten.id), k.daten.name, k.daten.oberId});
+    }
+    for (const auto& s : buch.kstellen) kstellen_.try_emplace(s.daten.id, s.daten.name);
+  }
+  const std::string& Pfad(std::int32_t id) const {
+    const int i = Stelle(id);
+    return i < 0 ? leer_ : konten_[std::size_t(i)].pfad;
+  }
+  const std::string& Name(std::int32_t id) const {
+    const int i = Stelle(id);
+    return i < 0 ? leer_ : konten_[std::size_t(i)].name;
+  }
+  std::int32_t Ober(std::int32_t id) const {
+    const int i = Stelle(id);
+    return i < 0 ? 0 : konten_[std::size_t(i)].ober;
+  }
+  const std::string& KStelle(std::int32_t id) const {
+    const auto it = kstellen_.find(id);
+    return it == kstellen_.end() ? leer_ : it->second;
+  }
+
+  std::size_t Anzahl() const { return konten_.size(); }
+  // Position of the id among the distinct ids of Konten, -1 when unknown.
+  // Ids are small in practice: a plain table, a hash map only for the odd large one.
+  int Stelle(std::int32_t id) const {
+    if (id >= 0 && id < kTabelle) return std::size_t(id) < tabelle_.size() ? tabelle_[std::size_t(id)] : -1;
+    const auto it = gross_.find(id);
+    return it == gross_.end() ? -1 : it->second;
+  }
+
+ private:
+  static constexpr std::int32_t kTabelle = 1 << 16;
+  void Merken(std::int32_t id, std::int32_t stelle) {
+    if (id >= 0 && id < kTabelle) {
+      if (std::size_t(id) >= tabelle_.size()) tabelle_.resize(std::size_t(id) + 1, -1);
+      tabelle_[std::size_t(id)] = stelle;
+    } else {
+      gross_.emplace(id, stelle);
+    }
+  }
+  struct Eintrag {
+    std::string pfad, name;
+    std::int32_t ober = 0;
+  };
+  std::vector<Eintrag> konten_;
+  std::vector<std::int32_t> tabelle_;
+  std::unordered_map<std::int32_t, std::int32_t> gross_;
+  std::unordered_map<std::int32_t, std::string> kstellen_;
+  std::string leer_;
+};
+
+std::string Schluessel(const Namen& namen, const buchungstyp& b, Sortierung s, bool zweiter) {
+  switch (s) {
+    case Sortierung::Buchungsnummer: return ZahlText(b.nummer, 4);
+    case Sortierung::Datum: return DatumSchluessel(b.datum);
+    case Sortierung::Betrag: return LinksNullen(BetragEditText(std::fabs(AbfrageBetrag(b.brutto)), 2), 14);
+    case Sortierung::Konto: return namen.Pfad(zweiter ? b.konto2 : b.konto1);
+    case Sortierung::RubrikGegenkonto: return namen.Pfad(zweiter ? b.konto1 : b.konto2);
+    case Sortierung::Buchungstext: return b.buchungstext;
+    case Sortierung::Kostenstelle: return namen.KStelle(b.kstelle);
+    case Sortierung::Storniert: return b.storniert ? "1" : "0";
+    case Sortierung::Steuersatz: return LinksNullen(BetragEditText(b.mwstSatz, 1), 5);
+  }
+  return {};
+}
+
+enum class Richtung { Ein, Aus, UPlus, UMinus };
+
+// Gross and net of the non-cancelled rows of a group or section.
+struct Topf {
+  Float80 brutto = 0, netto = 0;
+  void Add(Float80 b, Float80 n) {
+    brutto += b;
+    netto += n;
+  }
+  void Add(const Topf& t) { Add(t.brutto, t.netto); }
+};
+
+enum class Gruppierung { Typ, Nummer, Rubrik, Datum, Konto };
+
+// Builds rows and keeps the totals; one per call of a row builder.
+class Bauer {
+ public:
+  Bauer(const Buch& buch, const abfragetyp& abfrage, const ZeilenOptionen& opt, Gruppierung g)
+      : buch_(buch), abfrage_(buch, abfrage), namen_(buch), opt_(opt), g_(g),
+        vz_(buch.stammdaten.ausgabenVorzeichen), mwst_(buch.stammdaten.mwstAktiv),
+        mitKStellen_(buch.kstellen.Count() > 0) {}
+
+  // Transfers may give two rows, groups a heading and a subtotal each.
+  void Reservieren(std::size_t n) { zeilen_.reserve(n + n / 4 + 1024); }
+
+  const buchungstyp& Buchung(const SortEintrag& e) const { return buch_.buchungen[e.position].daten; }
+
+  // The bookings lie scattered on the heap and a sorted list jumps between them: asking for
+  // the next ones early keeps a big book from waiting on memory at every row.
+  static constexpr std::size_t kVoraus = 8;
+  void Vorladen(const SortierteBuchungen& l, std::size_t i) const {
+    if (i >= l.size()) return;
+    const buchungstyp& b = Buchung(l[i]);
+    __builtin_prefetch(&b.nummer);
+    __builtin_prefetch(&b.belegnummer);
+    __builtin_prefetch(&b.brutto);
+    __builtin_prefetch(&b.netto);
+    __builtin_prefetch(&b.konto1);
+    __builtin_prefetch(&b.storniert);
+  }
+  void Vorladen(const SortierteBuchungen& l, const std::vector<std::uint32_t>& indizes, std::size_t k) const {
+    if (k < indizes.size()) Vorladen(l, indizes[k]);
+  }
+
+  // Which transfer rows a pair of the list yields (KontoGewaehlt and the key rule).
+  bool GibtPlus(const SortEintrag& e) const {
+    const buchungstyp& b = Buchung(e);
+    if (!abfrage_.KontoGewaehlt(b.konto2)) return false;
+    if (opt_.umbuchungsSchluessel == 1) return e.schluessel == namen_.Pfad(b.konto2);
+    if (opt_.umbuchungsSchluessel == 2) return e.schluessel == namen_.Pfad(b.konto1);
+    return true;
+  }
+  bool GibtMinus(const SortEintrag& e) const {
+    const buchungstyp& b = Buchung(e);
+    if (!abfrage_.KontoGewaehlt(b.konto1)) return false;
+    if (opt_.umbuchungsSchluessel == 1) return e.schluessel == namen_.Pfad(b.konto1);
+    if (opt_.umbuchungsSchluessel == 2) return e.schluessel == namen_.Pfad(b.konto2);
+    return true;
+  }
+
+  // Appends a booking row, adds it to the totals and to `topf`; `kurz` gives the short
+  // text 0 of an outgoing row right after the incoming row of the same booking.
+  void Zeile(const buchungstyp& b, Richtung r, int art, Topf* topf, Topf* umbuchung = nullptr,
+             std::int32_t gruppe = 0, bool kurz = false) {
+    Float80 brutto = AbfrageBetrag(b.brutto), netto = AbfrageBetrag(b.netto);
+    if (r == Richtung::Aus) {
+      brutto *= vz_;
+      netto *= vz_;
+    } else if (r == Richtung::UMinus) {
+      brutto = -brutto;
+      netto = -netto;
+    }
+    TGridDaten& z = zeilen_.emplace_back();
+    z.zeilenArt = art;
+    auto& s = z.spalten;
+    const bool rubrik = g_ == Gruppierung::Rubrik;
+    const char* marke = "";
+    switch (r) {
+      case Richtung::Ein: marke = "  E  "; break;
+      case Richtung::Aus: marke = "  A  "; break;
+      case Richtung::UPlus: marke = rubrik ? " U+  " : "  U+ "; break;
+      case Richtung::UMinus: marke = rubrik ? " U-  " : "  U- "; break;
+    }
+    if (kurz) {
+      s[0] = "          U- ";
+    } else {
+      s[0].reserve(12 + b.belegnummer.size());
+      s[0] = ZahlText(b.nummer, 4);
+      s[0] += marke;
+    }
+    s[0] += b.belegnummer;
+    s[1] = TagText(b.datum);
+    if (b.storniert) s[2] = "x";
+    s[3] = FestText(buch_, brutto);
+    s[4] = b.buchungstext;
+    const bool istUmbuchung = r == Richtung::UPlus || r == Richtung::UMinus;
+    if (r == Richtung::UMinus) {
+      s[5] = namen_.Pfad(b.konto2);
+      s[6] = namen_.Pfad(b.konto1);
+    } else if (r == Richtung::UPlus) {
+      s[5] = namen_.Pfad(b.konto1);
+      s[6] = namen_.Pfad(b.konto2);
+    } else {
+      if (rubrik && b.konto2 == gruppe) {
+        // the group heading names it already
+      } else if (rubrik && namen_.Ober(b.konto2) == gruppe && gruppe != 0) {
+        s[5] = namen_.Name(b.konto2);
+      } else {
+        s[5] = namen_.Pfad(b.konto2);
+      }
+      s[6] = namen_.Pfad(b.konto1);
+    }
+    if (mwst_) {
+      const bool fest = r == Richtung::UMinus && g_ != Gruppierung::Typ && g_ != Gruppierung::Nummer;
+      // BetragFormatieren's format, without reading the value back from a text
+      const int d2 = buch_.stammdaten.dezimalstellen > 0 ? 2 : 0;
+      s[7] = fest ? FestText(buch_, netto) : Zahl(netto, d2, d2, true);
+      s[8] = fest ? FestText(buch_, brutto - netto) : Zahl(brutto - netto, d2, d2, true);
+      if (b.mwstSatz != 0) s[9] = SatzAnzeige(b.mwstSatz);
+    } else {
+      s[7] = s[8] = s[9] = "0";
+    }
+    if (mitKStellen_) s[10] = namen_.KStelle(b.kstelle);
+    ++buchungsZeilen_;
+    if (b.storniert) return;
+    if (topf) topf->Add(brutto, netto);
+    if (umbuchung && istUmbuchung) umbuchung->Add(brutto, netto);
+    Summen& m = summen_;
+    switch (r) {
+      case Richtung::Ein:
+        m.einRealBrutto += brutto;
+        m.einRealNetto += netto;
+        [[fallthrough]];
+      case Richtung::UPlus:
+        m.einBrutto += brutto;
+        m.einNetto += netto;
+        break;
+      case Richtung::Aus:
+        m.ausRealBrutto += brutto;
+        m.ausRealNetto += netto;
+        [[fallthrough]];
+      case Richtung::UMinus:
+        m.ausBrutto += brutto;
+        m.ausNetto += netto;
+        break;
+    }
+  }
+
+  // The rows of one booking of the list: income, expense, or its transfer rows.
+  void Buchungszeilen(const SortEintrag& e, Topf* topf, Topf* umbuchung, bool kurzMinus, int artEin,
+                      int artAus) {
+    const buchungstyp& b = Buchung(e);
+    if (b.buchungsart == kEinnahme) Zeile(b, Richtung::Ein, artEin, topf, umbuchung);
+    else if (b.buchungsart == kAusgabe) Zeile(b, Richtung::Aus, artAus, topf, umbuchung);
+    else if (b.buchungsart == kUmbuchung) {
+      const bool plus = GibtPlus(e);
+      if (plus) Zeile(b, Richtung::UPlus, artEin, topf, umbuchung);
+      if (GibtMinus(e)) Zeile(b, Richtung::UMinus, artAus, topf, umbuchung, 0, plus && kurzMinus);
+    }
+  }
+
+  // Dates and rates repeat across many rows: made once each.
+  const std::string& TagText(double datum) {
+    if (letzterTag_ && *letzterTag_ == datum) return *letzterText_;
+    if (std::isnan(datum)) return leer_;  // would never be found again in the map
+    auto [it, neu] = tage_.try_emplace(datum);
+    if (neu) it->second = DatumText(datum).value_or("");
+    letzterTag_ = &it->first;
+    letzterText_ = &it->second;
+    return it->second;
+  }
+  std::string SatzAnzeige(Float80 satz) {
+    for (const auto& [wert, text] : saetze_)
+      if (wert == satz) return text;
+    std::string text = SatzText(satz) + "  ";
+    if (saetze_.size() < 32) saetze_.emplace_back(satz, text);
+    return text;
+  }
+
+  void Leer() { zeilen_.emplace_back(); }
+  // A summary row: label in text `spalte`, gross, net and tax in the number format.
+  void Summe(int art, int spalte, const char* text, Float80 brutto, Float80 netto) {
+    TGridDaten& z = zeilen_.emplace_back();
+    z.zeilenArt = art;
+    z.spalten[std::size_t(spalte)] = text;
+    SummenWerte(z, brutto, netto);
+  }
+  void SummenWerte(TGridDaten& z, Float80 brutto, Float80 netto) const {
+    z.spalten[3] = ZahlAnzeige(buch_, brutto);
+    z.spalten[7] = ZahlAnzeige(buch_, netto);
+    z.spalten[8] = ZahlAnzeige(buch_, brutto - netto);
+  }
+  void Kopf(int art, int spalte, std::string text) {
+    TGridDaten& z = zeilen_.emplace_back();
+    z.zeilenArt = art;
+    z.spalten[std::size_t(spalte)] = std::move(text);
+  }
+
+  // The closing block of the number, date and account groupings.
+  void SaldoBlock(int spalte, const Topf& umbuchung) {
+    const Summen& m = summen_;
+    Leer();
+    if (opt_.real) {
+      Summe(kZeileGesamt, spalte, "Saldo Gesamt", m.einBrutto + m.ausBrutto, m.einNetto + m.ausNetto);
+      Summe(kZeileUmbuchung, spalte, "davon Umbuchg.", umbuchung.brutto, umbuchung.netto);
+      Summe(kZeileSumme, spalte, "Saldo real", m.einRealBrutto + m.ausRealBrutto,
+            m.einRealNetto + m.ausRealNetto);
+    } else {
+      Summe(kZeileSumme, spalte, "Saldo Gesamt", m.einBrutto + m.ausBrutto, m.einNetto + m.ausNetto);
+    }
+  }
+
+  // Closing rows of one section of the type and category groupings.
+  void AbschnittsBlock(int spalte, const Topf& gesamt, const Topf& umbuchung, const char* davon,
+                       const char* real) {
+    Leer();
+    if (opt_.real) {
+      Summe(kZeileGesamt, spalte, "Gesamt", gesamt.brutto, gesamt.netto);
+      Summe(kZeileUmbuchung, spalte, davon, umbuchung.brutto, umbuchung.netto);
+      Summe(kZeileSumme, spalte, real, gesamt.brutto - umbuchung.brutto, gesamt.netto - umbuchung.netto);
+    } else {
+      Summe(kZeileSumme, spalte, "Gesamt", gesamt.brutto, gesamt.netto);
+    }
+  }
+
+  void SaldoZeile(int spalte) {
+    const Summen& m = summen_;
+    if (opt_.real)
+      Summe(kZeileSaldo, spalte, "Saldo real", m.einRealBrutto + m.ausRealBrutto, m.einRealNetto + m.ausRealNetto);
+    else
+      Summe(kZeileSaldo, spalte, "Saldo Gesamt", m.einBrutto + m.ausBrutto, m.einNetto + m.ausNetto);
+  }
+
+  GridErgebnis Ergebnis() { return {std::move(zeilen_), summen_}; }
+
+  const Buch& buch_;
+  Abfrage abfrage_;
+  Namen namen_;
+  ZeilenOptionen opt_;
+  Gruppierung g_;
+  Float80 vz_;
+  bool mwst_, mitKStellen_;
+  std::vector<TGridDaten> zeilen_;
+  Summen summen_;
+  long buchungsZeilen_ = 0;
+  std::unordered_map<double, std::string> tage_;  // node-based: the pointers below stay valid
+  const double* letzterTag_ = nullptr;
+  const std::string leer_;
+  const std::string* letzterText_ = nullptr;
+  std::vector<std::pair<Float80, std::string>> saetze_;
+};
+
+// One section ("Einnahmen" or "Ausgaben") of the category grouping.
+void RubrikAbschnitt(Bauer& bau, const SortierteBuchungen& liste, bool einnahmen, bool einzeln) {
+  const Buch& buch = bau.buch_;
+  const std::int32_t artRubrik = einnahmen ? kArtEinnahme : kArtAusgabe;
+  const std::int32_t artBuchung = einnahmen ? kEinnahme : kAusgabe;
+  const int zeilenArt = einnahmen ? kZeileEinnahme : kZeileAusgabe;
+
+  // Groups in Konten order; the buckets keep the list order within each group.
+  std::vector<std::int32_t> gruppen;
+  std::unordered_map<std::int32_t, bool> hatKinder;
+  for (const auto& k : buch.konten)
+    if (k.daten.art == artRubrik && k.daten.oberId != 0) hatKinder[k.daten.oberId] = true;
+  std::unordered_map<std::int32_t, std::size_t> gruppeIndex;
+  for (const auto& k : buch.konten) {
+    const auto& d = k.daten;
+    if (d.art != artRubrik || gruppeIndex.count(d.id)) continue;
+    const bool oben = d.oberId == 0;
+    if (einzeln ? (!oben || !hatKinder.count(d.id)) : oben) {
+      gruppeIndex.emplace(d.id, gruppen.size());
+      gruppen.push_back(d.id);
+    }
+  }
+  // Per category: its own group and its parent's group (-1: none), so that the pass over the
+  // list needs no lookups by id.
+  const Namen& namen = bau.namen_;
+  std::vector<std::pair<int, int>> zuGruppe(namen.Anzahl(), {-1, -1});
+  for (const auto& k : buch.konten) {
+    const int stelle = namen.Stelle(k.daten.id);
+    const auto eigen = gruppeIndex.find(k.daten.id);
+    const auto ober = k.daten.oberId == 0 ? gruppeIndex.end() : gruppeIndex.find(namen.Ober(k.daten.id));
+    zuGruppe[std::size_t(stelle)] = {eigen == gruppeIndex.end() ? -1 : int(eigen->second),
+                                     ober == gruppeIndex.end() ? -1 : int(ober->second)};
+  }
+  std::vector<std::vector<std::uint32_t>> eimer(gruppen.size());
+  std::vector<std::uint32_t> umbuchungen;
+  for (std::uint32_t i = 0; i < liste.size(); ++i) {
+    bau.Vorladen(liste, i + Bauer::kVoraus);
+    const buchungstyp& b = bau.Buchung(liste[i]);
+    if (b.buchungsart == kUmbuchung) {
+      if (einnahmen ? bau.GibtPlus(liste[i]) : bau.GibtMinus(liste[i])) umbuchungen.push_back(i);
+      continue;
+    }
+    if (b.buchungsart != artBuchung) continue;
+    const int stelle = namen.Stelle(b.konto2);
+    if (stelle < 0) continue;
+    const auto [eigen, eltern] = zuGruppe[std::size_t(stelle)];
+    if (eigen >= 0) eimer[std::size_t(eigen)].push_back(i);
+    if (eltern >= 0 && eltern != eigen) eimer[std::size_t(eltern)].push_back(i);
+  }
+
+  const std::size_t kopf = bau.zeilen_.size();
+  bau.Kopf(kZeileAbschnitt, 5, einnahmen ? "Einnahmen" : "Ausgaben");
+  const long vorher = bau.buchungsZeilen_;
+  Topf gesamt, umbuchung;
+  for (std::size_t g = 0; g < gruppen.size(); ++g) {
+    if (eimer[g].empty()) continue;  // its heading would be removed again
+    bau.Kopf(kZeileGruppe, 5, bau.namen_.Pfad(gruppen[g]));
+    Topf topf;
+    for (std::size_t k = 0; k < eimer[g].size(); ++k) {
+      bau.Vorladen(liste, eimer[g], k + Bauer::kVoraus);
+      bau.Zeile(bau.Buchung(liste[eimer[g][k]]), einnahmen ? Richtung::Ein : Richtung::Aus, zeilenArt, &topf,
+                nullptr, gruppen[g]);
+    }
+    if (bau.opt_.zwischensummen) bau.Summe(kZeileZwischensumme, 5, "", topf.brutto, topf.netto);
+    gesamt.Add(topf);
+  }
+  if (!umbuchungen.empty()) {
+    bau.Kopf(kZeileGruppe, 5, "Umbuchungen");
+    Topf topf;
+    for (std::size_t k = 0; k < umbuchungen.size(); ++k) {
+      bau.Vorladen(liste, umbuchungen, k + Bauer::kVoraus);
+      const std::uint32_t i = umbuchungen[k];
+      bau.Zeile(bau.Buchung(liste[i]), einnahmen ? Richtung::UPlus : Richtung::UMinus, zeilenArt, &topf);
+    }
+    if (bau.opt_.zwischensummen) bau.Summe(kZeileZwischensumme, 5, "", topf.brutto, topf.netto);
+    gesamt.Add(topf);
+    umbuchung.Add(topf);
+  }
+  if (bau.buchungsZeilen_ == vorher) {
+    bau.zeilen_.resize(kopf);
+  } else if (bau.opt_.zwischensummen) {
+    bau.AbschnittsBlock(5, gesamt, umbuchung, einnahmen ? "davon Umbuchung" : "davon Umbuchg.",
+                        einnahmen ? "Einnahmen real" : "Ausgaben real");
+  }
+}
+
+}  // namespace
+
+std::string FestText(const Buch& buch, Float80 wert) { return Format(buch, wert, false); }
+std::string ZahlAnzeige(const Buch& buch, Float80 wert) { return Format(buch, wert, true); }
+
+std::string SortSchluessel(const Buch& buch, const buchungstyp& b, Sortierung sortierung, bool zweiter) {
+  return Schluessel(Namen(buch), b, sortierung, zweiter);
+}
+
+int UmbuchungsSchluessel(Sortierung sortierung) {
+  if (sortierung == Sortierung::Konto) return 1;
+  if (sortierung == Sortierung::RubrikGegenkonto) return 2;
+  return 0;
+}
+
+SortierteBuchungen BuchungenSortieren(const Buch& buch, const abfragetyp& abfrage, Sortierung sortierung) {
+  const Abfrage q(buch, abfrage);
+  const Namen namen(buch);
+  const bool doppelt = UmbuchungsSchluessel(sortierung) != 0;
+  // Keys of digits have no letter case to fold.
+  const bool text = doppelt || sortierung == Sortierung::Buchungstext || sortierung == Sortierung::Kostenstelle;
+  struct Paar {
+    std::string vergleich;  // key with letter case folded
+    std::uint32_t folge;    // insertion order
+  };
+  SortierteBuchungen roh;
+  std::vector<Paar> paare;
+  for (int i = 0; i < buch.buchungen.Count(); ++i) {
+    const buchungstyp& b = buch.buchungen[i].daten;
+    if (!q.Passt(b)) continue;
+    for (int n = 0; n < (doppelt && b.buchungsart == kUmbuchung ? 2 : 1); ++n) {
+      std::string s = Schluessel(namen, b, sortierung, n == 1);
+      paare.push_back({text ? Kleinschreibung(s) : s, std::uint32_t(roh.size())});
+      roh.push_back({std::move(s), i});
+    }
+  }
+  // A new pair goes before the equal ones already there: later pairs first among equals.
+  std::sort(paare.begin(), paare.end(), [](const Paar& a, const Paar& b) {
+    const int c = a.vergleich.compare(b.vergleich);
+    return c != 0 ? c < 0 : a.folge > b.folge;
+  });
+  SortierteBuchungen liste;
+  liste.reserve(roh.size());
+  for (const Paar& p : paare) liste.push_back(std::move(roh[p.folge]));
+  return liste;
+}
+
+GridErgebnis ZeilenNachTyp(const Buch& buch, const SortierteBuchungen& liste, const abfragetyp& abfrage,
+                           const ZeilenOptionen& optionen) {
+  Bauer bau(buch, abfrage, optionen, Gruppierung::Typ);
+  bau.Reservieren(liste.size());
+  for (int seite = 0; seite < 2; ++seite) {
+    const bool ein = seite == 0;
+    if (!ein) bau.Leer();
+    const std::size_t kopf = bau.zeilen_.size();
+    bau.Kopf(kZeileAbschnitt, 0, ein ? "Einnahmen" : "Ausgaben");
+    const long vorher = bau.buchungsZeilen_;
+    Topf gesamt, umbuchung;
+    for (std::size_t i = 0; i < liste.size(); ++i) {
+      bau.Vorladen(liste, i + Bauer::kVoraus);
+      const SortEintrag& e = liste[i];
+      const buchungstyp& b = bau.Buchung(e);
+      const int art = ein ? kZeileEinnahme : kZeileAusgabe;
+      if (b.buchungsart == (ein ? kEinnahme : kAusgabe))
+        bau.Zeile(b, ein ? Richtung::Ein : Richtung::Aus, art, &gesamt);
+      else if (b.buchungsart == kUmbuchung && (ein ? bau.GibtPlus(e) : bau.GibtMinus(e)))
+        bau.Zeile(b, ein ? Richtung::UPlus : Richtung::UMinus, art, &gesamt, &umbuchung);
+    }
+    if (bau.buchungsZeilen_ == vorher) bau.zeilen_.resize(kopf);
+    else if (optionen.zwischensummen)
+      bau.AbschnittsBlock(0, gesamt, umbuchung, "davon Umbuchung", ein ? "Einnahmen real" : "Ausgaben real");
+  }
+  bau.Leer();
+  if (optionen.zwischensummen) bau.SaldoZeile(0);
+  return bau.Ergebnis();
+}
+
+GridErgebnis ZeilenNachNummer(const Buch& buch, const SortierteBuchungen& liste, const abfragetyp& abfrage,
+                              const ZeilenOptionen& optionen) {
+  Bauer bau(buch, abfrage, optionen, Gruppierung::Nummer);
+  bau.Reservieren(liste.size());
+  Topf umbuchung;
+  for (std::size_t i = 0; i < liste.size(); ++i) {
+    bau.Vorladen(liste, i + Bauer::kVoraus);
+    bau.Buchungszeilen(liste[i], nullptr, &umbuchung, true, kZeileEinnahme, kZeileEinnahme);
+  }
+  if (optionen.zwischensummen && bau.buchungsZeilen_ > 0) bau.SaldoBlock(0, umbuchung);
+  return bau.Ergebnis();
+}
+
+GridErgebnis ZeilenNachRubrik(const Buch& buch, const SortierteBuchungen& liste, const abfragetyp& abfrage,
+                              const ZeilenOptionen& optionen, bool unterrubrikenEinzeln) {
+  Bauer bau(buch, abfrage, optionen, Gruppierung::Rubrik);
+  bau.Reservieren(liste.size());
+  RubrikAbschnitt(bau, liste, true, unterrubrikenEinzeln);
+  bau.Leer();
+  RubrikAbschnitt(bau, liste, false, unterrubrikenEinzeln);
+  bau.Leer();
+  if (optionen.zwischensummen && bau.buchungsZeilen_ > 0) bau.SaldoZeile(5);
+  return bau.Ergebnis();
+}
+
+GridErgebnis ZeilenNachDatum(const Buch& buch, const SortierteBuchungen& liste, const abfragetyp& abfrage,
+                             const ZeilenOptionen& optionen, std::int32_t kontoId) {
+  Bauer bau(buch, abfrage, optionen, Gruppierung::Datum);
+  bau.Reservieren(liste.size());
+  // Buckets per whole day, in list order; days without kept bookings would be removed anyway.
+  std::unordered_map<std::int64_t, std::vector<std::uint32_t>> eimer;
+  for (std::uint32_t i = 0; i < liste.size(); ++i) {
+    if (i + Bauer::kVoraus < liste.size()) __builtin_prefetch(&bau.Buchung(liste[i + Bauer::kVoraus]).datum);
+    eimer[std::int64_t(std::floor(bau.Buchung(liste[i]).datum))].push_back(i);
+  }
+  std::vector<std::int64_t> tage;
+  tage.reserve(eimer.size());
+  for (const auto& [tag, _] : eimer) tage.push_back(tag);
+  std::sort(tage.begin(), tage.end());
+
+  // Balance of kontoId at the end of each day: every non-cancelled booking, kept or not.
+  std::vector<std::pair<std::int64_t, Float80>> bewegungen;
+  Float80 stand = 0;
+  if (kontoId != 0) {
+    if (const TKontoObject* k = buch.konten.Find(kontoId)) stand = k->daten.anfangsstand;
+    const Float80 vz = buch.stammdaten.ausgabenVorzeichen;
+    for (const auto& o : buch.buchungen) {
+      const buchungstyp& b = o.daten;
+      if (b.storniert || (b.konto1 != kontoId && b.konto2 != kontoId)) continue;
+      const Float80 brutto = AbfrageBetrag(b.brutto);
+      Float80 w = 0;
+      if (b.buchungsart == kEinnahme && b.konto1 == kontoId) w = brutto;
+      else if (b.buchungsart == kAusgabe && b.konto1 == kontoId) w = brutto * vz;
+      else if (b.buchungsart == kUmbuchung) w = (b.konto2 == kontoId ? brutto : 0) - (b.konto1 == kontoId ? brutto : 0);
+      bewegungen.emplace_back(std::int64_t(std::floor(b.datum)), w);
+    }
+    std::sort(bewegungen.begin(), bewegungen.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
+  std::size_t naechste = 0;
+
+  Topf umbuchung;
+  for (std::int64_t tag : tage) {
+    bau.Kopf(kZeileGruppe, 1, DatumText(double(tag)).value_or(""));
+    Topf topf;
+    const std::vector<std::uint32_t>& tagListe = eimer[tag];
+    for (std::size_t k = 0; k < tagListe.size(); ++k) {
+      bau.Vorladen(liste, tagListe, k + Bauer::kVoraus);
+      bau.Buchungszeilen(liste[tagListe[k]], &topf, &umbuchung, true, kZeileEinnahme, kZeileAusgabe);
+    }
+    if (!optionen.zwischensummen) continue;
+    TGridDaten& z = bau.zeilen_.emplace_back();
+    z.zeilenArt = kZeileZwischensumme;
+    bau.SummenWerte(z, topf.brutto, topf.netto);
+    if (kontoId != 0) {
+      for (; naechste < bewegungen.size() && bewegungen[naechste].first <= tag; ++naechste)
+        stand += bewegungen[naechste].second;
+      z.spalten[1] = "Kontostand";
+      z.spalten[0] = FestText(buch, stand) + " " + buch.stammdaten.waehrung;
+    }
+  }
+  if (optionen.zwischensummen && !tage.empty()) bau.SaldoBlock(1, umbuchung);
+  return bau.Ergebnis();
+}
+
+GridErgebnis ZeilenNachKonto(const Buch& buch, const SortierteBuchungen& liste, const abfragetyp& abfrage,
+                             const ZeilenOptionen& optionen) {
+  Bauer bau(buch, abfrage, optionen, Gruppierung::Konto);
+  bau.Reservieren(liste.size());
+  std::vector<std::int32_t> gruppen;
+  std::unordered_map<std::int32_t, std::size_t> index;
+  for (std::int32_t art : {kArtGeldkonto, kArtAnlagekonto})
+    for (const auto& k : buch.konten)
+      if (k.daten.art == art && !index.count(k.daten.id)) {
+        index.emplace(k.daten.id, gruppen.size());
+        gruppen.push_back(k.daten.id);
+      }
+  // Per group: (list index, direction) in list order.
+  std::vector<std::vector<std::pair<std::uint32_t, Richtung>>> eimer(gruppen.size());
+  auto rein = [&](std::int32_t konto, std::uint32_t i, Richtung r) {
+    const auto it = index.find(konto);
+    if (it != index.end()) eimer[it->second].emplace_back(i, r);
+  };
+  for (std::uint32_t i = 0; i < liste.size(); ++i) {
+    bau.Vorladen(liste, i + Bauer::kVoraus);
+    const buchungstyp& b = bau.Buchung(liste[i]);
+    if (b.buchungsart == kEinnahme) rein(b.konto1, i, Richtung::Ein);
+    else if (b.buchungsart == kAusgabe) rein(b.konto1, i, Richtung::Aus);
+    else if (b.buchungsart == kUmbuchung) {
+      if (bau.GibtPlus(liste[i])) rein(b.konto2, i, Richtung::UPlus);
+      if (bau.GibtMinus(liste[i])) rein(b.konto1, i, Richtung::UMinus);
+    }
+  }
+  Topf umbuchung;
+  bool zeilen = false;
+  for (std::size_t g = 0; g < gruppen.size(); ++g) {
+    if (eimer[g].empty()) continue;
+    zeilen = true;
+    bau.Kopf(kZeileGruppe, 6, bau.namen_.Pfad(gruppen[g]));
+    Topf topf;
+    for (std::size_t k = 0; k < eimer[g].size(); ++k) {
+      if (k + Bauer::kVoraus < eimer[g].size()) bau.Vorladen(liste, eimer[g][k + Bauer::kVoraus].first);
+      const auto [i, r] = eimer[g][k];
+      const int art = r == Richtung::Ein || r == Richtung::UPlus ? kZeileEinnahme : kZeileAusgabe;
+      bau.Zeile(bau.Buchung(liste[i]), r, art, &topf, &umbuchung);
+    }
+    if (optionen.zwischensummen) bau.Summe(kZeileZwischensumme, 6, "", topf.brutto, topf.netto);
+  }
+  if (optionen.zwischensummen && zeilen) bau.SaldoBlock(6, umbuchung);
+  return bau.Ergebnis();
+}
+
+}  // namespace tessavo

@@ -1,0 +1,115 @@
+#pragma once
+// The engine of the booking sheets: the bookings that pass a query, put in order by a sort
+// key, then turned into display rows in one of five groupings with the eight totals.
+// The query test itself is Abfrage / AbfragePasst (abfrage.h); amounts are read with
+// AbfrageBetrag and formatted with BetragFormatieren from there.
+//
+// Signed values: income brutto/netto; expense x ausgabenVorzeichen; a transfer + on the
+// receiving side ("U+", konto2) and - on the paying side ("U-", konto1). Cancelled bookings
+// get their row but count in no total.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/evaluations/abfrage.h"
+#include "core/model/buch.h"
+#include "core/model/float80.h"
+
+namespace tessavo {
+
+// --- the ordered booking list
+
+// Sort options of the sheets, in the order the sheets offer them.
+enum class Sortierung : int {
+  Buchungsnummer = 0,    // "Buchungsnummer"
+  Datum = 1,             // "Datum"
+  Betrag = 2,            // "Betrag"
+  Konto = 3,             // "Konto"
+  RubrikGegenkonto = 4,  // "Rubrik / Gegenkonto"
+  Buchungstext = 5,      // "Buchungstext"
+  Kostenstelle = 6,      // "Kostenstelle"
+  Storniert = 7,         // "storniert"
+  Steuersatz = 8,        // "Steuersatz"
+};
+
+struct SortEintrag {
+  std::string schluessel;  // key text
+  std::int32_t position = 0;  // in Buchungen
+};
+// Ascending by key, letter case ignored; equal keys in the reverse of their Buchungen order.
+// With Konto / RubrikGegenkonto a transfer is listed twice (once per account name).
+using SortierteBuchungen = std::vector<SortEintrag>;
+
+SortierteBuchungen BuchungenSortieren(const Buch& buch, const abfragetyp& abfrage, Sortierung sortierung);
+
+// The key of one booking; `zweiter` gives the second key of a transfer (Konto, Rubrik).
+std::string SortSchluessel(const Buch& buch, const buchungstyp& b, Sortierung sortierung,
+                           bool zweiter = false);
+
+// umbuchungsSchluessel of the row builders for a sort option: 1 by account names, 2 by
+// counter-account names, 0 otherwise.
+int UmbuchungsSchluessel(Sortierung sortierung);
+
+// --- rows
+
+enum ZeilenArt : int {
+  kZeileLeer = 0,
+  kZeileAbschnitt = 1,      // "Einnahmen" / "Ausgaben"
+  kZeileEinnahme = 2,       // income side, and every booking row of the number grouping
+  kZeileAusgabe = 3,        // expense side
+  kZeileZwischensumme = 4,
+  kZeileGesamt = 5,         // first closing row when real amounts are shown
+  kZeileUmbuchung = 6,      // "davon Umbuchung" / "davon Umbuchg."
+  kZeileSumme = 7,          // closing total
+  kZeileGruppe = 8,         // group heading
+  kZeileSaldo = 9,          // final balance of the type and category groupings
+};
+
+struct TGridDaten {
+  int zeilenArt = kZeileLeer;
+  std::array<std::string, 11> spalten;
+};
+
+// Sums over the non-cancelled rows; "real" without transfers.
+struct Summen {
+  Float80 einBrutto = 0, einNetto = 0;
+  Float80 ausBrutto = 0, ausNetto = 0;
+  Float80 einRealBrutto = 0, einRealNetto = 0;
+  Float80 ausRealBrutto = 0, ausRealNetto = 0;
+};
+
+struct ZeilenOptionen {
+  bool real = false;            // "reale Betr&äge anzeigen"
+  bool zwischensummen = true;   // "Z&wischen-/Gesamtsummen"
+  int umbuchungsSchluessel = 0; // 0 none, 1 list by account names, 2 by counter-account names
+};
+
+struct GridErgebnis {
+  std::vector<TGridDaten> zeilen;
+  Summen summen;
+};
+
+// The abfrage is the one the list was sorted with (KontoGewaehlt decides the transfer rows).
+GridErgebnis ZeilenNachTyp(const Buch& buch, const SortierteBuchungen& liste, const abfragetyp& abfrage,
+                           const ZeilenOptionen& optionen);
+// Expects the list sorted by Buchungsnummer.
+GridErgebnis ZeilenNachNummer(const Buch& buch, const SortierteBuchungen& liste, const abfragetyp& abfrage,
+                              const ZeilenOptionen& optionen);
+GridErgebnis ZeilenNachRubrik(const Buch& buch, const SortierteBuchungen& liste, const abfragetyp& abfrage,
+                              const ZeilenOptionen& optionen, bool unterrubrikenEinzeln);
+// kontoId != 0: each date subtotal shows that account's balance at the end of the date.
+GridErgebnis ZeilenNachDatum(const Buch& buch, const SortierteBuchungen& liste, const abfragetyp& abfrage,
+                             const ZeilenOptionen& optionen, std::int32_t kontoId = 0);
+GridErgebnis ZeilenNachKonto(const Buch& buch, const SortierteBuchungen& liste, const abfragetyp& abfrage,
+                             const ZeilenOptionen& optionen);
+
+// --- number texts of the rows
+
+// Fixed format: no thousands separator, dezimalstellen decimals, 12 significant digits.
+std::string FestText(const Buch& buch, Float80 wert);
+// Number format: as FestText with "." thousands separators.
+std::string ZahlAnzeige(const Buch& buch, Float80 wert);
+
+}  // namespace tessavo
