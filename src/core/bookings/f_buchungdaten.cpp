@@ -206,18 +206,7 @@ Float80 BuchungDatenModell::Runden(Float80 wert) const { return BetragRunden(wer
 std::string BuchungDatenModell::BetragText(Float80 wert) const { return BetragEditText(wert, Dezimalen()); }
 
 std::string BuchungDatenModell::VollerName(std::int32_t id) const {
-  const TKontoObject* k = buch_.konten.Find(id);
-  if (!k) return "";
-  std::string name = k->daten.name;
-  // A damaged chain of parents must not loop.
-  std::int32_t ober = k->daten.oberId;
-  for (int tiefe = 0; ober != 0 && tiefe < 32; ++tiefe) {
-    const TKontoObject* o = buch_.konten.Find(ober);
-    if (!o) break;
-    name = o->daten.name + " \\ " + name;
-    ober = o->daten.oberId;
-  }
-  return name;
+  return KontoNamenskette(buch_, id);
 }
 
 std::int32_t BuchungDatenModell::Konto1Suchen(std::string_view text) const {

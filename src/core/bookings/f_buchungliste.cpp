@@ -215,18 +215,7 @@ int Buchungsliste::Dezimalen() const { return buch_.stammdaten.dezimalstellen > 
 bool Buchungsliste::MwstAktiv() const { return buch_.stammdaten.mwstAktiv; }
 
 std::string Buchungsliste::Name(std::int32_t id) const {
-  const TKontoObject* k = buch_.konten.Find(id);
-  if (!k) return "";
-  std::string name = k->daten.name;
-  std::int32_t ober = k->daten.oberId;
-  // A damaged chain of parents must not loop.
-  for (int tiefe = 0; ober != 0 && tiefe < 32; ++tiefe) {
-    const TKontoObject* o = buch_.konten.Find(ober);
-    if (!o) break;
-    name = o->daten.name + " \\ " + name;
-    ober = o->daten.oberId;
-  }
-  return name;
+  return KontoNamenskette(buch_, id);
 }
 
 void Buchungsliste::BaeumeAufbauen(double heute, bool quartale) {

@@ -90,6 +90,21 @@ std::string KontoPfad(const Buch& buch, std::int32_t id) {
   return pos < 0 ? "" : PfadAn(buch, pos);
 }
 
+std::string KontoNamenskette(const Buch& buch, std::int32_t id) {
+  const TKontoObject* k = buch.konten.Find(id);
+  if (!k) return "";
+  std::string name = k->daten.name;
+  std::int32_t ober = k->daten.oberId;
+  // A damaged chain of parents must not loop.
+  for (int tiefe = 0; ober != 0 && tiefe < 32; ++tiefe) {
+    const TKontoObject* o = buch.konten.Find(ober);
+    if (!o) break;
+    name = o->daten.name + " \\ " + name;
+    ober = o->daten.oberId;
+  }
+  return name;
+}
+
 std::string KontoVollerPfad(const Buch& buch, std::int32_t id, std::int32_t art) {
   std::string pfad = WurzelName(buch, art);
   if (id != 0) pfad += " \\ " + KontoPfad(buch, id);

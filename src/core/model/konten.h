@@ -21,6 +21,9 @@ std::string KontoName(const Buch& buch, std::int32_t id);
 std::string KontoAbk(const Buch& buch, std::int32_t id);
 // Parent name + "  \  " + name; the parent is looked for only before the entry.
 std::string KontoPfad(const Buch& buch, std::int32_t id);
+// The names of all parents and the entry itself joined by " \ " ("Büro \ Porto"); empty
+// when there is no such entry.
+std::string KontoNamenskette(const Buch& buch, std::int32_t id);
 // Root name; when id != 0 followed by " \ " and the path.
 std::string KontoVollerPfad(const Buch& buch, std::int32_t id, std::int32_t art);
 int KontoIndex(const Buch& buch, std::int32_t id);
