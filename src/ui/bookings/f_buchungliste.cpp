@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "ui/shell/farben.h"
 #include "core/bookings/f_buchungdaten.h"
 #include "core/model/umgebung.h"
 #include "core/persistence/inidatei.h"
@@ -38,8 +39,6 @@ constexpr int kBreiteMindest = 8;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// Windows colour values are 0x00BBGGRR.
-QColor Farbe(int wert) { return QColor(wert & 0xFF, (wert >> 8) & 0xFF, (wert >> 16) & 0xFF); }
 
 bool Betragsspalte(int spalte) { return spalte >= kSpalteBrutto && spalte <= kSpalteSatz; }
 bool Mittig(int spalte) { return spalte == kSpalteStorniert || spalte == kSpalteArt; }
@@ -106,11 +105,11 @@ QVariant JournalModell::data(const QModelIndex& index, int role) const {
       if (Mittig(spalte)) return QVariant(Qt::AlignCenter);
       return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::BackgroundRole:
-      return zeile % 2 == 0 ? QBrush(Qt::white) : QBrush(Farbe(einst_.farbeListe));
+      return zeile % 2 == 0 ? QBrush(Qt::white) : QBrush(EinstellungsFarbe(einst_.farbeListe));
     case Qt::ForegroundRole:
       switch (liste_.Farbe(zeile, spalte)) {
-        case BetragFarbe::Positiv: return QBrush(Farbe(einst_.farbePositiv));
-        case BetragFarbe::Negativ: return QBrush(Farbe(einst_.farbeNegativ));
+        case BetragFarbe::Positiv: return QBrush(EinstellungsFarbe(einst_.farbePositiv));
+        case BetragFarbe::Negativ: return QBrush(EinstellungsFarbe(einst_.farbeNegativ));
         case BetragFarbe::Normal: return QBrush(Qt::black);  // the rows have fixed light colours
       }
       return {};

@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "ui/shell/farben.h"
 #include "core/evaluations/abfrage.h"
 #include "core/model/umgebung.h"
 #include "ui/shell/mainform.h"
@@ -40,8 +41,6 @@ GvrZeile Betraege(const QString& text, Werte werte, bool fett = false, bool lini
   return z;
 }
 
-// Colours of the settings are stored as Windows BGR values.
-QColor Farbe(int wert) { return QColor(wert & 0xFF, (wert >> 8) & 0xFF, (wert >> 16) & 0xFF); }
 
 const char* const kTitel[] = {"Einnahmen-Ausgaben-Übersicht", "Einnahmen-Ausgaben-Übersicht",
                               "Umsatzsteuerauswertung (Zahllast)"};
@@ -95,7 +94,7 @@ QVariant GvrModell::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole:
       // Decided on the shown text, so a value that rounds to 0,00 is not drawn as negative.
       if (wert && !hatText)
-        return QBrush(Farbe(BetragFormatieren(buch_, *wert).starts_with('-') ? einst_.farbeNegativ : einst_.farbePositiv));
+        return QBrush(EinstellungsFarbe(BetragFormatieren(buch_, *wert).starts_with('-') ? einst_.farbeNegativ : einst_.farbePositiv));
       return {};
     case Qt::BackgroundRole:
       if (s == 0) return QApplication::palette().brush(QPalette::Button);
