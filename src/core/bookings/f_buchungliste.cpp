@@ -379,6 +379,12 @@ BetragFarbe Buchungsliste::Farbe(int zeile, int spalte) const {
   return wert >= -1e-9 ? BetragFarbe::Positiv : BetragFarbe::Negativ;
 }
 
+bool Buchungsliste::SpalteSichtbar(int spalte) const {
+  if (spalte >= kSpalteNetto && spalte <= kSpalteSatz) return MwstAktiv();
+  if (spalte == kSpalteKStelle) return !buch_.kstellen.Empty();
+  return true;
+}
+
 std::string Buchungsliste::Status() const {
   return std::to_string(Anzahl()) + " von " + std::to_string(buch_.buchungen.Count());
 }

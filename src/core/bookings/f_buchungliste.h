@@ -148,6 +148,8 @@ class Buchungsliste {
   int Anzahl() const { return int(zeilen_.size()); }
   const JournalZeile& Zeile(int i) const { return zeilen_[std::size_t(i)]; }
   const buchungstyp& Buchung(int i) const;
+  // The VAT columns show only in a book with VAT, the cost centre only when there are any.
+  bool SpalteSichtbar(int spalte) const;
   // Column text of a row, exactly as the list shows it.
   std::string Text(int zeile, int spalte) const;
   // Colour of the amount columns (gross; with VAT also net and VAT); Normal otherwise.

@@ -460,14 +460,8 @@ void TBListeDlg::BuchungenGeaendert() {
 
 // --- columns
 
-bool TBListeDlg::SpalteSichtbar(int spalte) const {
-  if (spalte >= kSpalteNetto && spalte <= kSpalteSatz) return buch_.stammdaten.mwstAktiv;
-  if (spalte == kSpalteKStelle) return buch_.kstellen.Count() > 0;
-  return true;
-}
-
 void TBListeDlg::SpaltenAnpassen() {
-  for (int s = 0; s < kJournalSpalten; ++s) tabelle_->setColumnHidden(s, !SpalteSichtbar(s));
+  for (int s = 0; s < kJournalSpalten; ++s) tabelle_->setColumnHidden(s, !liste_.SpalteSichtbar(s));
   modell_->headerDataChanged(Qt::Horizontal, 0, kJournalSpalten - 1);
 }
 
@@ -493,7 +487,7 @@ void TBListeDlg::BreitenSchreiben() const {
   if (!ini.Load(EinstellungsDatei(), fehler)) return;
   QDir().mkpath(QString::fromStdString(EinstellungsVerzeichnis()));
   for (int s = 0; s < kJournalSpalten; ++s) {
-    if (!SpalteSichtbar(s)) continue;  // hidden columns keep their stored width
+    if (!liste_.SpalteSichtbar(s)) continue;  // hidden columns keep their stored width
     ini.WriteInteger(kAbschnitt, "Spalte " + std::to_string(s), tabelle_->columnWidth(s));
   }
   ini.Save(EinstellungsDatei(), fehler);  // the widths are a convenience: a failure is not worth a message

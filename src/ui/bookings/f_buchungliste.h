@@ -91,7 +91,6 @@ class TBListeDlg : public Gastfenster {
   void SpaltenAnpassen();
   void BreitenLesen();
   void BreitenSchreiben() const;
-  bool SpalteSichtbar(int spalte) const;
   void PopupZeigen(const QPoint& punkt);
 
   GastKontext kontext_;
