@@ -247,6 +247,92 @@ bool GvrEinstellungenSchreiben(Buch& buch, const GvrEinstellungen& e) {
   return geaendert;
 }
 
+namespace {
+
+using Werte = std::vector<std::optional<Float80>>;
+
+GvrTabellenZeile Ueberschrift(std::string text) {
+  GvrTabellenZeile z;
+  z.text = std::move(text);
+  z.ueberschrift = true;
+  return z;
+}
+
+GvrTabellenZeile Betraege(std::string text, Werte werte, bool fett = false, bool linien = false) {
+  GvrTabellenZeile z;
+  z.text = std::move(text);
+  z.werte = std::move(werte);
+  z.fett = fett;
+  z.linien = linien;
+  return z;
+}
+
+}  // namespace
+
+GvrTabelle GvrRubrikenTabelle(const GvrRubriken& r) {
+  GvrTabelle t;
+  t.kopf = {"", "Anteil", "Einnahmen", "Ausgaben"};
+  t.zeilen.push_back(Ueberschrift("Aufteilung der Beträge"));
+  for (const GvrRubrikZeile& k : r.zeilen) {
+    GvrTabellenZeile g = Betraege(k.text, {std::nullopt, std::nullopt, std::nullopt});
+    if (k.zeilenArt != kGvrOberrubrik) {
+      g.texte = {GvrAnteilText(k.anteil)};
+      g.werte[k.art == kArtEinnahme ? 1 : 2] = k.betrag;
+    }
+    t.zeilen.push_back(std::move(g));
+  }
+  t.zeilen.push_back(Betraege("Gesamt", {std::nullopt, r.einnahmen, r.ausgaben}));
+  t.zeilen.push_back({});
+  t.zeilen.push_back(Ueberschrift("Ergebnis"));
+  t.zeilen.push_back(Betraege("Betriebseinnahmen", {std::nullopt, std::nullopt, r.einnahmen}));
+  t.zeilen.push_back(Betraege(" - Betriebsausgaben", {std::nullopt, std::nullopt, r.ausgaben}));
+  t.zeilen.push_back(Betraege("Gewinn", {std::nullopt, std::nullopt, r.gewinn}, true));
+  return t;
+}
+
+GvrTabelle GvrKontenTabelle(const Buch& buch, const GvrKonten& k) {
+  GvrTabelle t;
+  const stammdatentyp& st = buch.stammdaten;
+  t.kopf = {"Konto", "Anfangsstand", st.bezeichnungEinnahme, st.bezeichnungAusgabe, "Endstand", "Saldo"};
+  for (const GvrKontoZeile& a : k.zeilen)
+    t.zeilen.push_back(Betraege(a.name, {a.anfangsstand, a.einnahmen + a.umbuchungenEin,
+                                         a.ausgaben + a.umbuchungenAus, a.endstand, a.Saldo()}));
+  const GvrKontoZeile& s = k.summe;
+  t.zeilen.push_back(Betraege("Gesamt", {std::nullopt, s.einnahmen + s.umbuchungenEin, s.ausgaben + s.umbuchungenAus},
+                              false, true));
+  t.zeilen.push_back(Betraege("- Umbuchungen", {std::nullopt, s.umbuchungenEin, s.umbuchungenAus}));
+  t.zeilen.push_back(Betraege("Gesamt real", {s.anfangsstand, s.einnahmen, s.ausgaben, s.endstand, s.Saldo()}));
+  return t;
+}
+
+GvrTabelle GvrSteuerTabelle(const Buch& buch, const GvrUmsatzsteuer& u) {
+  GvrTabelle t;
+  const std::string& w = buch.stammdaten.waehrung;
+  t.kopf = {"", "Umsatz (netto) in " + w, "Steuer in " + w};
+  t.zeilen.push_back(Ueberschrift("Umsätze für Steuersatz"));
+  for (const GvrSteuersatz& s : u.saetze) t.zeilen.push_back(Betraege("      " + s.satz + "%    ", {s.netto, s.steuer}));
+  t.zeilen.push_back(Betraege("      Sonstige    ", {u.sonstige.netto, u.sonstige.steuer}));
+  t.zeilen.push_back(Betraege("Umsatzsteuer Gesamt", {u.gesamtNetto, u.gesamtSteuer}, true, true));
+  t.zeilen.push_back({});
+  t.zeilen.push_back(Betraege("abzügl. Vorsteuer", {std::nullopt, u.vorsteuer}));
+  t.zeilen.push_back({});
+  t.zeilen.push_back(Betraege(GvrZahllastText(u.zahllast), {std::nullopt, u.zahllast}, true, true));
+  return t;
+}
+
+GvrTabelle GvrTabelleBerechnen(const Buch& buch, int ansicht, std::int32_t kontoAuswahl,
+                               const MonatsZeitraum& zeitraum) {
+  switch (ansicht) {
+    case kGvrKonten: return GvrKontenTabelle(buch, GvrKontenBerechnen(buch, kontoAuswahl, zeitraum));
+    case kGvrUmsatzsteuer: return GvrSteuerTabelle(buch, GvrUmsatzsteuerBerechnen(buch, zeitraum));
+    default: return GvrRubrikenTabelle(GvrRubrikenBerechnen(buch, zeitraum));
+  }
+}
+
+const char* GvrTitel(int ansicht) {
+  return ansicht == kGvrUmsatzsteuer ? "Umsatzsteuerauswertung (Zahllast)" : "Einnahmen-Ausgaben-Übersicht";
+}
+
 std::string GvrAnteilText(Float80 prozent) {
   char puffer[64];
   std::snprintf(puffer, sizeof puffer, "%.1Lf", prozent);

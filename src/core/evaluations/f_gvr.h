@@ -126,7 +126,34 @@ GvrEinstellungen GvrEinstellungenLesen(const Buch& buch);
 // True when a value changed (the book is then changed).
 bool GvrEinstellungenSchreiben(Buch& buch, const GvrEinstellungen& e);
 
+// --- the grid of a view, as the window shows it and the report prints it
+
+// One grid row: a label and the cells of the value columns (a cell without value is empty).
+struct GvrTabellenZeile {
+  std::string text;
+  std::vector<std::optional<Float80>> werte;
+  std::vector<std::string> texte;  // a value column shown as text (the share); overrides werte
+  bool ueberschrift = false;       // heading row
+  bool fett = false;               // bold amounts
+  bool linien = false;             // ruled above and below
+};
+
+struct GvrTabelle {
+  std::vector<std::string> kopf;  // column captions, the label column first
+  std::vector<GvrTabellenZeile> zeilen;
+};
+
+GvrTabelle GvrRubrikenTabelle(const GvrRubriken& r);
+GvrTabelle GvrKontenTabelle(const Buch& buch, const GvrKonten& k);
+GvrTabelle GvrSteuerTabelle(const Buch& buch, const GvrUmsatzsteuer& u);
+// The grid of a view for the selected account node and period.
+GvrTabelle GvrTabelleBerechnen(const Buch& buch, int ansicht, std::int32_t kontoAuswahl,
+                               const MonatsZeitraum& zeitraum);
+
 // --- texts
+
+// Title of a view on screen: "Einnahmen-Ausgaben-Übersicht" or "Umsatzsteuerauswertung (Zahllast)".
+const char* GvrTitel(int ansicht);
 
 // The share as "12,5 %".
 std::string GvrAnteilText(Float80 prozent);

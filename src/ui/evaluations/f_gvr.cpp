@@ -23,28 +23,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-using Werte = std::vector<std::optional<Float80>>;
-
-GvrZeile Ueberschrift(const QString& text) {
-  GvrZeile z;
-  z.text = text;
-  z.ueberschrift = true;
-  return z;
-}
-
-GvrZeile Betraege(const QString& text, Werte werte, bool fett = false, bool linien = false) {
-  GvrZeile z;
-  z.text = text;
-  z.werte = std::move(werte);
-  z.fett = fett;
-  z.linien = linien;
-  return z;
-}
-
-
-const char* const kTitel[] = {"Einnahmen-Ausgaben-Übersicht", "Einnahmen-Ausgaben-Übersicht",
-                              "Umsatzsteuerauswertung (Zahllast)"};
-
 // Rules a line above and below the rows that ask for it.
 class LinienDelegate : public QStyledItemDelegate {
  public:
@@ -71,22 +49,24 @@ GvrModell::GvrModell(const Buch& buch, const Einstellungen& einstellungen, QObje
     : QAbstractTableModel(parent), buch_(buch), einst_(einstellungen) {}
 
 int GvrModell::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : int(zeilen_.size());
+  return parent.isValid() ? 0 : int(tabelle_.zeilen.size());
 }
 
-int GvrModell::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(kopf_.size()); }
+int GvrModell::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(tabelle_.kopf.size());
+}
 
 QVariant GvrModell::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
-  const GvrZeile& z = zeilen_[std::size_t(index.row())];
+  const GvrTabellenZeile& z = tabelle_.zeilen[std::size_t(index.row())];
   const int s = index.column();
   const std::size_t w = std::size_t(s - 1);
-  const bool hatText = s > 0 && w < z.texte.size() && !z.texte[w].isEmpty();
+  const bool hatText = s > 0 && w < z.texte.size() && !z.texte[w].empty();
   const std::optional<Float80> wert = s > 0 && w < z.werte.size() ? z.werte[w] : std::nullopt;
   switch (role) {
     case Qt::DisplayRole:
-      if (s == 0) return z.text;
-      if (hatText) return z.texte[w];
+      if (s == 0) return Q(z.text);
+      if (hatText) return Q(z.texte[w]);
       if (wert) return Q(BetragFormatieren(buch_, *wert));
       return {};
     case Qt::TextAlignmentRole:
@@ -110,14 +90,15 @@ QVariant GvrModell::data(const QModelIndex& index, int role) const {
 }
 
 QVariant GvrModell::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section >= kopf_.size()) return {};
-  return kopf_[section];
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+      section >= int(tabelle_.kopf.size()))
+    return {};
+  return Q(tabelle_.kopf[std::size_t(section)]);
 }
 
-void GvrModell::Setzen(QStringList kopf, std::vector<GvrZeile> zeilen) {
+void GvrModell::Setzen(GvrTabelle tabelle) {
   beginResetModel();
-  kopf_ = std::move(kopf);
-  zeilen_ = std::move(zeilen);
+  tabelle_ = std::move(tabelle);
   endResetModel();
 }
 
@@ -266,7 +247,7 @@ void TGVRDlg::AnsichtWaehlen(int ansicht) {
   steuerBtn_->setEnabled(ansicht != kGvrUmsatzsteuer);
   steuerBtn_->setVisible(buch_.stammdaten.mwstAktiv);
   kontenPanel_->setVisible(ansicht == kGvrKonten);
-  titel_->setText(QString::fromUtf8(kTitel[ansicht]));
+  titel_->setText(QString::fromUtf8(GvrTitel(ansicht)));
   waehrung_->setText(QStringLiteral("Beträge in ") + Q(buch_.stammdaten.waehrung));
   Berechnen();
 }
@@ -279,68 +260,10 @@ MonatsZeitraum TGVRDlg::GewaehlterZeitraum() const {
 }
 
 void TGVRDlg::Berechnen() {
-  const MonatsZeitraum z = GewaehlterZeitraum();
-  switch (ansicht_) {
-    case kGvrKonten: KontenZeigen(z); break;
-    case kGvrUmsatzsteuer: SteuerZeigen(z); break;
-    default: RubrikenZeigen(z); break;
-  }
-  SpaltenSetzen();
-}
-
-void TGVRDlg::RubrikenZeigen(const MonatsZeitraum& z) {
-  const GvrRubriken r = GvrRubrikenBerechnen(buch_, z);
-  std::vector<GvrZeile> zeilen;
-  zeilen.push_back(Ueberschrift("Aufteilung der Beträge"));
-  for (const GvrRubrikZeile& k : r.zeilen) {
-    GvrZeile g = Betraege(Q(k.text), {std::nullopt, std::nullopt, std::nullopt});
-    if (k.zeilenArt != kGvrOberrubrik) {
-      g.texte = {Q(GvrAnteilText(k.anteil))};
-      g.werte[k.art == kArtEinnahme ? 1 : 2] = k.betrag;
-    }
-    zeilen.push_back(std::move(g));
-  }
-  zeilen.push_back(Betraege("Gesamt", {std::nullopt, r.einnahmen, r.ausgaben}));
-  zeilen.push_back({});
-  zeilen.push_back(Ueberschrift("Ergebnis"));
-  zeilen.push_back(Betraege("Betriebseinnahmen", {std::nullopt, std::nullopt, r.einnahmen}));
-  zeilen.push_back(Betraege(" - Betriebsausgaben", {std::nullopt, std::nullopt, r.ausgaben}));
-  zeilen.push_back(Betraege("Gewinn", {std::nullopt, std::nullopt, r.gewinn}, true));
-  modell_->Setzen({"", "Anteil", "Einnahmen", "Ausgaben"}, std::move(zeilen));
-}
-
-void TGVRDlg::KontenZeigen(const MonatsZeitraum& z) {
   const QTreeWidgetItem* knoten = kontenBaum_->currentItem();
   const std::int32_t auswahl = knoten ? knoten->data(0, Qt::UserRole).toInt() : kAlleKonten;
-  const GvrKonten k = GvrKontenBerechnen(buch_, auswahl, z);
-  std::vector<GvrZeile> zeilen;
-  for (const GvrKontoZeile& a : k.zeilen)
-    zeilen.push_back(Betraege(Q(a.name), {a.anfangsstand, a.einnahmen + a.umbuchungenEin,
-                                          a.ausgaben + a.umbuchungenAus, a.endstand, a.Saldo()}));
-  const GvrKontoZeile& s = k.summe;
-  zeilen.push_back(Betraege("Gesamt", {std::nullopt, s.einnahmen + s.umbuchungenEin, s.ausgaben + s.umbuchungenAus},
-                            false, true));
-  zeilen.push_back(Betraege("- Umbuchungen", {std::nullopt, s.umbuchungenEin, s.umbuchungenAus}));
-  zeilen.push_back(Betraege("Gesamt real", {s.anfangsstand, s.einnahmen, s.ausgaben, s.endstand, s.Saldo()}));
-  const stammdatentyp& st = buch_.stammdaten;
-  modell_->Setzen({"Konto", "Anfangsstand", Q(st.bezeichnungEinnahme), Q(st.bezeichnungAusgabe), "Endstand", "Saldo"},
-                  std::move(zeilen));
-}
-
-void TGVRDlg::SteuerZeigen(const MonatsZeitraum& z) {
-  const GvrUmsatzsteuer u = GvrUmsatzsteuerBerechnen(buch_, z);
-  std::vector<GvrZeile> zeilen;
-  zeilen.push_back(Ueberschrift("Umsätze für Steuersatz"));
-  for (const GvrSteuersatz& s : u.saetze)
-    zeilen.push_back(Betraege("      " + Q(s.satz) + "%    ", {s.netto, s.steuer}));
-  zeilen.push_back(Betraege("      Sonstige    ", {u.sonstige.netto, u.sonstige.steuer}));
-  zeilen.push_back(Betraege("Umsatzsteuer Gesamt", {u.gesamtNetto, u.gesamtSteuer}, true, true));
-  zeilen.push_back({});
-  zeilen.push_back(Betraege("abzügl. Vorsteuer", {std::nullopt, u.vorsteuer}));
-  zeilen.push_back({});
-  zeilen.push_back(Betraege(Q(GvrZahllastText(u.zahllast)), {std::nullopt, u.zahllast}, true, true));
-  const QString w = Q(buch_.stammdaten.waehrung);
-  modell_->Setzen({"", "Umsatz (netto) in " + w, "Steuer in " + w}, std::move(zeilen));
+  modell_->Setzen(GvrTabelleBerechnen(buch_, ansicht_, auswahl, GewaehlterZeitraum()));
+  SpaltenSetzen();
 }
 
 void TGVRDlg::SpaltenSetzen() {

@@ -20,16 +20,6 @@ class QTreeWidget;
 
 namespace tessavo::ui {
 
-// One grid row: a label and the amounts of the value columns (empty cells have no value).
-struct GvrZeile {
-  QString text;
-  std::vector<std::optional<Float80>> werte;
-  std::vector<QString> texte;  // a value column shown as text (the share); overrides werte
-  bool ueberschrift = false;   // heading row
-  bool fett = false;           // bold amounts
-  bool linien = false;         // ruled above and below
-};
-
 class GvrModell : public QAbstractTableModel {
   Q_OBJECT
  public:
@@ -40,14 +30,14 @@ class GvrModell : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-  void Setzen(QStringList kopf, std::vector<GvrZeile> zeilen);
-  const GvrZeile& Zeile(int i) const { return zeilen_[std::size_t(i)]; }
+  void Setzen(GvrTabelle tabelle);
+  const GvrTabellenZeile& Zeile(int i) const { return tabelle_.zeilen[std::size_t(i)]; }
+  const GvrTabelle& Tabelle() const { return tabelle_; }
 
  private:
   const Buch& buch_;
   const Einstellungen& einst_;
-  QStringList kopf_;
-  std::vector<GvrZeile> zeilen_;
+  GvrTabelle tabelle_;
 };
 
 class TGVRDlg : public Gastfenster {
@@ -67,9 +57,6 @@ class TGVRDlg : public Gastfenster {
  private:
   void BaeumeFuellen();
   void Berechnen();
-  void RubrikenZeigen(const MonatsZeitraum& z);
-  void KontenZeigen(const MonatsZeitraum& z);
-  void SteuerZeigen(const MonatsZeitraum& z);
   void SpaltenSetzen();
   MonatsZeitraum GewaehlterZeitraum() const;
 
