@@ -1,15 +1,154 @@
 #include "printing/qtdruck.h"
 
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <cmath>
+
+#include "core/persistence/atomar.h"
+#include "core/model/text.h"
+
 namespace tessavo::druck {
 
+QString SchriftFamilie(const std::string& windowsName) {
+  // Liberation fonts have the metrics of the Windows core fonts; DejaVu covers the rest.
+  static const std::pair<const char*, const char*> kErsatz[] = {
+      {"arial", "Liberation Sans"},
+      {"helvetica", "Liberation Sans"},
+      {"ms sans serif", "Liberation Sans"},
+      {"microsoft sans serif", "Liberation Sans"},
+      {"tahoma", "DejaVu Sans"},
+      {"verdana", "DejaVu Sans"},
+      {"courier new", "Liberation Mono"},
+      {"courier", "Liberation Mono"},
+      {"times new roman", "Liberation Serif"},
+      {"times", "Liberation Serif"},
+      {"arial narrow", "Liberation Sans Narrow"},
+  };
+  const std::string klein = Kleinschreibung(windowsName);
+  for (const auto& [name, ersatz] : kErsatz)
+    if (klein == name) return QString::fromLatin1(ersatz);
+  return QString::fromStdString(windowsName);
+}
+
 QFont QtSchrift(const Schrift& schrift, int dpiY) {
-  QFont f(QString::fromStdString(schrift.name));
-  f.setPixelSize(qRound(schrift.groesse * dpiY / 72.0));
+  QFont f(SchriftFamilie(schrift.name));
+  f.setPixelSize(std::max(1, static_cast<int>(std::lround(schrift.groesse * dpiY / 72.0))));
   f.setBold(schrift.fett);
   f.setItalic(schrift.kursiv);
   f.setUnderline(schrift.unterstrichen);
   f.setStrikeOut(schrift.durchgestrichen);
+  f.setHintingPreference(QFont::PreferNoHinting);
+  f.setKerning(false);
   return f;
+}
+
+int QtTextMesser::Breite(const Schrift& schrift, const std::string& text) {
+  if (text.empty()) return 0;
+  QFontMetricsF m(QtSchrift(schrift, dpiY_));
+  return static_cast<int>(std::ceil(m.horizontalAdvance(QString::fromStdString(text))));
+}
+
+SchriftMetrik QtTextMesser::Metrik(const Schrift& schrift) {
+  QFontMetricsF m(QtSchrift(schrift, dpiY_));
+  SchriftMetrik r;
+  r.oberlaenge = static_cast<int>(std::lround(m.ascent()));
+  r.hoehe = r.oberlaenge + static_cast<int>(std::lround(m.descent()));
+  r.externerAbstand = static_cast<int>(std::lround(m.leading()));
+  return r;
+}
+
+void SeiteZeichnen(QPainter& maler, const Seite& seite, int dpiY) {
+  maler.save();
+  Schrift letzte;
+  QFont font = QtSchrift(letzte, dpiY);
+  qreal oberlaenge = QFontMetricsF(font).ascent();
+  maler.setFont(font);
+  for (const Zeichenbefehl& b : seite.befehle) {
+    switch (b.art) {
+      case Zeichenbefehl::Art::Text: {
+        if (!(b.schrift == letzte)) {
+          letzte = b.schrift;
+          font = QtSchrift(letzte, dpiY);
+          oberlaenge = QFontMetricsF(font).ascent();
+          maler.setFont(font);
+        }
+        maler.setPen(QtFarbe(b.schrift.farbe));
+        maler.drawText(QPointF(b.x, b.y + oberlaenge), QString::fromStdString(b.text));
+        break;
+      }
+      case Zeichenbefehl::Art::Linie:
+        maler.fillRect(QRect(b.x, b.y, std::max(1, b.breite), std::max(1, b.hoehe)), QtFarbe(b.farbe));
+        break;
+      case Zeichenbefehl::Art::PunktRechteck: {
+        QPen stift(QtFarbe(b.farbe));
+        stift.setStyle(Qt::DotLine);
+        stift.setCosmetic(true);
+        maler.setPen(stift);
+        maler.setBrush(Qt::NoBrush);
+        maler.drawRect(QRect(b.x, b.y, b.breite, b.hoehe));
+        break;
+      }
+    }
+  }
+  maler.restore();
+}
+
+Druckerdaten DruckerdatenVon(QPrinter& drucker) {
+  Druckerdaten d;
+  d.dpiX = drucker.logicalDpiX();
+  d.dpiY = drucker.logicalDpiY();
+  const QRect papier = drucker.paperRect(QPrinter::DevicePixel).toRect();
+  const QRect seite = drucker.pageRect(QPrinter::DevicePixel).toRect();
+  d.seitenBreite = papier.width();
+  d.seitenHoehe = papier.height();
+  d.versatzLinks = seite.left() - papier.left();
+  d.versatzOben = seite.top() - papier.top();
+  d.versatzRechts = papier.right() - seite.right();
+  d.versatzUnten = papier.bottom() - seite.bottom();
+  d.vorhanden = drucker.isValid() && drucker.outputFormat() == QPrinter::NativeFormat;
+  d.name = drucker.printerName().toStdString();
+  return d;
+}
+
+bool PdfSchreiben(const std::vector<Seite>& seiten, const Druckerdaten& drucker, const std::string& titel,
+                  const std::string& pfad, std::string& fehler) {
+  QBuffer puffer;
+  puffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter pdf(&puffer);
+    pdf.setTitle(QString::fromStdString(titel));
+    pdf.setCreator("Tessavo");
+    pdf.setResolution(drucker.dpiY);
+    const QSizeF mm(drucker.seitenBreite * 25.4 / drucker.dpiX, drucker.seitenHoehe * 25.4 / drucker.dpiY);
+    const QPageLayout::Orientation lage =
+        mm.width() > mm.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
+    const QSizeF hoch = lage == QPageLayout::Landscape ? mm.transposed() : mm;
+    pdf.setPageLayout(QPageLayout(QPageSize(hoch, QPageSize::Millimeter), lage, QMarginsF(0, 0, 0, 0)));
+    QPainter maler;
+    if (!maler.begin(&pdf)) {
+      fehler = "Die PDF-Datei „" + pfad + "“ konnte nicht erzeugt werden.";
+      return false;
+    }
+    // QPdfWriter's device pixels follow its resolution; ours may differ in x and y.
+    const double sx = static_cast<double>(pdf.width()) / drucker.seitenBreite;
+    const double sy = static_cast<double>(pdf.height()) / drucker.seitenHoehe;
+    for (std::size_t i = 0; i < seiten.size(); ++i) {
+      if (i > 0) pdf.newPage();
+      maler.save();
+      maler.scale(sx, sy);
+      maler.translate(drucker.versatzLinks, drucker.versatzOben);
+      SeiteZeichnen(maler, seiten[i], drucker.dpiY);
+      maler.restore();
+    }
+    maler.end();
+  }
+  const QByteArray& bytes = puffer.data();
+  return DateiAtomarSchreiben(pfad, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                              fehler);
 }
 
 }  // namespace tessavo::druck

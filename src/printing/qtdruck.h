@@ -2,14 +2,52 @@
 // The Qt half of the page printer: measures text with real fonts at the printer's resolution
 // and replays recorded pages onto any QPainter (PDF file, printer, preview).
 
+#include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QPainter>
+#include <string>
+#include <vector>
 
 #include "printing/seite.h"
 
+class QPrinter;
+
 namespace tessavo::druck {
 
-// The installed font that stands in for a Windows font name of the book.
+// Book colours are Windows values 0x00BBGGRR.
+inline QColor QtFarbe(Farbe wert) { return QColor(wert & 0xFF, (wert >> 8) & 0xFF, (wert >> 16) & 0xFF); }
+
+// The installed family that stands in for a Windows font name of the book ("Arial" ->
+// Liberation Sans, "Courier New" -> Liberation Mono, ...). Unknown names pass through.
+QString SchriftFamilie(const std::string& windowsName);
+
+// The Qt font for a page printer font at `dpiY` printer pixels per inch. Unhinted, so that
+// measuring and drawing agree on every device.
 QFont QtSchrift(const Schrift& schrift, int dpiY);
+
+// Measures with the fonts QtSchrift gives.
+class QtTextMesser : public TextMesser {
+ public:
+  explicit QtTextMesser(int dpiY) : dpiY_(dpiY) {}
+  int Breite(const Schrift& schrift, const std::string& text) override;
+  SchriftMetrik Metrik(const Schrift& schrift) override;
+  void SetzeDpi(int dpiY) { dpiY_ = dpiY; }
+
+ private:
+  int dpiY_;
+};
+
+// Draws one recorded page. The painter's coordinates are printer pixels with the origin at
+// the printable origin (the caller translates by the unprintable offsets and scales).
+void SeiteZeichnen(QPainter& maler, const Seite& seite, int dpiY);
+
+// The printer's geometry as the page printer needs it.
+Druckerdaten DruckerdatenVon(QPrinter& drucker);
+
+// Writes pages as a PDF file (A4 or the size of `drucker`, at its resolution). The file is
+// written beside the target and renamed over it, so a failure leaves an old file as it was.
+bool PdfSchreiben(const std::vector<Seite>& seiten, const Druckerdaten& drucker, const std::string& titel,
+                  const std::string& pfad, std::string& fehler);
 
 }  // namespace tessavo::druck
