@@ -1,0 +1,87 @@
+#pragma once
+// The frame every report prints through: a report's print settings (druckereinstellungtyp)
+// turned into margins, body font and page header and footer lines of the page printer, the
+// builder of column specifications, and the row conventions all reports share.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/model/float80.h"
+#include "core/model/records.h"
+#include "printing/mypageprnt.h"
+
+namespace tessavo::druck {
+
+// A report window's description of one printed column.
+struct TSpaltenFormattyp {
+  std::string reserveText;       // not read
+  std::string titel;             // column caption
+  std::string ausrichtung;       // data cells: "links", "center" or "rechts"
+  std::string titelAusrichtung;  // caption cell
+  std::int32_t breite = 0;       // millimetres
+  std::array<bool, 5> linien{};  // bottom, top, left, right, middle line
+  std::int32_t farbe = 0;        // text colour of data cells
+  std::int32_t zweitFarbe = 0;   // colour of the lines
+  std::array<bool, 4> stil{};    // bold, italic, underline, (unused)
+};
+
+// Implemented by every window that prints.
+class IPrint {
+ public:
+  virtual ~IPrint() = default;
+  // Builds the whole document: BeginDoc, all rows, EndDoc.
+  virtual void DruckeBericht(TmyPagePrinter& drucker) = 0;
+  // Writes the page-top rows (title, column captions); called from the page printer's OnNewPage.
+  virtual void DruckeSeitenkopf(TmyPagePrinter& drucker) = 0;
+};
+
+// One column specification, built in the fixed order alignment, "x", "t", "b", "m", "l", "r",
+// "f", "k", "u", "c", "w". The alignment word "links", "center" or "rechts" (another word gives
+// no alignment code); textFarbe -1 writes no colour. The page printer reads whole units only,
+// so the width is written rounded to a whole number.
+std::string SpaltenFormat(std::string_view ausrichtung, bool untenLinie, bool obenLinie, double breite,
+                          bool linksLinie, bool rechtsLinie, bool mitteLinie, Farbe untenFarbe, Farbe obenFarbe,
+                          Farbe linksFarbe, Farbe rechtsFarbe, Farbe mitteFarbe, bool fett, bool kursiv,
+                          bool unterstrichen, Farbe textFarbe, bool erweitert);
+
+// The specification of a described column: its data cells, or its caption cell when `titel`.
+std::string SpaltenFormat(const TSpaltenFormattyp& spalte, bool titel);
+
+// The body font of the settings.
+Schrift EinstellungsSchrift(const druckereinstellungtyp& einstellung);
+
+// Each returns false when the page printer refused a value (e.g. margins while a document is
+// open); the values set before that stay.
+bool SetzeRaender(TmyPagePrinter& drucker, const druckereinstellungtyp& einstellung);
+bool SetzeSchrift(TmyPagePrinter& drucker, const druckereinstellungtyp& einstellung);
+bool SetzeKopfFuss(TmyPagePrinter& drucker, const druckereinstellungtyp& einstellung,
+                   const stammdatentyp& stammdaten);
+
+// The first step of every report's document: margins, header and footer, font, copies.
+bool EinstellungenAnwenden(TmyPagePrinter& drucker, const druckereinstellungtyp& einstellung,
+                           const stammdatentyp& stammdaten);
+
+// A text of the user for a header or footer line: "&" stays "&", "|" stays within its column.
+std::string KopfFussText(std::string_view text);
+// A text of the user for a cell: "|" would split the cell, it is printed as "¦".
+std::string ZellText(std::string_view text);
+
+// The common page-top title row: a blank line, the centred bold title over the printable width
+// framed by the separator lines, two blank lines.
+void TitelZeile(TmyPagePrinter& drucker, const druckereinstellungtyp& einstellung, std::string_view titel);
+
+// A row of three equal columns over the printable width (left, centred, right); advances one line
+// in and outside header mode.
+void InfoZeile(TmyPagePrinter& drucker, const druckereinstellungtyp& einstellung, std::string_view links,
+               std::string_view mitte, std::string_view rechts);
+
+// Colour of an amount cell: with farbigerBetrag the program's colour for values from 0 up or
+// below 0, else the font colour.
+Farbe BetragsFarbe(const druckereinstellungtyp& einstellung, Float80 wert, Farbe positiv, Farbe negativ);
+
+// The text of an amount cell: empty for "0,00" and "0,0" with nullwerteAusblenden.
+std::string BetragsZelle(const druckereinstellungtyp& einstellung, std::string_view betrag);
+
+}  // namespace tessavo::druck
