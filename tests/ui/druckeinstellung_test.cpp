@@ -1,0 +1,300 @@
+// The page settings dialog: every control carries its field there and back, OK writes,
+// cancel does not, and texts the book cannot hold are refused.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <vector>
+
+#include "ui/printing/f_druckeinstellung.h"
+#include "ui/shell/meldungen.h"
+
+using namespace tessavo;
+using namespace tessavo::ui;
+
+Q_DECLARE_METATYPE(tessavo::druckereinstellungtyp)
+
+namespace {
+
+// Every field differs from a new entry's default; the footer codes mix extra and alignment.
+druckereinstellungtyp Geaendert() {
+  druckereinstellungtyp e;
+  e.berichtNr = 17;
+  e.schriftart = "Times New Roman";
+  e.schriftgroesse = 12;
+  e.schriftfarbe = 0x00336699;
+  e.schriftstil = {true, false, true, true};
+  e.randOben = 20;
+  e.randUnten = 25;
+  e.randLinks = 30;
+  e.randRechts = 0;
+  e.ausrichtung = 1;
+  e.exemplare = 3;
+  e.kopfMandant = false;
+  e.kopfSeite = false;
+  e.kopfDatum = false;
+  e.trennlinien = false;
+  e.farbigerBetrag = false;
+  e.tabellenrahmen = true;
+  e.nullwerteAusblenden = true;
+  e.fussTextLinks = "Verein für Größe & Co.";
+  e.fussTextRechts = "Kasse 5 €";
+  e.fussArtLinks = 21;
+  e.fussArtRechts = 12;
+  e.reserveWert = 2.5L;
+  e.reserveFlag = true;
+  e.druckDialog = true;
+  return e;
+}
+
+// Names of the fields in which two records differ; empty when they are equal.
+QStringList Unterschiede(const druckereinstellungtyp& a, const druckereinstellungtyp& b) {
+  QStringList u;
+#define FELD(f) \
+  if (!(a.f == b.f)) u << QStringLiteral(#f)
+  FELD(berichtNr); FELD(schriftart); FELD(schriftgroesse); FELD(schriftfarbe); FELD(schriftstil);
+  FELD(randOben); FELD(randUnten); FELD(randLinks); FELD(randRechts); FELD(ausrichtung);
+  FELD(exemplare); FELD(kopfMandant); FELD(kopfSeite); FELD(kopfDatum); FELD(trennlinien);
+  FELD(farbigerBetrag); FELD(tabellenrahmen); FELD(nullwerteAusblenden); FELD(fussTextLinks);
+  FELD(fussTextRechts); FELD(fussArtLinks); FELD(fussArtRechts); FELD(reserveWert); FELD(reserveFlag);
+  FELD(druckDialog);
+#undef FELD
+  return u;
+}
+
+// Once a modal window of type T is up, `handeln` operates it. Modal loops nest, so this
+// also reaches the font or colour dialog opened from the page settings dialog.
+template <typename T>
+void WennOffen(std::function<void(T*)> handeln) {
+  auto* suche = new QTimer;
+  suche->setInterval(5);
+  QObject::connect(suche, &QTimer::timeout, [suche, handeln] {
+    auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (!w || !w->isVisible()) return;
+    suche->stop();
+    suche->deleteLater();
+    handeln(w);
+  });
+  suche->start();
+}
+
+QRadioButton* Knopf(QWidget* dlg, const char* gruppe, int index) {
+  auto* box = dlg->findChild<QGroupBox*>(QLatin1String(gruppe));
+  return box ? box->findChildren<QRadioButton*>().value(index) : nullptr;
+}
+
+template <typename T>
+T* Kind(QWidget* dlg, const char* name) {
+  T* w = dlg->findChild<T*>(QLatin1String(name));
+  if (!w) qWarning("control %s missing", name);
+  return w;
+}
+
+}  // namespace
+
+class DruckEinstellungTest : public QObject {
+  Q_OBJECT
+
+  std::vector<Meldung> meldungen_;
+
+ private slots:
+  void init() {
+    meldungen_.clear();
+    SetzeAntworter([this](const Meldung& m) {
+      meldungen_.push_back(m);
+      return int(kKnopfOk);
+    });
+  }
+  void cleanup() { SetzeAntworter(nullptr); }
+
+  void showsItsCaptionsAndNotes() {
+    TDruckEinstellungDlg dlg;
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Seite einrichten"));
+    const std::pair<const char*, const char*> knoepfe[] = {
+        {"HochformatRBtn", "&Hochformat"}, {"QuerformatRBtn", "&Querformat"},
+        {"MandantChBox", "&Mandantendaten"}, {"SeiteChBox", "Seiten&zahl"},
+        {"DatumChBox", "Dat&um"}, {"NullwerteChBox", "&Nullwerte ausblenden"},
+        {"FarbeChBox", "&Farbiger Betragsdruck"}, {"RahmenChBox", "Ta&bellenrahmen"},
+        {"LinienChBox", "&Trennlinien"}, {"DruckDlgChBox", "Druckd&ialog vor Ausdruck"},
+        {"SchriftBtn", "Schrift..."}, {"DruckerBtn", "Drucker..."},
+        {"OKBtn", "OK"}, {"AbbrechenBtn", "Abbrechen"}};
+    for (const auto& [name, text] : knoepfe) {
+      auto* b = Kind<QAbstractButton>(&dlg, name);
+      QVERIFY(b);
+      QCOMPARE(b->text(), QString::fromUtf8(text));
+    }
+    QCOMPARE(Kind<QGroupBox>(&dlg, "AusrichtungBox")->title(), QStringLiteral("Ausrichtung"));
+    QCOMPARE(Kind<QLabel>(&dlg, "SchriftHinweisLabel")->text(),
+             QStringLiteral("Für saubere Ausdrucke wird  eine Schrift-\ngröße von 10 Punkten empfohlen."));
+    QCOMPARE(Kind<QLabel>(&dlg, "DruckDlgHinweisLabel")->text(),
+             QStringLiteral("Achtung! Bei einigen Systemen kommt es beim Aktivieren des Druckdialogs zu Problemen "
+                            "beim Ausdruck. Deaktivieren Sie in diesem Falle diese Option."));
+    QVERIFY(Kind<QPushButton>(&dlg, "OKBtn")->isDefault());
+  }
+
+  void okWithoutChangesKeepsEveryField_data() {
+    QTest::addColumn<druckereinstellungtyp>("satz");
+    QTest::newRow("defaults") << druckereinstellungtyp{};
+    QTest::newRow("every field changed") << Geaendert();
+    druckereinstellungtyp ecken = Geaendert();
+    ecken.fussArtLinks = 2;
+    ecken.fussArtRechts = 20;
+    ecken.schriftfarbe = int(0x8000000F);  // a system colour the colour dialog cannot show
+    QTest::newRow("extra only, alignment only, system colour") << ecken;
+  }
+  void okWithoutChangesKeepsEveryField() {
+    QFETCH(druckereinstellungtyp, satz);
+    TDruckEinstellungDlg dlg;
+    druckereinstellungtyp e = satz;
+    WennOffen<TDruckEinstellungDlg>([](TDruckEinstellungDlg* d) { Kind<QPushButton>(d, "OKBtn")->click(); });
+    QVERIFY(dlg.Bearbeiten(e));
+    QCOMPARE(Unterschiede(e, satz), QStringList());
+  }
+
+  void controlsWriteTheirFields() {
+    TDruckEinstellungDlg dlg;
+    const druckereinstellungtyp start;
+    dlg.Laden(start);
+    Kind<QRadioButton>(&dlg, "QuerformatRBtn")->click();
+    Kind<QSpinBox>(&dlg, "ObenEdit")->setValue(5);
+    Kind<QSpinBox>(&dlg, "RechtsEdit")->setValue(0);
+    Kind<QSpinBox>(&dlg, "ExemplarEdit")->setValue(2);
+    Kind<QCheckBox>(&dlg, "SeiteChBox")->click();
+    Kind<QCheckBox>(&dlg, "RahmenChBox")->click();
+    Kind<QCheckBox>(&dlg, "DruckDlgChBox")->click();
+    Kind<QLineEdit>(&dlg, "fusszeile1Edit")->setText(QStringLiteral("Seite für Prüfer"));
+    Knopf(&dlg, "fusszeileZusatz1RBtn", 2)->click();        // Seitenzahl
+    Knopf(&dlg, "fusszeileAusrichtung1RBtn", 1)->click();   // zentriert
+    Knopf(&dlg, "fusszeileZusatz2RBtn", 1)->click();        // Datum
+    Knopf(&dlg, "fusszeileAusrichtung2RBtn", 2)->click();   // rechts
+
+    druckereinstellungtyp e = start;
+    QVERIFY(dlg.Uebernehmen(e));
+    druckereinstellungtyp soll = start;
+    soll.ausrichtung = 1;
+    soll.randOben = 5;
+    soll.randRechts = 0;
+    soll.exemplare = 2;
+    soll.kopfSeite = false;
+    soll.tabellenrahmen = true;
+    soll.druckDialog = true;
+    soll.fussTextLinks = "Seite für Prüfer";
+    soll.fussArtLinks = 21;
+    soll.fussArtRechts = 12;
+    QCOMPARE(Unterschiede(e, soll), QStringList());
+
+    // Loading again shows the record, not what was typed before.
+    dlg.Laden(Geaendert());
+    QVERIFY(Knopf(&dlg, "fusszeileZusatz2RBtn", 1)->isChecked());
+    QVERIFY(Knopf(&dlg, "fusszeileAusrichtung2RBtn", 2)->isChecked());
+    QCOMPARE(Kind<QLabel>(&dlg, "SchriftLabel")->text(),
+             QStringLiteral("Times New Roman, 12 pt, fett, unterstrichen, durchgestrichen"));
+  }
+
+  void cancelLeavesTheRecord_data() {
+    QTest::addColumn<bool>("perTaste");
+    QTest::newRow("Abbrechen") << false;
+    QTest::newRow("Escape") << true;
+  }
+  void cancelLeavesTheRecord() {
+    QFETCH(bool, perTaste);
+    TDruckEinstellungDlg dlg;
+    druckereinstellungtyp e = Geaendert();
+    WennOffen<TDruckEinstellungDlg>([perTaste](TDruckEinstellungDlg* d) {
+      Kind<QSpinBox>(d, "LinksEdit")->setValue(44);
+      Kind<QCheckBox>(d, "MandantChBox")->click();
+      Kind<QLineEdit>(d, "fusszeile2Edit")->setText(QStringLiteral("anders"));
+      Knopf(d, "fusszeileZusatz1RBtn", 0)->click();
+      if (perTaste)
+        QTest::keyClick(Kind<QLineEdit>(d, "fusszeile2Edit"), Qt::Key_Escape);
+      else
+        Kind<QPushButton>(d, "AbbrechenBtn")->click();
+    });
+    QVERIFY(!dlg.Bearbeiten(e));
+    QCOMPARE(Unterschiede(e, Geaendert()), QStringList());
+  }
+
+  void footerTextOutsideTheBookCharsetIsRefused() {
+    TDruckEinstellungDlg dlg;
+    druckereinstellungtyp e = Geaendert();
+    bool offenNachOk = false;
+    WennOffen<TDruckEinstellungDlg>([&](TDruckEinstellungDlg* d) {
+      Kind<QSpinBox>(d, "ObenEdit")->setValue(1);
+      Kind<QLineEdit>(d, "fusszeile2Edit")->setText(QStringLiteral("Kasse 中"));
+      Kind<QPushButton>(d, "OKBtn")->click();
+      offenNachOk = d->isVisible();
+      d->reject();
+    });
+    QVERIFY(!dlg.Bearbeiten(e));
+    QVERIFY(offenNachOk);
+    QCOMPARE(meldungen_.size(), std::size_t(1));
+    QCOMPARE(meldungen_[0].art, MeldungsArt::Fehler);
+    const QString text = QString::fromStdString(meldungen_[0].text);
+    QVERIFY2(text.contains(QStringLiteral("rechte Fusszeile")) && text.contains(QStringLiteral("U+4E2D")),
+             qPrintable(text));
+    QCOMPARE(Unterschiede(e, Geaendert()), QStringList());
+
+    // Without the dialog running: refused the same way, record untouched.
+    druckereinstellungtyp direkt = Geaendert();
+    QVERIFY(!dlg.Uebernehmen(direkt));
+    QCOMPARE(Unterschiede(direkt, Geaendert()), QStringList());
+  }
+
+  void fontAndColourDialogsSetTheFont() {
+    TDruckEinstellungDlg dlg;
+    dlg.Laden(druckereinstellungtyp{});  // Arial, which this system shows through a stand-in
+    auto* label = Kind<QLabel>(&dlg, "SchriftLabel");
+
+    // Accepting the font dialog unchanged keeps the book's font name.
+    WennOffen<QFontDialog>([](QFontDialog* f) { f->accept(); });
+    Kind<QPushButton>(&dlg, "SchriftBtn")->click();
+    QCOMPARE(label->text(), QStringLiteral("Arial, 10 pt"));
+
+    WennOffen<QFontDialog>([](QFontDialog* f) {
+      QFont neu(QStringLiteral("Liberation Serif"));
+      neu.setPointSize(14);
+      neu.setItalic(true);
+      f->setCurrentFont(neu);
+      f->accept();
+    });
+    Kind<QPushButton>(&dlg, "SchriftBtn")->click();
+    QCOMPARE(label->text(), QStringLiteral("Liberation Serif, 14 pt, kursiv"));
+
+    WennOffen<QColorDialog>([](QColorDialog* c) {
+      c->setCurrentColor(QColor(0x11, 0x22, 0x33));
+      c->accept();
+    });
+    Kind<QPushButton>(&dlg, "FarbeBtn")->click();
+
+    druckereinstellungtyp e;
+    QVERIFY(dlg.Uebernehmen(e));
+    QCOMPARE(e.schriftart, std::string("Liberation Serif"));
+    QCOMPARE(e.schriftgroesse, 14);
+    QCOMPARE(e.schriftstil, (std::array<bool, 4>{false, true, false, false}));
+    QCOMPARE(e.schriftfarbe, 0x00332211);
+  }
+
+  void printerButtonWithoutPrinterExplains() {
+    if (!QPrinterInfo::availablePrinters().isEmpty()) QSKIP("a printer is installed here");
+    TDruckEinstellungDlg dlg;
+    Kind<QPushButton>(&dlg, "DruckerBtn")->click();
+    QCOMPARE(meldungen_.size(), std::size_t(1));
+    QCOMPARE(meldungen_[0].art, MeldungsArt::Information);
+    QCOMPARE(meldungen_[0].text, std::string("Es ist kein Drucker eingerichtet."));
+    QVERIFY(!dlg.GewaehlterDrucker());
+  }
+};
+
+QTEST_MAIN(DruckEinstellungTest)
+#include "druckeinstellung_test.moc"
