@@ -137,7 +137,7 @@ class GvrTest : public QObject {
     QCOMPARE(aus.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));  // "Negativ"
     QCOMPARE(gewinn.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0, 255));  // "Positiv"
     QVERIFY(!Feld<QPushButton>(*fenster_, "RubrikenBtn")->isEnabled());
-    QVERIFY(!Feld<QPushButton>(*fenster_, "DruckBtn")->isEnabled());
+    QVERIFY(Feld<QPushButton>(*fenster_, "DruckBtn")->isEnabled());
     QVERIFY(!Feld<QTreeWidget>(*fenster_, "KontenTree")->isVisible());
   }
 

@@ -185,6 +185,17 @@ std::unique_ptr<TDruckObject> NeueDruckEinstellung(int position) {
   return o;
 }
 
+druckereinstellungtyp& DruckEinstellungAn(Buch& buch, int position) {
+  while (buch.druckEinstellungen.Count() <= position)
+    buch.druckEinstellungen.Append(NeueDruckEinstellung(buch.druckEinstellungen.Count()));
+  return buch.druckEinstellungen[position].daten;
+}
+
+druckereinstellungtyp DruckEinstellungLesen(const Buch& buch, int position) {
+  if (position >= 0 && position < buch.druckEinstellungen.Count()) return buch.druckEinstellungen[position].daten;
+  return NeueDruckEinstellung(position)->daten;
+}
+
 std::unique_ptr<TNutzerObject> NeueNutzerEinstellung(int position) {
   auto o = std::make_unique<TNutzerObject>();
   o->daten.ansichtNr = position;

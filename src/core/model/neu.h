@@ -43,6 +43,11 @@ std::unique_ptr<TKStelleObject> NeueKStelle(const KStellen& liste, const std::st
 std::unique_ptr<TMWSTObject> NeuerMwstSatz(const MwstSaetze& liste, const std::string& name,
                                            const std::string& satz);
 std::unique_ptr<TDruckObject> NeueDruckEinstellung(int position);
+// The print settings of a report at `position`; a book with fewer entries (an older file)
+// grows by default entries first, so the report keeps its own settings from then on.
+druckereinstellungtyp& DruckEinstellungAn(Buch& buch, int position);
+// A copy of the entry; the defaults when the book has none at `position`.
+druckereinstellungtyp DruckEinstellungLesen(const Buch& buch, int position);
 std::unique_ptr<TNutzerObject> NeueNutzerEinstellung(int position);
 stammdatentyp StammdatenZuruecksetzen(bool mwstAktiv);
 versionstyp KopfZuruecksetzen();

@@ -27,7 +27,9 @@
 #include "core/bookings/f_buchungdaten.h"
 #include "core/model/umgebung.h"
 #include "core/persistence/inidatei.h"
+#include "printing/journaldruck.h"
 #include "ui/bookings/f_buchungdaten.h"
+#include "ui/printing/printpreview.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/meldungen.h"
 
@@ -233,6 +235,7 @@ TBListeDlg::TBListeDlg(const GastKontext& kontext, QWidget* parent)
   connect(bearbeitenBtn_, &QPushButton::clicked, this, &TBListeDlg::BearbeitenBtnClick);
   connect(copyBtn_, &QPushButton::clicked, this, &TBListeDlg::CopyBtnClick);
   connect(loeschBtn_, &QPushButton::clicked, this, &TBListeDlg::LoeschBtnClick);
+  connect(druckBtn_, &QPushButton::clicked, this, &TBListeDlg::DruckBtnClick);
   connect(tabelle_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
     if (i.isValid()) BearbeitenBtnClick();
   });
@@ -304,6 +307,16 @@ void TBListeDlg::BuchungAktualisieren(std::int32_t nummer) {
 }
 
 // --- commands
+
+void TBListeDlg::DruckBtnClick() {
+  auto name = [](const QTreeWidget* baum) {
+    const QTreeWidgetItem* i = baum->currentItem();
+    return i ? i->text(0).toStdString() : std::string();
+  };
+  druck::JournalDruck bericht(buch_, liste_, name(kontenBaum_), liste_.ZeitraumWahl(), name(rubrikenBaum_),
+                              einst_.farbePositiv, einst_.farbeNegativ);
+  DruckvorschauZeigen(this, bericht, "Buchungsliste", druck::kJournalDruckPosition, buch_, kontext_.geaendert);
+}
 
 void TBListeDlg::EinfgBtnClick() {
   if (!einfgBtn_->isEnabled()) return;
@@ -408,7 +421,7 @@ void TBListeDlg::KnoepfeSetzen() {
   bearbeitenBtn_->setEnabled(k.bearbeiten);
   copyBtn_->setEnabled(k.kopieren);
   loeschBtn_->setEnabled(k.loeschen);
-  druckBtn_->setEnabled(false);  // printing is not built yet
+  druckBtn_->setEnabled(k.drucken);
   neu1_->setEnabled(k.neu);
   bearbeitenPopUp_->setEnabled(k.bearbeiten);
   copyPopUp_->setEnabled(k.kopieren);

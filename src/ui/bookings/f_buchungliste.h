@@ -66,6 +66,7 @@ class TBListeDlg : public Gastfenster {
 
   // Commands (buttons, popup menu, keys).
   void EinfgBtnClick();
+  void DruckBtnClick();
   void CopyBtnClick();
   void BearbeitenBtnClick();
   void LoeschBtnClick();

@@ -16,6 +16,8 @@
 #include "ui/shell/farben.h"
 #include "core/evaluations/abfrage.h"
 #include "core/model/umgebung.h"
+#include "printing/gvrdruck.h"
+#include "ui/printing/printpreview.h"
 #include "ui/shell/mainform.h"
 
 namespace tessavo::ui {
@@ -150,7 +152,6 @@ TGVRDlg::TGVRDlg(const GastKontext& kontext, QWidget* parent)
   kontenBtn_ = knopf("KontenBtn", "&Konten");
   steuerBtn_ = knopf("SteuerBtn", "Umsatz&steuer");
   druckBtn_ = knopf("DruckBtn", "Dr&ucken");
-  druckBtn_->setEnabled(false);  // printing is not built yet
   spalte->addLayout(leiste);
   waehrung_ = new QLabel(rechts);
   waehrung_->setObjectName("WaehrungLabel");
@@ -174,6 +175,7 @@ TGVRDlg::TGVRDlg(const GastKontext& kontext, QWidget* parent)
   connect(rubrikenBtn_, &QPushButton::clicked, this, [this] { AnsichtWaehlen(kGvrRubriken); });
   connect(kontenBtn_, &QPushButton::clicked, this, [this] { AnsichtWaehlen(kGvrKonten); });
   connect(steuerBtn_, &QPushButton::clicked, this, [this] { AnsichtWaehlen(kGvrUmsatzsteuer); });
+  connect(druckBtn_, &QPushButton::clicked, this, &TGVRDlg::DruckBtnClick);
   for (QTreeWidget* t : {kontenBaum_, zeitraumBaum_})
     connect(t, &QTreeWidget::currentItemChanged, this, [this] {
       if (!bauen_) Berechnen();
@@ -280,6 +282,20 @@ void TGVRDlg::SpaltenSetzen() {
   tabelle_->setColumnWidth(0, label);
   for (int s = 1; s < modell_->columnCount(); ++s)
     tabelle_->setColumnWidth(s, std::max(vorgabe, kopf.horizontalAdvance(modell_->headerData(s, Qt::Horizontal, Qt::DisplayRole).toString()) + 16));
+}
+
+void TGVRDlg::DruckBtnClick() {
+  const QTreeWidgetItem* konto = kontenBaum_->currentItem();
+  const QTreeWidgetItem* zeitraum = zeitraumBaum_->currentItem();
+  // The grid's column widths, screen pixels to millimetres.
+  std::vector<double> breiten;
+  const double mmProPixel = 25.4 / std::max(1, tabelle_->logicalDpiX());
+  for (int s = 0; s < modell_->columnCount(); ++s) breiten.push_back(tabelle_->columnWidth(s) * mmProPixel);
+  druck::GvrDruck bericht(buch_, ansicht_, modell_->Tabelle(), konto ? konto->text(0).toStdString() : "",
+                          zeitraum ? zeitraum->text(0).toStdString() : "", std::move(breiten), einst_.farbePositiv,
+                          einst_.farbeNegativ);
+  DruckvorschauZeigen(this, bericht, druck::GvrBerichtName(ansicht_), druck::kGvrDruckPosition, buch_,
+                      kontext_.geaendert);
 }
 
 void GvrRegistrieren() {

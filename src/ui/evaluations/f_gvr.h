@@ -58,6 +58,7 @@ class TGVRDlg : public Gastfenster {
   void BaeumeFuellen();
   void Berechnen();
   void SpaltenSetzen();
+  void DruckBtnClick();
   MonatsZeitraum GewaehlterZeitraum() const;
 
   GastKontext kontext_;

@@ -1,0 +1,51 @@
+#include "app/cli/pdf.h"
+
+#include <QGuiApplication>
+#include <iostream>
+#include <memory>
+
+#include "core/persistence/einstellungen.h"
+#include "printing/gvrdruck.h"
+#include "printing/qtdruck.h"
+
+namespace tessavo::cli {
+namespace {
+
+// Fonts need a GUI application; the tool never shows a window, so no display is needed.
+void QtStarten() {
+  if (QGuiApplication::instance()) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "tessavo-cli";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication app(argc, argv);
+}
+
+}  // namespace
+
+int GvrPdf(const Buch& buch, int ansicht, const MonatsZeitraum& zeitraum, const std::string& zeitraumText,
+           const std::string& pfad) {
+  QtStarten();
+  const Einstellungen farben;  // the default amount colours, as a fresh installation prints
+  druck::GvrDruck bericht(buch, ansicht, GvrTabelleBerechnen(buch, ansicht, kAlleKonten, zeitraum), "Alle Konten",
+                          zeitraumText, {}, farben.farbePositiv, farben.farbeNegativ);
+  druck::QtTextMesser messer(druck::Druckerdaten{}.dpiY);
+  druck::TmyPagePrinter drucker(messer);
+  drucker.SetMeasureUnit(druck::muMillimeters);
+  drucker.SetTableGrid(true);
+  drucker.SetPageBorders({druck::pbBottom});
+  drucker.SetTitle(druck::GvrBerichtName(ansicht));
+  druck::Schrift fuss = drucker.FooterFont();
+  fuss.name = "MS Sans Serif";
+  drucker.SetFooterFont(fuss);
+  bericht.DruckeBericht(drucker);
+  std::string fehler;
+  if (!druck::PdfSchreiben(drucker.Pages(), drucker.Geometrie(), drucker.Title(), pfad, fehler)) {
+    std::cerr << "tessavo-cli: " << fehler << "\n";
+    return 1;
+  }
+  std::cout << pfad << ": " << drucker.PageCount() << (drucker.PageCount() == 1 ? " Seite\n" : " Seiten\n");
+  return 0;
+}
+
+}  // namespace tessavo::cli

@@ -1,0 +1,117 @@
+#include "printing/gvrdruck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "core/evaluations/abfrage.h"
+#include "core/model/neu.h"
+
+namespace tessavo::druck {
+
+const char* GvrBerichtName(int ansicht) {
+  switch (ansicht) {
+    case kGvrKonten: return "Einnahmen-Ausgaben-Übersicht";
+    case kGvrUmsatzsteuer: return "Umsatzsteuerauswertung";
+    default: return "Überschußrechnung";
+  }
+}
+
+const char* GvrDruckTitel(int ansicht) {
+  return ansicht == kGvrUmsatzsteuer ? "Umsatzsteuerauswertung (Zahllast)" : GvrBerichtName(ansicht);
+}
+
+GvrDruck::GvrDruck(const Buch& buch, int ansicht, GvrTabelle tabelle, std::string kontoName, std::string zeitraum,
+                   std::vector<double> breitenMm, Farbe positiv, Farbe negativ)
+    : buch_(buch),
+      ansicht_(ansicht),
+      tabelle_(std::move(tabelle)),
+      kontoName_(std::move(kontoName)),
+      zeitraum_(std::move(zeitraum)),
+      breiten_(std::move(breitenMm)),
+      positiv_(positiv),
+      negativ_(negativ) {}
+
+// The specification of a row and its cells; kopf: the caption row.
+std::string GvrDruck::Format(const druckereinstellungtyp& e, const GvrTabellenZeile* zeile, bool kopf,
+                             std::vector<std::string>& zellen) const {
+  const Farbe f = e.schriftfarbe;
+  const bool rahmen = e.tabellenrahmen;
+  std::string format;
+  zellen.clear();
+  for (std::size_t s = 0; s < breiten_.size(); ++s) {
+    std::string text;
+    Farbe farbe = f;
+    bool fett = kopf;
+    bool linien = kopf && e.trennlinien;
+    if (kopf) {
+      text = s < tabelle_.kopf.size() ? tabelle_.kopf[s] : "";
+    } else if (s == 0) {
+      text = zeile->text;
+      fett = zeile->ueberschrift || zeile->fett;
+    } else {
+      const std::size_t w = s - 1;
+      if (w < zeile->texte.size() && !zeile->texte[w].empty()) {
+        text = zeile->texte[w];
+      } else if (w < zeile->werte.size() && zeile->werte[w]) {
+        const std::string betrag = BetragFormatieren(buch_, *zeile->werte[w]);
+        text = BetragsZelle(e, betrag);
+        farbe = BetragsFarbe(e, betrag.starts_with('-') ? -1 : 1, positiv_, negativ_);
+      }
+      fett = zeile->fett || zeile->linien;
+      linien = zeile->linien && e.trennlinien;
+    }
+    if (s > 0) format += '|';
+    format += SpaltenFormat(s == 0 ? "links" : "rechts", linien, linien, breiten_[s], rahmen, rahmen, false, f, f, f,
+                            f, f, fett, false, false, farbe, false);
+    zellen.push_back(ZellText(text));
+  }
+  return format;
+}
+
+void GvrDruck::DruckeSeitenkopf(TmyPagePrinter& drucker) {
+  const druckereinstellungtyp& e = einstellung_;
+  TitelZeile(drucker, e, GvrDruckTitel(ansicht_));
+  InfoZeile(drucker, e, ansicht_ == kGvrKonten ? kontoName_ : "", zeitraum_,
+            "Beträge in " + buch_.stammdaten.waehrung);
+  drucker.NewLine();
+  std::vector<std::string> zellen;
+  drucker.SetTableFormat(Format(e, nullptr, true, zellen));
+  std::string zeile;
+  for (std::size_t i = 0; i < zellen.size(); ++i) zeile += (i ? "|" : "") + zellen[i];
+  drucker.WriteRow(zeile);
+  drucker.NewLine();
+}
+
+void GvrDruck::DruckeBericht(TmyPagePrinter& drucker) {
+  einstellung_ = DruckEinstellungLesen(buch_, kGvrDruckPosition);
+  const druckereinstellungtyp& e = einstellung_;
+  EinstellungenAnwenden(drucker, e, buch_.stammdaten);
+
+  // Column widths: the grid's, or defaults; scaled down when wider than the page.
+  const std::size_t spalten = tabelle_.kopf.size();
+  if (breiten_.size() != spalten) {
+    breiten_.assign(spalten, 30.0);
+    if (spalten > 0) breiten_[0] = ansicht_ == kGvrUmsatzsteuer ? 55.0 : 50.0;
+  }
+  const double platz = std::floor(drucker.PrintableWidth());
+  const double summe = std::accumulate(breiten_.begin(), breiten_.end(), 0.0);
+  if (summe > platz && summe > 0)
+    for (double& b : breiten_) b = std::floor(b * platz / summe);
+
+  drucker.OnNewPage = [this](TmyPagePrinter& d) { DruckeSeitenkopf(d); };
+  drucker.BeginDoc();
+  drucker.SetWordWrap(false);
+  drucker.SetLineSpacing(lsSingleSpace);
+  std::vector<std::string> zellen;
+  for (const GvrTabellenZeile& z : tabelle_.zeilen) {
+    drucker.SetTableFormat(Format(e, &z, false, zellen));
+    std::string zeile;
+    for (std::size_t i = 0; i < zellen.size(); ++i) zeile += (i ? "|" : "") + zellen[i];
+    drucker.WriteRow(zeile);
+  }
+  drucker.EndDoc();
+  drucker.OnNewPage = nullptr;
+}
+
+}  // namespace tessavo::druck

@@ -1,0 +1,37 @@
+#pragma once
+// The printed booking list: three lines per booking (numbers and amounts, accounts, VAT and
+// cost centre) under the title and the line with the selected account, period and category.
+
+#include <string>
+
+#include "core/bookings/f_buchungliste.h"
+#include "core/model/buch.h"
+#include "printing/druckrahmen.h"
+
+namespace tessavo::druck {
+
+// The journal's print settings: entry 0 of DruckEinstellungen.
+inline constexpr int kJournalDruckPosition = 0;
+
+class JournalDruck : public IPrint {
+ public:
+  // The names of the selected tree entries head the pages; the colours are the program's
+  // positive and negative amount colours.
+  JournalDruck(const Buch& buch, const Buchungsliste& liste, std::string kontoName, std::string zeitraum,
+               std::string rubrikName, Farbe positiv, Farbe negativ);
+
+  void DruckeBericht(TmyPagePrinter& drucker) override;
+  void DruckeSeitenkopf(TmyPagePrinter& drucker) override;
+
+ private:
+  std::string Format(bool kopf, bool linieUnten, Farbe betragsFarbe) const;
+
+  const Buch& buch_;
+  const Buchungsliste& liste_;
+  std::string kontoName_, zeitraum_, rubrikName_;
+  Farbe positiv_, negativ_;
+  druckereinstellungtyp einstellung_;
+  double breiten_[6] = {};
+};
+
+}  // namespace tessavo::druck

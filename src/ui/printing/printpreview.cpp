@@ -1,0 +1,502 @@
+#include "ui/printing/printpreview.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "core/model/neu.h"
+#include "core/persistence/einstellungen.h"
+#include "core/persistence/inidatei.h"
+#include "ui/printing/f_druckeinstellung.h"
+#include "ui/shell/meldungen.h"
+
+namespace tessavo::ui {
+namespace {
+
+constexpr const char* kAbschnitt = "Vorschau";
+constexpr int kZoomSeite = 5;
+const char* const kZoomTexte[] = {"25%", "50%", "75%", "100%", "150%", "Seite einpassen", "Breite einpassen",
+                                  "Höhe einpassen"};
+constexpr int kZoomProzent[] = {25, 50, 75, 100, 150};
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The printer that prints when the user does not choose one: the system's default.
+std::unique_ptr<QPrinter> StandardDrucker() {
+  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+  if (info.isNull()) return nullptr;
+  return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+}
+
+// A print run onto a QPrinter; the painter's origin is the printable origin (fullPage off).
+class QtDruckerZiel : public druck::DruckZiel {
+ public:
+  explicit QtDruckerZiel(QPrinter& drucker) : drucker_(drucker) {}
+  void Beginne(const std::string& titel, const druck::Druckerdaten& geometrie) override {
+    drucker_.setDocName(Q(titel));
+    drucker_.setFullPage(false);
+    dpiY_ = geometrie.dpiY;
+    if (!maler_.begin(&drucker_)) throw druck::EmyPagePrinter("Der Drucker konnte nicht geöffnet werden.");
+    // Pages were laid out at the geometry's dpi; the device may differ.
+    skalaX_ = double(drucker_.logicalDpiX()) / geometrie.dpiX;
+    skalaY_ = double(drucker_.logicalDpiY()) / geometrie.dpiY;
+  }
+  void ZeichneSeite(const druck::Seite& seite) override {
+    maler_.save();
+    maler_.scale(skalaX_, skalaY_);
+    druck::SeiteZeichnen(maler_, seite, dpiY_);
+    maler_.restore();
+  }
+  void Seitenumbruch() override {
+    if (!drucker_.newPage()) throw druck::EmyPagePrinter("Der Drucker hat die neue Seite abgelehnt.");
+  }
+  void Beende() override {
+    if (maler_.isActive()) maler_.end();
+  }
+  void Abbrechen() override {
+    drucker_.abort();
+    if (maler_.isActive()) maler_.end();
+  }
+
+ private:
+  QPrinter& drucker_;
+  QPainter maler_;
+  int dpiY_ = 300;
+  double skalaX_ = 1, skalaY_ = 1;
+};
+
+}  // namespace
+
+// --- page area
+
+SeitenFlaeche::SeitenFlaeche(druck::TmyPagePrinter& drucker, QWidget* parent)
+    : QAbstractScrollArea(parent), drucker_(drucker) {
+  setObjectName("PagePrinter1");
+  viewport()->setBackgroundRole(QPalette::Dark);
+  viewport()->setAutoFillBackground(true);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+int SeitenFlaeche::BildschirmDpi() const { return std::max(1, viewport()->logicalDpiX()); }
+
+void SeitenFlaeche::Aktualisieren() {
+  const druck::Bildgroesse bereich = drucker_.ScrollRange(BildschirmDpi());
+  const QSize sicht = viewport()->size();
+  horizontalScrollBar()->setRange(0, std::max(0, bereich.breite - sicht.width()));
+  verticalScrollBar()->setRange(0, std::max(0, bereich.hoehe - sicht.height()));
+  horizontalScrollBar()->setPageStep(sicht.width());
+  verticalScrollBar()->setPageStep(sicht.height());
+  switch (drucker_.ZoomLocation()) {
+    case druck::zlTopLeft:
+      horizontalScrollBar()->setValue(0);
+      verticalScrollBar()->setValue(0);
+      break;
+    case druck::zlTopCenter:
+      horizontalScrollBar()->setValue(horizontalScrollBar()->maximum() / 2);
+      verticalScrollBar()->setValue(0);
+      break;
+    case druck::zlCenter:
+      horizontalScrollBar()->setValue(horizontalScrollBar()->maximum() / 2);
+      verticalScrollBar()->setValue(verticalScrollBar()->maximum() / 2);
+      break;
+  }
+  viewport()->update();
+}
+
+QRect SeitenFlaeche::SeitenRechteck() const {
+  const druck::Bildgroesse seite = drucker_.PageSizeOnScreen(BildschirmDpi());
+  const int rand = drucker_.ShadowOffset() + 1;
+  const QSize sicht = viewport()->size();
+  const int x = seite.breite + 2 * rand < sicht.width() ? (sicht.width() - seite.breite) / 2
+                                                         : rand - horizontalScrollBar()->value();
+  const int y = seite.hoehe + 2 * rand < sicht.height() ? (sicht.height() - seite.hoehe) / 2
+                                                         : rand - verticalScrollBar()->value();
+  return QRect(x, y, seite.breite, seite.hoehe);
+}
+
+void SeitenFlaeche::paintEvent(QPaintEvent*) {
+  QPainter maler(viewport());
+  if (drucker_.PageCount() == 0 || drucker_.PageNumber() < 1) return;
+  const QRect r = SeitenRechteck();
+  const int schatten = drucker_.ShadowOffset();
+  maler.fillRect(r.translated(schatten, schatten), druck::QtFarbe(drucker_.ShadowColor()));
+  maler.fillRect(r, Qt::white);
+  maler.setPen(Qt::black);
+  maler.drawRect(r.adjusted(0, 0, -1, -1));
+
+  const druck::Druckerdaten g = drucker_.Geometrie();
+  maler.setRenderHint(QPainter::Antialiasing);
+  maler.setRenderHint(QPainter::TextAntialiasing);
+  maler.setClipRect(r);
+  maler.translate(r.topLeft());
+  maler.scale(double(r.width()) / g.seitenBreite, double(r.height()) / g.seitenHoehe);
+  maler.translate(g.versatzLinks, g.versatzOben);
+  druck::SeiteZeichnen(maler, drucker_.Pages()[std::size_t(drucker_.PageNumber() - 1)], g.dpiY);
+  if (drucker_.ShowMargins()) {
+    const druck::Rechteck m = drucker_.MarginRect();
+    QPen stift(QColor(192, 192, 192));
+    stift.setStyle(Qt::DotLine);
+    stift.setCosmetic(true);
+    maler.setPen(stift);
+    maler.setBrush(Qt::NoBrush);
+    maler.drawRect(QRect(m.x, m.y, m.breite, m.hoehe));
+  }
+}
+
+void SeitenFlaeche::mousePressEvent(QMouseEvent* ereignis) {
+  if (ereignis->button() == Qt::LeftButton) emit Geklickt();
+  QAbstractScrollArea::mousePressEvent(ereignis);
+}
+
+void SeitenFlaeche::resizeEvent(QResizeEvent* ereignis) {
+  QAbstractScrollArea::resizeEvent(ereignis);
+  const druck::Bildgroesse bereich = drucker_.ScrollRange(BildschirmDpi());
+  horizontalScrollBar()->setRange(0, std::max(0, bereich.breite - viewport()->width()));
+  verticalScrollBar()->setRange(0, std::max(0, bereich.hoehe - viewport()->height()));
+}
+
+// --- preview window
+
+TPreviewDlg::TPreviewDlg(druck::IPrint& bericht, int position, const druckereinstellungtyp& einstellung,
+                         QWidget* parent)
+    : QDialog(parent), bericht_(bericht), position_(position), einstellung_(einstellung) {
+  setObjectName("PreviewDlg");
+  setWindowFlag(Qt::WindowMaximizeButtonHint);
+
+  std::unique_ptr<QPrinter> standard = StandardDrucker();
+  const druck::Druckerdaten geometrie = standard ? druck::DruckerdatenVon(*standard) : druck::Druckerdaten{};
+  messer_ = std::make_unique<druck::QtTextMesser>(geometrie.dpiY);
+  drucker_ = std::make_unique<druck::TmyPagePrinter>(*messer_, geometrie);
+  druck::TmyPagePrinter& p = *drucker_;
+  p.SetMeasureUnit(druck::muMillimeters);
+  p.SetTableGrid(true);
+  p.SetShowProgress(false);
+  p.SetPageBorders({druck::pbBottom});
+  p.SetShowMargins(false);
+  p.SetGradientBackground(false);
+  p.SetLineSpacing(druck::lsSingleAndAHalf);
+  p.SetMarginTop(50);
+  p.SetMarginBottom(50);
+  p.SetMarginLeft(25);
+  p.SetMarginRight(20);
+  druck::Schrift fuss = p.FooterFont();
+  fuss.name = "MS Sans Serif";
+  p.SetFooterFont(fuss);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  auto* leiste = new QHBoxLayout;
+  leiste->setContentsMargins(8, 6, 8, 6);
+  auto* zoomLabel = new QLabel("&Zoom", this);
+  zoomBox_ = new QComboBox(this);
+  zoomBox_->setObjectName("ZoomRBox");
+  for (const char* t : kZoomTexte) zoomBox_->addItem(QString::fromUtf8(t));
+  zoomLabel->setBuddy(zoomBox_);
+  raenderBox_ = new QCheckBox("&Ränder anzeigen", this);
+  raenderBox_->setObjectName("CheckBox1");
+  zurueckBtn_ = new QPushButton("<<Zurück", this);
+  zurueckBtn_->setObjectName("ZurueckBtn");
+  vorBtn_ = new QPushButton("Vor >>", this);
+  vorBtn_->setObjectName("VorBtn");
+  seitenLabel_ = new QLabel(this);
+  seitenLabel_->setObjectName("SeitenLabel");
+  seitenLabel_->setMinimumWidth(QFontMetrics(font()).horizontalAdvance("Seite 9999 von 9999") + 8);
+  seitenLabel_->setAlignment(Qt::AlignCenter);
+  einrichtenBtn_ = new QPushButton("Einrichten...", this);
+  einrichtenBtn_->setObjectName("EinrichtenBtn");
+  druckBtn_ = new QPushButton("Drucken", this);
+  druckBtn_->setObjectName("DruckBtn");
+  pdfBtn_ = new QPushButton("PDF speichern…", this);
+  pdfBtn_->setObjectName("PdfBtn");
+  auto* schliessenBtn = new QPushButton("Schließen", this);
+  schliessenBtn->setObjectName("SchliessenBtn");
+  for (QPushButton* b : {zurueckBtn_, vorBtn_, einrichtenBtn_, druckBtn_, pdfBtn_, schliessenBtn})
+    b->setAutoDefault(false);
+  leiste->addWidget(zoomLabel);
+  leiste->addWidget(zoomBox_);
+  leiste->addSpacing(12);
+  leiste->addWidget(raenderBox_);
+  leiste->addSpacing(12);
+  leiste->addWidget(zurueckBtn_);
+  leiste->addWidget(seitenLabel_);
+  leiste->addWidget(vorBtn_);
+  leiste->addStretch();
+  leiste->addWidget(einrichtenBtn_);
+  leiste->addWidget(druckBtn_);
+  leiste->addWidget(pdfBtn_);
+  leiste->addWidget(schliessenBtn);
+  layout->addLayout(leiste);
+  flaeche_ = new SeitenFlaeche(p, this);
+  layout->addWidget(flaeche_, 1);
+  status_ = new QStatusBar(this);
+  status_->setObjectName("StatusBar1");
+  status_->setSizeGripEnabled(true);
+  layout->addWidget(status_);
+
+  einrichtenBtn_->setVisible(position_ >= 0);
+  connect(zoomBox_, &QComboBox::activated, this, &TPreviewDlg::ZoomWaehlen);
+  connect(raenderBox_, &QCheckBox::toggled, this, [this](bool an) {
+    drucker_->SetShowMargins(an);
+    flaeche_->viewport()->update();
+  });
+  connect(zurueckBtn_, &QPushButton::clicked, this, [this] { Blaettern(-1); });
+  connect(vorBtn_, &QPushButton::clicked, this, [this] { Blaettern(1); });
+  connect(einrichtenBtn_, &QPushButton::clicked, this, &TPreviewDlg::Einrichten);
+  connect(druckBtn_, &QPushButton::clicked, this, &TPreviewDlg::Drucken);
+  connect(pdfBtn_, &QPushButton::clicked, this, &TPreviewDlg::PdfKnopf);
+  connect(schliessenBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(flaeche_, &SeitenFlaeche::Geklickt, this, [this] {
+    drucker_->SetZoomPercent(int(std::lround(drucker_->ZoomPercent() * klickFaktor_)));
+    klickFaktor_ = 1.0 / klickFaktor_;
+    flaeche_->Aktualisieren();
+    status_->showMessage(QString::number(drucker_->ZoomPercent()) + " %");
+  });
+}
+
+TPreviewDlg::~TPreviewDlg() = default;
+
+void TPreviewDlg::Aufbauen() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  bericht_.DruckeBericht(*drucker_);
+  QApplication::restoreOverrideCursor();
+  Anzeigen();
+}
+
+void TPreviewDlg::Anzeigen() {
+  const int seite = drucker_->PageNumber();
+  seitenLabel_->setText(SeitenText());
+  zurueckBtn_->setEnabled(seite > 1);
+  vorBtn_->setEnabled(seite < drucker_->PageCount());
+  druckBtn_->setEnabled(drucker_->PageCount() > 0);
+  pdfBtn_->setEnabled(drucker_->PageCount() > 0);
+  flaeche_->viewport()->update();
+}
+
+QString TPreviewDlg::SeitenText() const {
+  return "Seite " + QString::number(drucker_->PageNumber()) + " von " + QString::number(drucker_->PageCount());
+}
+
+void TPreviewDlg::ZoomWaehlen(int eintrag) {
+  if (eintrag < 0 || eintrag >= int(std::size(kZoomTexte))) eintrag = kZoomSeite;
+  if (zoomBox_->currentIndex() != eintrag) zoomBox_->setCurrentIndex(eintrag);
+  const QSize sicht = flaeche_->viewport()->size();
+  const int rollbalken = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const int dpi = flaeche_->BildschirmDpi();
+  switch (eintrag) {
+    case 5: drucker_->ZoomToPage(sicht.width(), sicht.height(), rollbalken, dpi); break;
+    case 6: drucker_->ZoomToWidth(sicht.width(), rollbalken, dpi); break;
+    case 7: drucker_->ZoomToHeight(sicht.height(), rollbalken, dpi); break;
+    default: drucker_->SetZoomPercent(kZoomProzent[eintrag]); break;
+  }
+  flaeche_->Aktualisieren();
+}
+
+void TPreviewDlg::Blaettern(int schritt) {
+  const int ziel = drucker_->PageNumber() + schritt;
+  if (ziel < 1 || ziel > drucker_->PageCount()) return;
+  drucker_->ShowPage(ziel);
+  flaeche_->verticalScrollBar()->setValue(0);
+  Anzeigen();
+}
+
+void TPreviewDlg::showEvent(QShowEvent* ereignis) {
+  QDialog::showEvent(ereignis);
+  if (gezeigt_) return;
+  gezeigt_ = true;
+  PlatzLesen();
+  klickFaktor_ = 2.0;
+  Aufbauen();
+}
+
+void TPreviewDlg::resizeEvent(QResizeEvent* ereignis) {
+  QDialog::resizeEvent(ereignis);
+  if (gezeigt_) ZoomWaehlen(zoomBox_->currentIndex());
+}
+
+void TPreviewDlg::keyPressEvent(QKeyEvent* ereignis) {
+  switch (ereignis->key()) {
+    case Qt::Key_PageUp: Blaettern(-1); return;
+    case Qt::Key_PageDown: Blaettern(1); return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (zoomBox_->hasFocus()) {
+        ZoomWaehlen(zoomBox_->currentIndex());
+        return;
+      }
+      break;
+    default: break;
+  }
+  QDialog::keyPressEvent(ereignis);
+}
+
+void TPreviewDlg::done(int ergebnis) {
+  PlatzSchreiben();
+  QDialog::done(ergebnis);
+}
+
+void TPreviewDlg::PlatzLesen() {
+  IniDatei ini;
+  std::string fehler;
+  ini.Load(EinstellungsDatei(), fehler);  // unreadable: the defaults
+  const QScreen* schirm = screen() ? screen() : QApplication::primaryScreen();
+  const QRect verfuegbar = schirm ? schirm->availableGeometry() : QRect(0, 0, 1024, 768);
+  const int vorgabe = int(std::lround(4.0 / 5.0 * (schirm ? schirm->geometry().height() : 768)));
+  QRect r(ini.ReadInteger(kAbschnitt, "x", x()), ini.ReadInteger(kAbschnitt, "y", y()),
+          ini.ReadInteger(kAbschnitt, "Breite", vorgabe), ini.ReadInteger(kAbschnitt, "Hoehe", vorgabe));
+  // A stored place off the screen (another monitor, another resolution) comes back on it.
+  r.setWidth(std::clamp(r.width(), 400, std::max(400, verfuegbar.width())));
+  r.setHeight(std::clamp(r.height(), 300, std::max(300, verfuegbar.height())));
+  if (!verfuegbar.intersects(r)) r.moveTopLeft(verfuegbar.topLeft());
+  setGeometry(r);
+  zoomBox_->setCurrentIndex(std::clamp(ini.ReadInteger(kAbschnitt, "Zoom", kZoomSeite), 0, int(std::size(kZoomTexte)) - 1));
+}
+
+void TPreviewDlg::PlatzSchreiben() {
+  IniDatei ini;
+  std::string fehler;
+  if (!ini.Load(EinstellungsDatei(), fehler)) return;
+  QDir().mkpath(Q(EinstellungsVerzeichnis()));
+  ini.WriteInteger(kAbschnitt, "x", x());
+  ini.WriteInteger(kAbschnitt, "y", y());
+  ini.WriteInteger(kAbschnitt, "Breite", width());
+  ini.WriteInteger(kAbschnitt, "Hoehe", height());
+  ini.WriteInteger(kAbschnitt, "Zoom", zoomBox_->currentIndex());
+  ini.Save(EinstellungsDatei(), fehler);  // the place is a convenience: a failure is not worth a message
+}
+
+void TPreviewDlg::Einrichten() {
+  if (!einrichtenDlg_) einrichtenDlg_ = new TDruckEinstellungDlg(this);
+  druckereinstellungtyp e = einstellung_;
+  if (!einrichtenDlg_->Bearbeiten(e)) return;
+  einstellung_ = e;
+  if (einstellungGeaendert) einstellungGeaendert(einstellung_);
+  Aufbauen();
+}
+
+void TPreviewDlg::Drucken() {
+  // The printer chosen with "Drucker..." in the page settings, else the system's default.
+  std::unique_ptr<QPrinter> standard;
+  QPrinter* drucker = einrichtenDlg_ ? einrichtenDlg_->GewaehlterDrucker() : nullptr;
+  if (!drucker) {
+    standard = StandardDrucker();
+    drucker = standard.get();
+  }
+  if (!drucker) {
+    Melden(MeldungsArt::Information,
+           "Es ist kein Drucker eingerichtet. Mit „PDF speichern…“ lässt sich das Dokument als PDF-Datei sichern.",
+           kKnopfOk, this);
+    return;
+  }
+  drucker_->SetFromPage(0);
+  drucker_->SetToPage(0);
+  drucker_->SetCopies(einstellung_.exemplare);
+  drucker_->SetCollate(true);
+  if (einstellung_.druckDialog) {
+    drucker->setCopyCount(std::max(1, einstellung_.exemplare));
+    drucker->setFromTo(1, drucker_->PageCount());
+    QPrintDialog dlg(drucker, this);
+    dlg.setMinMax(1, drucker_->PageCount());
+    dlg.setOption(QAbstractPrintDialog::PrintPageRange);
+    if (dlg.exec() != QDialog::Accepted) return;
+    if (drucker->printRange() == QPrinter::PageRange) {
+      drucker_->SetFromPage(drucker->fromPage());
+      drucker_->SetToPage(drucker->toPage());
+    }
+    drucker_->SetCopies(drucker->copyCount());
+    drucker_->SetCollate(drucker->collateCopies());
+    einstellung_.exemplare = drucker->copyCount();
+    drucker->setCopyCount(1);  // the page printer makes the copies
+  }
+  // The pages must be laid out for the printer that prints them.
+  const druck::Druckerdaten geometrie = druck::DruckerdatenVon(*drucker);
+  if (!(geometrie.dpiX == drucker_->Drucker().dpiX && geometrie.dpiY == drucker_->Drucker().dpiY &&
+        geometrie.seitenBreite == drucker_->Drucker().seitenBreite &&
+        geometrie.seitenHoehe == drucker_->Drucker().seitenHoehe)) {
+    messer_->SetzeDpi(geometrie.dpiY);
+    drucker_->SetDrucker(geometrie);
+    Aufbauen();
+  }
+
+  QProgressDialog fortschritt(this);
+  fortschritt.setWindowTitle("Druck läuft...");
+  fortschritt.setCancelButtonText("&Abbrechen");
+  fortschritt.setMinimumDuration(0);
+  fortschritt.setWindowModality(Qt::WindowModal);
+  connect(&fortschritt, &QProgressDialog::canceled, this, [this] { drucker_->CancelPrinting(); });
+  drucker_->OnPrintProgress = [&](const druck::TDruckFortschritt& f) {
+    if (f.fertig) {
+      fortschritt.reset();
+      return;
+    }
+    fortschritt.setMaximum(f.schritte);
+    fortschritt.setValue(f.schritt);
+    fortschritt.setLabelText(Q(drucker_->ProgressStatusText()) + "\n" + Q(druck::FortschrittsSeitenText(f)));
+    QApplication::processEvents();
+  };
+  QtDruckerZiel ziel(*drucker);
+  bool fertig = false;
+  try {
+    fertig = drucker_->PrintPages(ziel);
+  } catch (const std::exception&) {
+    drucker_->OnPrintProgress = nullptr;
+    Melden(MeldungsArt::Fehler, "Es ist ein Fehler beim Drucken aufgetreten.", kKnopfOk, this);
+    return;
+  }
+  drucker_->OnPrintProgress = nullptr;
+  if (fertig) accept();
+}
+
+bool TPreviewDlg::PdfSpeichern(const QString& pfad, QString& fehler) {
+  std::string f;
+  if (!druck::PdfSchreiben(drucker_->Pages(), drucker_->Geometrie(), drucker_->Title(), pfad.toStdString(), f)) {
+    fehler = Q(f);
+    return false;
+  }
+  return true;
+}
+
+void TPreviewDlg::PdfKnopf() {
+  QString name = windowTitle();
+  name.remove("Druckvorschau ");
+  const QString vorschlag = QDir::home().filePath(name.trimmed().replace('/', '-') + ".pdf");
+  const QString pfad = QFileDialog::getSaveFileName(this, "PDF speichern", vorschlag, "PDF-Dateien (*.pdf)");
+  if (pfad.isEmpty()) return;
+  QString fehler;
+  if (!PdfSpeichern(pfad, fehler)) Melden(MeldungsArt::Fehler, fehler, kKnopfOk, this);
+  else status_->showMessage("Gespeichert: " + pfad, 5000);
+}
+
+void DruckvorschauZeigen(QWidget* parent, druck::IPrint& bericht, const std::string& berichtName, int position,
+                         Buch& buch, const std::function<void()>& geaendert) {
+  TPreviewDlg dlg(bericht, position, DruckEinstellungLesen(buch, position), parent);
+  dlg.setWindowTitle("Druckvorschau " + Q(berichtName));
+  dlg.PagePrinter1().SetTitle(berichtName);
+  dlg.einstellungGeaendert = [&](const druckereinstellungtyp& e) {
+    DruckEinstellungAn(buch, position) = e;
+    if (geaendert) geaendert();
+  };
+  dlg.exec();
+  if (position < 0) return;  // a report without settings of its own
+  DruckEinstellungAn(buch, position) = dlg.Einstellung();
+  if (geaendert) geaendert();
+}
+
+}  // namespace tessavo::ui
