@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -324,6 +325,8 @@ void TPreviewDlg::showEvent(QShowEvent* ereignis) {
   PlatzLesen();
   klickFaktor_ = 2.0;
   Aufbauen();
+  // The fitting zooms need the final size of the page area: after the layout settled.
+  QTimer::singleShot(0, this, [this] { ZoomWaehlen(zoomBox_->currentIndex()); });
 }
 
 void TPreviewDlg::resizeEvent(QResizeEvent* ereignis) {
