@@ -125,6 +125,23 @@ bool SetzeKopfFuss(TmyPagePrinter& drucker, const druckereinstellungtyp& e, cons
   return true;
 }
 
+void BerichtsDruckerVorgaben(TmyPagePrinter& p) {
+  p.SetMeasureUnit(muMillimeters);
+  p.SetTableGrid(true);
+  p.SetShowProgress(false);
+  p.SetPageBorders({pbBottom});
+  p.SetShowMargins(false);
+  p.SetGradientBackground(false);
+  p.SetLineSpacing(lsSingleAndAHalf);
+  p.SetMarginTop(50);
+  p.SetMarginBottom(50);
+  p.SetMarginLeft(25);
+  p.SetMarginRight(20);
+  Schrift fuss = p.FooterFont();
+  fuss.name = "MS Sans Serif";
+  p.SetFooterFont(fuss);
+}
+
 bool EinstellungenAnwenden(TmyPagePrinter& drucker, const druckereinstellungtyp& einstellung,
                            const stammdatentyp& stammdaten) {
   // A refused value does not stop the others: the report prints with what could be set.

@@ -59,6 +59,11 @@ bool SetzeSchrift(TmyPagePrinter& drucker, const druckereinstellungtyp& einstell
 bool SetzeKopfFuss(TmyPagePrinter& drucker, const druckereinstellungtyp& einstellung,
                    const stammdatentyp& stammdaten);
 
+// The page printer as every report's preview starts it: millimetres, frame lines on, a rule
+// below the body, one and a half line spacing, margins 50/50/25/20 and the footer font
+// "MS Sans Serif" (the report's settings replace margins and fonts on every build).
+void BerichtsDruckerVorgaben(TmyPagePrinter& drucker);
+
 // The first step of every report's document: margins, header and footer, font, copies.
 bool EinstellungenAnwenden(TmyPagePrinter& drucker, const druckereinstellungtyp& einstellung,
                            const stammdatentyp& stammdaten);

@@ -90,11 +90,18 @@ void GvrDruck::DruckeBericht(TmyPagePrinter& drucker) {
 
   // Column widths: the grid's, or defaults; scaled down when wider than the page.
   const std::size_t spalten = tabelle_.kopf.size();
-  if (breiten_.size() != spalten) {
-    breiten_.assign(spalten, 30.0);
-    if (spalten > 0) breiten_[0] = ansicht_ == kGvrUmsatzsteuer ? 55.0 : 50.0;
-  }
   const double platz = std::floor(drucker.PrintableWidth());
+  if (breiten_.size() != spalten) {
+    // Amount columns of 32 mm or as wide as their bold caption, the label column takes the
+    // rest up to 90 mm.
+    breiten_.assign(spalten, 32.0);
+    double betraege = 0;
+    for (std::size_t s = 1; s < spalten; ++s) {
+      breiten_[s] = std::max(32.0, std::ceil(drucker.TextWidth(tabelle_.kopf[s]) * 1.15) + 4);
+      betraege += breiten_[s];
+    }
+    if (spalten > 0) breiten_[0] = std::clamp(platz - betraege, 40.0, 90.0);
+  }
   const double summe = std::accumulate(breiten_.begin(), breiten_.end(), 0.0);
   if (summe > platz && summe > 0)
     for (double& b : breiten_) b = std::floor(b * platz / summe);

@@ -18,6 +18,12 @@ void QtStarten() {
   static int argc = 1;
   static char name[] = "tessavo-cli";
   static char* argv[] = {name, nullptr};
+  // Qt's note about a missing XDG_RUNTIME_DIR means nothing for a PDF; other messages stay.
+  static const QtMessageHandler vorher = qInstallMessageHandler(nullptr);
+  qInstallMessageHandler([](QtMsgType typ, const QMessageLogContext& ort, const QString& text) {
+    if (typ == QtWarningMsg && text.startsWith("QStandardPaths:")) return;
+    if (vorher) vorher(typ, ort, text);
+  });
   static QGuiApplication app(argc, argv);
 }
 
@@ -31,13 +37,8 @@ int GvrPdf(const Buch& buch, int ansicht, const MonatsZeitraum& zeitraum, const 
                           zeitraumText, {}, farben.farbePositiv, farben.farbeNegativ);
   druck::QtTextMesser messer(druck::Druckerdaten{}.dpiY);
   druck::TmyPagePrinter drucker(messer);
-  drucker.SetMeasureUnit(druck::muMillimeters);
-  drucker.SetTableGrid(true);
-  drucker.SetPageBorders({druck::pbBottom});
+  druck::BerichtsDruckerVorgaben(drucker);
   drucker.SetTitle(druck::GvrBerichtName(ansicht));
-  druck::Schrift fuss = drucker.FooterFont();
-  fuss.name = "MS Sans Serif";
-  drucker.SetFooterFont(fuss);
   bericht.DruckeBericht(drucker);
   std::string fehler;
   if (!druck::PdfSchreiben(drucker.Pages(), drucker.Geometrie(), drucker.Title(), pfad, fehler)) {

@@ -186,20 +186,7 @@ TPreviewDlg::TPreviewDlg(druck::IPrint& bericht, int position, const druckereins
   messer_ = std::make_unique<druck::QtTextMesser>(geometrie.dpiY);
   drucker_ = std::make_unique<druck::TmyPagePrinter>(*messer_, geometrie);
   druck::TmyPagePrinter& p = *drucker_;
-  p.SetMeasureUnit(druck::muMillimeters);
-  p.SetTableGrid(true);
-  p.SetShowProgress(false);
-  p.SetPageBorders({druck::pbBottom});
-  p.SetShowMargins(false);
-  p.SetGradientBackground(false);
-  p.SetLineSpacing(druck::lsSingleAndAHalf);
-  p.SetMarginTop(50);
-  p.SetMarginBottom(50);
-  p.SetMarginLeft(25);
-  p.SetMarginRight(20);
-  druck::Schrift fuss = p.FooterFont();
-  fuss.name = "MS Sans Serif";
-  p.SetFooterFont(fuss);
+  druck::BerichtsDruckerVorgaben(p);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
