@@ -425,9 +425,10 @@ void TPreviewDlg::Drucken() {
     Aufbauen();
   }
 
+  // A long run must not look frozen and must be cancellable between pages.
   QProgressDialog fortschritt(this);
-  fortschritt.setWindowTitle("Druck läuft...");
-  fortschritt.setCancelButtonText("&Abbrechen");
+  fortschritt.setWindowTitle(drucker_->Title().empty() ? QString("Druck läuft...") : Q(drucker_->Title()));
+  fortschritt.setCancelButtonText(drucker_->ShowCancel() ? QString("&Abbrechen") : QString());
   fortschritt.setMinimumDuration(0);
   fortschritt.setWindowModality(Qt::WindowModal);
   connect(&fortschritt, &QProgressDialog::canceled, this, [this] { drucker_->CancelPrinting(); });
