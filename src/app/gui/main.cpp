@@ -5,6 +5,7 @@
 #include "core/persistence/einstellungen.h"
 #include "ui/bookings/f_buchungliste.h"
 #include "ui/evaluations/f_gvr.h"
+#include "ui/masterdata/f_kontoplan.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/meldungen.h"
 #include "ui/shell/programmsymbol.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
 
   tessavo::ui::BuchungslisteRegistrieren();
   tessavo::ui::GvrRegistrieren();
+  tessavo::ui::KontoplanRegistrieren();
 
   auto titelbild = std::make_unique<tessavo::ui::TTitelbild>();
   titelbild->show();

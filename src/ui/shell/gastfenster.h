@@ -8,6 +8,7 @@
 
 #include "core/model/buch.h"
 #include "core/persistence/einstellungen.h"
+#include "core/shell/ansichten.h"
 
 namespace tessavo::ui {
 
@@ -29,6 +30,8 @@ struct GastKontext {
   // Bookings were added, changed or deleted: marks every window that shows bookings or
   // figures stale (the caller refreshes itself) and sets Modified.
   std::function<void()> buchungenGeaendert;
+  // Sets the stale mark of one hosted window.
+  std::function<void(Ansicht)> veraltet;
 };
 
 // A window that is not built yet says so honestly.

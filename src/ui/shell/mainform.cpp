@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -26,7 +27,9 @@
 #include <QVBoxLayout>
 #include <map>
 
+#include "core/masterdata/kontoplan.h"
 #include "core/model/neuesbuch.h"
+#include "core/persistence/datenverzeichnis.h"
 #include "core/persistence/datmodul.h"
 #include "ui/bookings/f_buchungdaten.h"
 #include "ui/shell/aktionen.h"
@@ -493,6 +496,7 @@ void TFormMain::FensterZeigen(int index) {
       BuchungenGeaendert();
       veraltet_.Abholen(ansicht);
     };
+    ctx.veraltet = [this](Ansicht a) { veraltet_.Markieren(a); };
     auto fabrik = Fabriken().find(p.ansicht);
     p.fenster = fabrik != Fabriken().end() ? fabrik->second(ctx, p.rahmen) : new Platzhalter(p.name, p.rahmen);
     p.rahmen->layout()->addWidget(p.fenster);
@@ -702,20 +706,41 @@ std::optional<bool> TFormMain::NeuesBuchWahl() {
   mit->setChecked(true);
   layout->addWidget(mit);
   layout->addWidget(ohne);
+  auto* beispiel = new QCheckBox("&Beispielkontenrahmen verwenden", &dlg);
+  beispiel->setObjectName("BeispielCBox");
+  beispiel->setChecked(true);
+  auto* hinweis = new QLabel("(empfohlen für neue Benutzer)", &dlg);
+  hinweis->setContentsMargins(22, 0, 0, 0);
+  layout->addSpacing(8);
+  layout->addWidget(beispiel);
+  layout->addWidget(hinweis);
+  // Offered only when the chart for the chosen kind of book is there.
+  auto anpassen = [&] {
+    const bool da = QFileInfo::exists(Q(BeispielkontenrahmenPfad(mit->isChecked())));
+    beispiel->setEnabled(da);
+    hinweis->setEnabled(da);
+  };
+  connect(mit, &QRadioButton::toggled, &dlg, anpassen);
+  anpassen();
   auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
   connect(knoepfe, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
   connect(knoepfe, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
   layout->addWidget(knoepfe);
   if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+  beispielkontenrahmen_ = beispiel->isEnabled() && beispiel->isChecked();
   return mit->isChecked();
 }
 
 bool TFormMain::NeuesBuch() {
+  beispielkontenrahmen_ = false;
   std::optional<bool> mwst = NeuesBuchWahl();
   if (!mwst) return false;
   BuchUiAus();
   tessavo::NeuesBuch(buch_, *mwst);
   buch_.schreibgeschuetzt = false;
+  std::string fehler;
+  if (beispielkontenrahmen_ && !BeispielkontenrahmenVerwenden(buch_, BeispielkontenrahmenPfad(*mwst), fehler))
+    ui::Melden(MeldungsArt::Fehler, Q(fehler), kKnopfOk, this);
   BuchUiAn();
   return true;
 }

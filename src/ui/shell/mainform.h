@@ -77,8 +77,10 @@ class TFormMain : public QMainWindow, public DokumentUmgebung {
   void LetztesVerzeichnis(const std::string& verzeichnis) override;
 
  protected:
-  // The choice of a new book: with VAT (true), without (false), cancelled (nullopt).
+  // The choice of a new book: with VAT (true), without (false), cancelled (nullopt). Sets
+  // beispielkontenrahmen_ when the new book takes the sample chart of accounts.
   virtual std::optional<bool> NeuesBuchWahl();
+  bool beispielkontenrahmen_ = false;
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 

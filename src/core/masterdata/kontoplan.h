@@ -1,0 +1,188 @@
+#pragma once
+// The chart of accounts and categories ("Konten und Rubriken", TKontoPlanDlg) without a
+// screen: the four-rooted tree as rows with levels and column texts, the enabled state of
+// the commands with the usage text of the selected entry, new / edit / delete / move up and
+// down, and the checks and the store of the entry dialog (TEintragDatenDlg). The window
+// mirrors the rows into its tree and runs these steps; the dialog is reached through a
+// callback, messages and questions through a MeldungsFrage.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/model/buch.h"
+#include "core/model/konten.h"
+#include "core/model/meldung.h"
+#include "core/shell/ansichten.h"
+
+namespace tessavo {
+
+// The tree holds at most this many items, the four roots included.
+inline constexpr int kKontoplanHoechstzahl = 3000;
+inline constexpr int kKontoplanSpalten = 7;
+
+inline constexpr const char* kKeineWeiterenKonten = "Keine weiteren Konten möglich";
+inline constexpr const char* kAbkuerzungVorhanden = "Abkürzung bereits vorhanden!";
+
+// One item of the tree, in display order: a root, then its entries, each category followed
+// by its sub-categories.
+struct KontoplanZeile {
+  std::int32_t art = 0;           // kind of the root above (1..4)
+  int ebene = 0;                  // 0 root, 1 top-level entry, 2 sub-category
+  TKontoObject* konto = nullptr;  // nullptr for a root
+  bool hatKinder = false;
+};
+
+// Enabled state of the window's commands and the texts beside them.
+struct KontoplanBefehle {
+  bool neu = false;
+  bool bearbeiten = false;
+  bool loeschen = false;
+  bool nachOben = false;
+  bool nachUnten = false;
+  bool organisieren = false;
+  std::string verwendung;  // BuchungLabel
+  bool fett = false;       // the usage text in bold
+  std::string hinweis;     // HinweisLabel: the item limit
+  bool operator==(const KontoplanBefehle&) const = default;
+};
+
+// The entry dialog's fields as texts.
+struct EintragDaten {
+  std::string name;
+  std::string abk;
+  std::string blz;
+  std::string kontoNr;
+  std::string institut;
+  std::string inhaber;
+  std::string anfangsstand;   // "1234,56"; empty counts as 0
+  std::string abgleichDatum;  // "TT.MM.JJJJ"; empty = no date
+  std::string mwstVorgabe;    // "7,5"; empty = none
+  bool gvrAktiv = true;       // "in Überschußrechnung &aktiv"
+  bool operator==(const EintragDaten&) const = default;
+};
+
+// What the dialog shows besides the fields.
+struct EintragMaske {
+  std::string titel;          // "Kontodaten" / "Rubrikendaten"
+  std::string pfad;           // PfadLabel
+  bool konto = false;         // panel Kontodaten (accounts); else gvrAktivPanel
+  bool rubrikDaten = false;   // the default VAT rate: a category, no system entry, VAT on
+  bool systemKonto = false;   // HinweisLabel "Dieses Konto ist ein Systemkonto."
+  std::string waehrung;       // WaehrungLabel
+  int dezimalstellen = 2;
+};
+
+enum class EintragFeld { Name, Abk, Blz, KontoNr, Institut, Inhaber, Anfangsstand, AbgleichDatum, MwstVorgabe };
+
+struct EintragFehler {
+  std::string text;
+  EintragFeld feld;
+};
+
+// The checks of the dialog's OK, in order: "Bezeichnung darf nicht leer sein!" and
+// "Abkürzung darf nicht leer sein!" (blanks alone count as empty), then our own: characters
+// a book file cannot hold, an unreadable or too large opening balance, an unreadable date,
+// a default rate that is no number from 0 to 100. Only the fields the mask shows are read.
+std::vector<EintragFehler> EintragPruefen(const EintragMaske& maske, const EintragDaten& daten);
+
+// The fields filled from the record (opening balance with the book's decimals, the default
+// rate with its one decimal).
+EintragDaten EintragDatenVon(const kontotyp& k, const EintragMaske& maske);
+
+// Stores what the dialog shows into the record: name, abk (up to 10 characters), and for an
+// account blz (up to 8), kontoNr, institut, inhaber, abgleichDatum and anfangsstand; for a
+// category gvrInaktiv and, when the rate is shown, mwstVorgabe ("19,0", empty when empty).
+// The data must have passed EintragPruefen.
+void EintragSchreiben(kontotyp& k, const EintragDaten& daten, const EintragMaske& maske);
+
+// True when another entry of Konten has this abbreviation, letter case ignored.
+bool AbkuerzungVergeben(const Buch& buch, const TKontoObject* selbst, std::string_view abk);
+
+// The usage text of an entry in use: n + " Einträge vorhanden (" ... ") - Löschen nicht möglich!".
+std::string VerwendungsText(const Verwendung& v);
+
+// Shows the entry dialog; false when cancelled, else the data hold what was entered.
+using EintragDialog = std::function<bool(const EintragMaske& maske, EintragDaten& daten)>;
+
+// The hosted windows an edit or a delete makes stale: all but the chart itself and the filters.
+std::vector<Ansicht> NachKontenAenderungVeraltet();
+
+class Kontoplan {
+ public:
+  explicit Kontoplan(Buch& buch);
+
+  // Rebuilds the tree from Konten. The selected entry stays selected when it still exists,
+  // else the first root is selected.
+  void Aufbauen();
+
+  int Anzahl() const { return int(zeilen_.size()); }
+  const KontoplanZeile& Zeile(int i) const { return zeilen_[std::size_t(i)]; }
+  // The row of an entry, -1 when it is not in the tree.
+  int ZeileVon(const TKontoObject* konto) const;
+  // Column texts (0..6): name, abk, rate or opening balance, account number, BLZ, bank, holder.
+  std::string Text(int zeile, int spalte) const;
+  // Caption of column 3: "USt-satz/Anf.-stand" with VAT, else "Anfangsstand".
+  std::string Spalte3Titel() const;
+
+  int Auswahl() const { return auswahl_; }  // -1: nothing selected
+  void Waehlen(int zeile);
+  const TKontoObject* Gewaehlt() const;
+
+  KontoplanBefehle Befehle() const;
+
+  // The mask of the dialog for the entry at a row.
+  EintragMaske Maske(int zeile) const;
+
+  // --- commands; each does nothing (false) unless Befehle() enables it.
+  // "Neu": a new entry under the selected root or level-1 category, through the dialog; on
+  // OK it is appended to Konten and selected. True when Konten changed.
+  bool Neu(const EintragDialog& dialog, const MeldungsFrage& frage);
+  // "Bearbeiten": the selected entry through the dialog; on a root a new entry.
+  bool Bearbeiten(const EintragDialog& dialog, const MeldungsFrage& frage);
+  // "Löschen": asks "Soll Eintrag "name" wirklich gelöscht werden?"; on Yes removes the
+  // entry and its sub-categories from the tree and from Konten.
+  bool Loeschen(const MeldungsFrage& frage);
+  // Swap with the previous / next sibling; Konten is then rebuilt in tree order.
+  bool NachOben();
+  bool NachUnten();
+
+ private:
+  struct Knoten {
+    TKontoObject* konto = nullptr;
+    std::vector<TKontoObject*> kinder;
+  };
+
+  void ZeilenBilden();
+  // Selects a row and remembers what it shows, so that a rebuild finds it again without
+  // touching entries that may be gone.
+  void SetzeAuswahl(int zeile);
+  void Auswaehlen(std::int32_t art, const TKontoObject* konto);
+  // Root index (0..3) of a kind, -1 for another kind.
+  static int WurzelIndex(std::int32_t art);
+  bool Verschieben(int richtung);
+  void KontenInBaumReihenfolge();
+  EintragMaske MaskeFuer(std::int32_t art, const TKontoObject* eltern, const kontotyp& k) const;
+  bool EintragBearbeiten(kontotyp& k, const EintragMaske& maske, const TKontoObject* selbst,
+                         const EintragDialog& dialog, const MeldungsFrage& frage);
+
+  Buch& buch_;
+  std::array<std::vector<Knoten>, 4> baum_;
+  std::vector<KontoplanZeile> zeilen_;
+  int auswahl_ = -1;
+  std::int32_t auswahlArt_ = 0;  // kind of the selected row's root
+  std::int32_t auswahlId_ = 0;   // id of the selected entry
+  bool auswahlWurzel_ = true;    // a root (or nothing) is selected
+};
+
+// Loads the sample chart of accounts into the book: Konten replaced, every entry reconciled
+// yesterday. The VAT links of the master data (mwstRubrik, vorsteuerRubrik) follow to the
+// chart's system categories of the same kind and abbreviation; a system category the chart
+// lacks is kept in front. A missing file changes nothing (true); a damaged one leaves the
+// book as it was (false with a message).
+bool BeispielkontenrahmenVerwenden(Buch& buch, const std::string& pfad, std::string& fehler);
+
+}  // namespace tessavo

@@ -1,0 +1,292 @@
+#include "ui/masterdata/f_eintragdaten.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+#include <algorithm>
+
+#include "core/bookings/f_buchungdaten.h"
+#include "core/model/datum.h"
+#include "ui/shell/meldungen.h"
+
+namespace tessavo::ui {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+constexpr double kHoechsterSatz = 100;
+
+QLineEdit* Textfeld(const char* name, int laenge, QWidget* parent) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QLatin1String(name));
+  e->setMaxLength(laenge);
+  return e;
+}
+
+QLabel* Beschriftung(const char* text, QWidget* buddy, QWidget* parent) {
+  auto* l = new QLabel(QString::fromUtf8(text), parent);
+  l->setBuddy(buddy);
+  return l;
+}
+
+// A text longer than the field allows (from an older book) must not be cut by showing it.
+void TextZeigen(QLineEdit* feld, const std::string& text, int laenge) {
+  feld->setMaxLength(std::max(laenge, int(QString::fromStdString(text).size())));
+  feld->setText(Q(text));
+}
+
+}  // namespace
+
+// --- rate field
+
+SatzFeld::SatzFeld(QWidget* parent) : QAbstractSpinBox(parent) {
+  setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+  setAlignment(Qt::AlignRight);
+}
+
+QString SatzFeld::text() const { return lineEdit()->text(); }
+
+void SatzFeld::setText(const QString& text) { lineEdit()->setText(text); }
+
+QValidator::State SatzFeld::validate(QString& eingabe, int&) const {
+  static const QRegularExpression kForm(QStringLiteral("^\\d{0,3}([.,]\\d?)?$"));
+  if (!kForm.match(eingabe).hasMatch()) return QValidator::Invalid;
+  if (eingabe.isEmpty()) return QValidator::Acceptable;
+  const auto satz = SatzLesen(S(eingabe));
+  if (!satz) return QValidator::Intermediate;  // "," alone
+  return *satz <= kHoechsterSatz ? QValidator::Acceptable : QValidator::Invalid;
+}
+
+void SatzFeld::stepBy(int schritte) {
+  const Float80 alt = SatzLesen(S(text())).value_or(0);
+  const Float80 neu = std::clamp<Float80>(alt + schritte, 0, kHoechsterSatz);
+  setText(Q(SatzText(neu)));
+}
+
+QAbstractSpinBox::StepEnabled SatzFeld::stepEnabled() const {
+  if (isReadOnly()) return StepNone;
+  const auto satz = SatzLesen(S(text()));
+  StepEnabled e = StepNone;
+  if (!satz || *satz < kHoechsterSatz) e |= StepUpEnabled;
+  if (satz && *satz > 0) e |= StepDownEnabled;
+  return e;
+}
+
+// --- dialog
+
+TEintragDatenDlg::TEintragDatenDlg(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("TEintragDatenDlg"));
+  setWindowTitle(QStringLiteral("Konto- und Rubrikendaten"));
+  setModal(true);
+  auto* haupt = new QVBoxLayout(this);
+
+  pfadLabel_ = new QLabel(this);
+  pfadLabel_->setObjectName(QStringLiteral("PfadLabel"));
+  pfadLabel_->setTextFormat(Qt::PlainText);
+  QFont fett = pfadLabel_->font();
+  fett.setBold(true);
+  pfadLabel_->setFont(fett);
+  haupt->addWidget(pfadLabel_);
+
+  auto* oben = new QGridLayout;
+  nameEdit_ = Textfeld("NameEdit", 25, this);
+  abkEdit_ = Textfeld("AbkEdit", 5, this);
+  abkEdit_->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMM")) + 12);
+  oben->addWidget(Beschriftung("&Name", nameEdit_, this), 0, 0);
+  oben->addWidget(nameEdit_, 0, 1);
+  oben->addWidget(Beschriftung("&Abkürzung", abkEdit_, this), 1, 0);
+  oben->addWidget(abkEdit_, 1, 1, Qt::AlignLeft);
+  oben->setColumnStretch(1, 1);
+  haupt->addLayout(oben);
+
+  hinweisLabel_ = new QLabel(QStringLiteral("Dieses Konto ist ein Systemkonto."), this);
+  hinweisLabel_->setObjectName(QStringLiteral("HinweisLabel"));
+  haupt->addWidget(hinweisLabel_);
+
+  // Accounts.
+  auto* konto = new QFrame(this);
+  kontodaten_ = konto;
+  konto->setObjectName(QStringLiteral("Kontodaten"));
+  konto->setFrameShape(QFrame::StyledPanel);
+  auto* kg = new QGridLayout(konto);
+  blzEdit_ = Textfeld("BLZEdit", 8, konto);
+  kontoNrEdit_ = Textfeld("KontoNrEdit", 20, konto);
+  institutEdit_ = Textfeld("InstitutEdit", 30, konto);
+  inhaberEdit_ = Textfeld("InhaberEdit", 30, konto);
+  anfStandEdit_ = Textfeld("AnfStandEdit", 16, konto);
+  anfStandEdit_->setAlignment(Qt::AlignRight);
+  anfStandEdit_->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9.]*(,[0-9]*)?")), anfStandEdit_));
+  waehrungLabel_ = new QLabel(konto);
+  waehrungLabel_->setObjectName(QStringLiteral("WaehrungLabel"));
+  abgleichDateEdit_ = Textfeld("AbgleichDateEdit", 10, konto);
+  abgleichDateEdit_->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.\\-]*")), abgleichDateEdit_));
+  abgleichDateEdit_->setPlaceholderText(QStringLiteral("TT.MM.JJJJ"));
+  abgleichBtn_ = new QToolButton(konto);
+  abgleichBtn_->setObjectName(QStringLiteral("AbgleichBtn"));
+  abgleichBtn_->setText(QStringLiteral("…"));
+  abgleichBtn_->setFocusPolicy(Qt::NoFocus);
+  connect(abgleichBtn_, &QToolButton::clicked, this, &TEintragDatenDlg::KalenderZeigen);
+  kg->addWidget(Beschriftung("&BLZ", blzEdit_, konto), 0, 0);
+  kg->addWidget(blzEdit_, 0, 1);
+  kg->addWidget(Beschriftung("Kon&tonummer", kontoNrEdit_, konto), 1, 0);
+  kg->addWidget(kontoNrEdit_, 1, 1);
+  kg->addWidget(Beschriftung("&Institut", institutEdit_, konto), 2, 0);
+  kg->addWidget(institutEdit_, 2, 1, 1, 2);
+  kg->addWidget(Beschriftung("Kontoin&haber", inhaberEdit_, konto), 3, 0);
+  kg->addWidget(inhaberEdit_, 3, 1, 1, 2);
+  kg->addWidget(Beschriftung("Anfangs&stand", anfStandEdit_, konto), 4, 0);
+  kg->addWidget(anfStandEdit_, 4, 1);
+  kg->addWidget(waehrungLabel_, 4, 2);
+  auto* datum = new QHBoxLayout;
+  datum->addWidget(abgleichDateEdit_);
+  datum->addWidget(abgleichBtn_);
+  kg->addWidget(Beschriftung("&letzter Abgleich", abgleichDateEdit_, konto), 5, 0);
+  kg->addLayout(datum, 5, 1);
+  kg->setColumnStretch(2, 1);
+  haupt->addWidget(konto);
+
+  // Categories: the default VAT rate, and whether the statement shows it.
+  rubrikDaten_ = new QWidget(this);
+  rubrikDaten_->setObjectName(QStringLiteral("RubrikDaten"));
+  auto* rg = new QHBoxLayout(rubrikDaten_);
+  rg->setContentsMargins(0, 0, 0, 0);
+  defaultMwstEdit_ = new SatzFeld(rubrikDaten_);
+  defaultMwstEdit_->setObjectName(QStringLiteral("DefaultMwstEdit"));
+  defaultMwstEdit_->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("100,0")) + 40);
+  rg->addWidget(Beschriftung("&Standard Mehrwertsteuersatz", defaultMwstEdit_, rubrikDaten_));
+  rg->addWidget(defaultMwstEdit_);
+  rg->addWidget(new QLabel(QStringLiteral("%"), rubrikDaten_));
+  rg->addStretch();
+  haupt->addWidget(rubrikDaten_);
+
+  gvrAktivPanel_ = new QWidget(this);
+  gvrAktivPanel_->setObjectName(QStringLiteral("gvrAktivPanel"));
+  auto* gg = new QHBoxLayout(gvrAktivPanel_);
+  gg->setContentsMargins(0, 0, 0, 0);
+  gvrAktivChBox_ = new QCheckBox(QStringLiteral("in Überschußrechnung &aktiv"), gvrAktivPanel_);
+  gvrAktivChBox_->setObjectName(QStringLiteral("gvr_aktivChBox"));
+  gg->addWidget(gvrAktivChBox_);
+  haupt->addWidget(gvrAktivPanel_);
+
+  haupt->addStretch();
+  auto* knoepfe = new QHBoxLayout;
+  knoepfe->addStretch();
+  okBtn_ = new QPushButton(QStringLiteral("OK"), this);
+  okBtn_->setObjectName(QStringLiteral("OKBtn"));
+  okBtn_->setDefault(true);
+  cancelBtn_ = new QPushButton(QStringLiteral("Abbrechen"), this);
+  cancelBtn_->setObjectName(QStringLiteral("CancelBtn"));
+  knoepfe->addWidget(okBtn_);
+  knoepfe->addWidget(cancelBtn_);
+  haupt->addLayout(knoepfe);
+  connect(okBtn_, &QPushButton::clicked, this, &TEintragDatenDlg::OKBtnClick);
+  connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
+  setMinimumWidth(420);
+}
+
+void TEintragDatenDlg::Fuellen(const EintragMaske& maske, const EintragDaten& d) {
+  maske_ = maske;
+  setWindowTitle(Q(maske.titel));
+  pfadLabel_->setText(Q(maske.pfad));
+  hinweisLabel_->setVisible(maske.systemKonto);
+  kontodaten_->setVisible(maske.konto);
+  gvrAktivPanel_->setVisible(!maske.konto);
+  rubrikDaten_->setVisible(maske.rubrikDaten);
+  TextZeigen(nameEdit_, d.name, 25);
+  TextZeigen(abkEdit_, d.abk, 5);
+  TextZeigen(blzEdit_, d.blz, 8);
+  TextZeigen(kontoNrEdit_, d.kontoNr, 20);
+  TextZeigen(institutEdit_, d.institut, 30);
+  TextZeigen(inhaberEdit_, d.inhaber, 30);
+  anfStandEdit_->setText(Q(d.anfangsstand));
+  abgleichDateEdit_->setText(Q(d.abgleichDatum));
+  defaultMwstEdit_->setText(Q(d.mwstVorgabe));
+  gvrAktivChBox_->setChecked(d.gvrAktiv);
+  waehrungLabel_->setText(Q(maske.waehrung));
+  adjustSize();
+}
+
+EintragDaten TEintragDatenDlg::Daten() const {
+  EintragDaten d;
+  d.name = S(nameEdit_->text());
+  d.abk = S(abkEdit_->text());
+  d.blz = S(blzEdit_->text());
+  d.kontoNr = S(kontoNrEdit_->text());
+  d.institut = S(institutEdit_->text());
+  d.inhaber = S(inhaberEdit_->text());
+  d.anfangsstand = S(anfStandEdit_->text());
+  d.abgleichDatum = S(abgleichDateEdit_->text());
+  d.mwstVorgabe = S(defaultMwstEdit_->text());
+  d.gvrAktiv = gvrAktivChBox_->isChecked();
+  return d;
+}
+
+bool TEintragDatenDlg::Zeigen(const EintragMaske& maske, EintragDaten& daten) {
+  Fuellen(maske, daten);
+  abkEdit_->setFocus();
+  abkEdit_->selectAll();
+  if (exec() != QDialog::Accepted) return false;
+  daten = Daten();
+  return true;
+}
+
+QWidget* TEintragDatenDlg::Feld(EintragFeld feld) const {
+  switch (feld) {
+    case EintragFeld::Name: return nameEdit_;
+    case EintragFeld::Abk: return abkEdit_;
+    case EintragFeld::Blz: return blzEdit_;
+    case EintragFeld::KontoNr: return kontoNrEdit_;
+    case EintragFeld::Institut: return institutEdit_;
+    case EintragFeld::Inhaber: return inhaberEdit_;
+    case EintragFeld::Anfangsstand: return anfStandEdit_;
+    case EintragFeld::AbgleichDatum: return abgleichDateEdit_;
+    case EintragFeld::MwstVorgabe: return defaultMwstEdit_;
+  }
+  return nameEdit_;
+}
+
+void TEintragDatenDlg::OKBtnClick() {
+  const auto fehler = EintragPruefen(maske_, Daten());
+  for (const EintragFehler& f : fehler) {
+    Melden(MeldungsArt::Information, Q(f.text), kKnopfOk, this);
+    Feld(f.feld)->setFocus();
+  }
+  if (fehler.empty()) accept();
+}
+
+void TEintragDatenDlg::KalenderZeigen() {
+  QMenu menue(this);
+  auto* kalender = new QCalendarWidget(&menue);
+  kalender->setGridVisible(true);
+  kalender->setFirstDayOfWeek(Qt::Monday);
+  kalender->setLocale(QLocale(QLocale::German, QLocale::Germany));
+  if (auto d = DatumAusText(S(abgleichDateEdit_->text())))
+    if (auto t = TMJAusDatum(*d)) kalender->setSelectedDate(QDate(t->jahr, t->monat, t->tag));
+  auto* aktion = new QWidgetAction(&menue);
+  aktion->setDefaultWidget(kalender);
+  menue.addAction(aktion);
+  connect(kalender, &QCalendarWidget::activated, &menue, [&](QDate tag) {
+    abgleichDateEdit_->setText(tag.toString(QStringLiteral("dd.MM.yyyy")));
+    menue.close();
+  });
+  connect(kalender, &QCalendarWidget::clicked, kalender, &QCalendarWidget::activated);
+  kalender->setFocus();
+  menue.exec(abgleichDateEdit_->mapToGlobal(QPoint(0, abgleichDateEdit_->height())));
+  abgleichDateEdit_->setFocus();
+}
+
+}  // namespace tessavo::ui
