@@ -13,14 +13,17 @@
 
 #include "core/bookings/f_buchungdaten.h"
 #include "core/bookings/f_buchungliste.h"
+#include "app/cli/pdf.h"
 #include "core/evaluations/f_gvr.h"
 #include "core/evaluations/salden.h"
+#include "core/masterdata/kontoplan.h"
 #include "core/model/konten.h"
 #include "core/model/neuesbuch.h"
 #include "core/model/perioden.h"
 #include "core/model/umgebung.h"
 #include "core/persistence/einstellungen.h"
 #include "core/model/text.h"
+#include "core/persistence/datenverzeichnis.h"
 #include "core/persistence/datmodul.h"
 #include "jsondump.h"
 
@@ -56,12 +59,18 @@ bool BuchSpeichern(Buch& buch, const std::string& pfad) {
   return false;
 }
 
-int Neu(const std::string& pfad, bool ohneMwst, bool ueberschreiben) {
+int Neu(const std::string& pfad, bool ohneMwst, bool ueberschreiben, bool beispielkontenrahmen) {
   std::error_code ec;
   if (!ueberschreiben && fs::exists(pfad, ec))
     return Fehler(pfad + ": Die Datei gibt es schon (mit --ueberschreiben ersetzen).");
   Buch buch;
   NeuesBuch(buch, !ohneMwst);
+  if (beispielkontenrahmen) {
+    const std::string rahmen = BeispielkontenrahmenPfad(!ohneMwst);
+    std::string fehler;
+    if (!fs::exists(rahmen, ec)) return Fehler(rahmen + ": Den Beispielkontenrahmen gibt es nicht.");
+    if (!BeispielkontenrahmenVerwenden(buch, rahmen, fehler)) return Fehler(fehler);
+  }
   if (!BuchSpeichern(buch, pfad)) return kFehler;
   std::cout << "Neues Buch " << (ohneMwst ? "ohne" : "mit") << " Mehrwertsteuer: " << pfad << "\n";
   return 0;
@@ -422,9 +431,17 @@ std::optional<double> DatumOption(const std::string& text, bool& fehler) {
   return d;
 }
 
-int Gvr(const std::string& pfad, const std::string& vonText, const std::string& bisText, const std::string& format) {
+int Gvr(const std::string& pfad, const std::string& vonText, const std::string& bisText, const std::string& format,
+        const std::string& pdf, const std::string& ansichtText) {
   if (format != "text" && format != "csv" && format != "json")
     return Fehler("--format erwartet text, csv oder json.") * 2;
+  int ansicht = kGvrRubriken;
+  if (ansichtText == "konten")
+    ansicht = kGvrKonten;
+  else if (ansichtText == "umsatzsteuer")
+    ansicht = kGvrUmsatzsteuer;
+  else if (ansichtText != "rubriken")
+    return Fehler("--ansicht erwartet rubriken, konten oder umsatzsteuer.") * 2;
   bool falsch = false;
   std::optional<double> von = DatumOption(vonText, falsch), bis = DatumOption(bisText, falsch);
   if (falsch) return 2;
@@ -439,6 +456,12 @@ int Gvr(const std::string& pfad, const std::string& vonText, const std::string& 
   }
   const std::string vonAnzeige = DatumText(von.value_or(ErsterTag(buch))).value_or("");
   const std::string bisAnzeige = DatumText(bis.value_or(LetzterTag(buch))).value_or("");
+  if (!pdf.empty()) {
+    if (ansicht == kGvrUmsatzsteuer && !buch.stammdaten.mwstAktiv)
+      return Fehler("Das Buch führt keine Umsatzsteuer.") * 2;
+    return cli::GvrPdf(buch, ansicht, zeitraum,
+                       von || bis ? vonAnzeige + " - " + bisAnzeige : std::string("Gesamter Zeitraum"), pdf);
+  }
 
   Unlesbar unlesbar;
   const GvrRubriken r = GvrRubrikenBerechnen(buch, zeitraum, &unlesbar);
@@ -539,6 +562,9 @@ int main(int argc, char** argv) {
   auto* neu = app.add_subcommand("new", "Neues Buch anlegen und speichern");
   neu->add_flag("--ohne-mwst", ohneMwst, "Buch ohne Mehrwertsteuer");
   neu->add_flag("--ueberschreiben", ueberschreiben, "Eine vorhandene Datei ersetzen");
+  bool beispielkontenrahmen = false;
+  neu->add_flag("--beispielkontenrahmen", beispielkontenrahmen,
+                "Konten und Rubriken aus dem Beispielkontenrahmen übernehmen");
   neu->add_option("OUT", pfad, "Neue Buchdatei (.qlx)")->required();
 
   auto* info = app.add_subcommand("info", "Kopf, Stammdaten und Anzahl der Datensätze zeigen");
@@ -595,12 +621,14 @@ int main(int argc, char** argv) {
   salden->add_option("--datum", saldenDatum, "Stichtag TT.MM.JJJJ (Vorgabe: heute)");
   salden->add_option("--format", saldenFormat, "text, csv oder json");
 
-  std::string gvrVon, gvrBis, gvrFormat = "text";
+  std::string gvrVon, gvrBis, gvrFormat = "text", gvrPdf, gvrAnsicht = "rubriken";
   auto* gvr = app.add_subcommand("gvr", "Einnahmen-Ausgaben-Übersicht mit Umsatzsteuer für einen Zeitraum");
   gvr->add_option("BOOK", pfad, "Buchdatei")->required();
   gvr->add_option("--von", gvrVon, "Erster Tag TT.MM.JJJJ (Vorgabe: Beginn der Buchungen)");
   gvr->add_option("--bis", gvrBis, "Letzter Tag TT.MM.JJJJ (Vorgabe: Ende der Buchungen)");
   gvr->add_option("--format", gvrFormat, "text, csv oder json");
+  gvr->add_option("--pdf", gvrPdf, "Den Bericht als PDF-Datei schreiben, wie ihn das Programm druckt");
+  gvr->add_option("--ansicht", gvrAnsicht, "Für --pdf: rubriken, konten oder umsatzsteuer (Vorgabe rubriken)");
 
   try {
     app.parse(argc, argv);
@@ -609,7 +637,7 @@ int main(int argc, char** argv) {
     return rc == 0 ? 0 : 2;
   }
 
-  if (*neu) return Neu(pfad, ohneMwst, ueberschreiben);
+  if (*neu) return Neu(pfad, ohneMwst, ueberschreiben, beispielkontenrahmen);
   if (*info) return Info(pfad);
   if (*dump) return Dump(pfad);
   if (*resave) return Resave(pfad, ziel);
@@ -618,6 +646,6 @@ int main(int argc, char** argv) {
   if (*buchen) return Buchen(pfad, b);
   if (*journal) return Journal(pfad, j);
   if (*salden) return Salden(pfad, saldenDatum, saldenFormat);
-  if (*gvr) return Gvr(pfad, gvrVon, gvrBis, gvrFormat);
+  if (*gvr) return Gvr(pfad, gvrVon, gvrBis, gvrFormat, gvrPdf, gvrAnsicht);
   return 2;
 }
