@@ -165,7 +165,7 @@ class KontoplanTest : public QObject {
     QCOMPARE(Baum()->topLevelItemCount(), 4);
     QCOMPARE(Baum()->headerItem()->text(2), QStringLiteral("USt-satz/Anf.-stand"));
     QCOMPARE(Baum()->topLevelItem(3)->text(0), QStringLiteral("Anlagekonto"));
-    QVERIFY(!f.DruckBtn()->isEnabled());
+    QVERIFY(f.DruckBtn()->isEnabled());
     QVERIFY(!Knopf("organisierenBtn")->isEnabled());
 
     Waehlen("Erlöse");

@@ -14,7 +14,9 @@
 
 #include "core/persistence/datenverzeichnis.h"
 #include "core/persistence/datmodul.h"
+#include "printing/kontoplandruck.h"
 #include "ui/masterdata/f_eintragdaten.h"
+#include "ui/printing/printpreview.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/meldungen.h"
 
@@ -130,7 +132,6 @@ TKontoPlanDlg::TKontoPlanDlg(const GastKontext& kontext, QWidget* parent)
   organisierenBtn_ = knopf("organisierenBtn", "&Organisieren");
   knoepfe->addStretch();
   druckBtn_ = knopf("DruckBtn", "Dr&ucken");
-  druckBtn_->setEnabled(false);  // printing is not built yet
   beispielBtn_ = knopf("BeispielBtn", "Ktorahmen speichern");
   beispielBtn_->hide();
   aussen->addLayout(knoepfe);
@@ -155,6 +156,7 @@ TKontoPlanDlg::TKontoPlanDlg(const GastKontext& kontext, QWidget* parent)
   connect(nachObenBtn_, &QToolButton::clicked, this, &TKontoPlanDlg::NachObenBtnClick);
   connect(nachUntenBtn_, &QToolButton::clicked, this, &TKontoPlanDlg::NachUntenBtnClick);
   connect(beispielBtn_, &QPushButton::clicked, this, &TKontoPlanDlg::BeispielBtnClick);
+  connect(druckBtn_, &QPushButton::clicked, this, &TKontoPlanDlg::DruckBtnClick);
   connect(baum_, &QTreeWidget::itemDoubleClicked, this, [this] { BearbeitenBtnClick(); });
   connect(baum_, &QTreeWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { popup_->popup(baum_->viewport()->mapToGlobal(p)); });
@@ -325,6 +327,11 @@ bool TKontoPlanDlg::eventFilter(QObject* objekt, QEvent* ereignis) {
 void TKontoPlanDlg::showEvent(QShowEvent* e) {
   Gastfenster::showEvent(e);
   baum_->setFocus();  // the arrow keys walk the chart at once
+}
+
+void TKontoPlanDlg::DruckBtnClick() {
+  druck::KontoplanDruck bericht(buch_, plan_);
+  DruckvorschauZeigen(this, bericht, "Konten- und Rubriken", druck::kKontoplanDruckPosition, buch_, kontext_.geaendert);
 }
 
 void KontoplanRegistrieren() {

@@ -35,6 +35,7 @@ class TKontoPlanDlg : public Gastfenster {
   void NachUntenBtnClick();
   // "Ktorahmen speichern" (hidden): writes Konten as the sample chart of the data directory.
   void BeispielBtnClick();
+  void DruckBtnClick();
 
   const Kontoplan& Plan() const { return plan_; }
   QTreeWidget* KontoTreeView() const { return baum_; }
