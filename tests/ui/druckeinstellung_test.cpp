@@ -17,6 +17,7 @@
 #include <functional>
 #include <vector>
 
+#include "ui/printing/druckerwahl.h"
 #include "ui/printing/f_druckeinstellung.h"
 #include "ui/shell/meldungen.h"
 
@@ -292,7 +293,7 @@ class DruckEinstellungTest : public QObject {
     QCOMPARE(meldungen_.size(), std::size_t(1));
     QCOMPARE(meldungen_[0].art, MeldungsArt::Information);
     QCOMPARE(meldungen_[0].text, std::string("Es ist kein Drucker eingerichtet."));
-    QVERIFY(!dlg.GewaehlterDrucker());
+    QVERIFY(!GewaehlterDrucker());
   }
 };
 

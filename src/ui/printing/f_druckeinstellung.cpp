@@ -22,6 +22,7 @@
 
 #include "core/model/text.h"
 #include "ui/shell/farben.h"
+#include "ui/printing/druckerwahl.h"
 #include "ui/shell/meldungen.h"
 
 namespace tessavo::ui {
@@ -406,19 +407,7 @@ void TDruckEinstellungDlg::FarbeBtnClick() {
   SchriftAnzeigen();
 }
 
-void TDruckEinstellungDlg::DruckerBtnClick() {
-  // Without a printer the platform dialog would only show an empty list.
-  if (QPrinterInfo::availablePrinters().isEmpty()) {
-    Melden(MeldungsArt::Information, QStringLiteral("Es ist kein Drucker eingerichtet."), kKnopfOk, this);
-    return;
-  }
-  const bool neu = !drucker_;
-  if (neu) drucker_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  QPrintDialog dlg(drucker_.get(), this);
-  dlg.setWindowTitle(QStringLiteral("Drucker einrichten"));
-  dlg.setOptions(QAbstractPrintDialog::PrintShowPageSize);  // choice of printer only: no range, no file
-  if (dlg.exec() != QDialog::Accepted && neu) drucker_.reset();
-}
+void TDruckEinstellungDlg::DruckerBtnClick() { DruckerEinrichten(this); }
 
 void TDruckEinstellungDlg::SchriftAnzeigen() {
   QString text = QString::fromStdString(schriftart_) + QStringLiteral(", %1 pt").arg(schriftgroesse_);

@@ -14,7 +14,6 @@ class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
@@ -37,8 +36,6 @@ class TDruckEinstellungDlg : public QDialog {
   // message shown and `e` untouched, when a footer text cannot be stored in the book.
   bool Uebernehmen(druckereinstellungtyp& e);
 
-  // The printer chosen with "Drucker..." in this program run; nullptr while none was chosen.
-  QPrinter* GewaehlterDrucker() const { return drucker_.get(); }
 
  private:
   void Aufbauen();
@@ -80,7 +77,6 @@ class TDruckEinstellungDlg : public QDialog {
   std::array<bool, 4> schriftstil_{};
 
   druckereinstellungtyp ergebnis_;  // filled by OK while Bearbeiten runs
-  std::unique_ptr<QPrinter> drucker_;
 };
 
 }  // namespace tessavo::ui

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -25,6 +26,7 @@
 #include "core/model/neu.h"
 #include "core/persistence/einstellungen.h"
 #include "core/persistence/inidatei.h"
+#include "ui/printing/druckerwahl.h"
 #include "ui/printing/f_druckeinstellung.h"
 #include "ui/shell/meldungen.h"
 
@@ -181,8 +183,9 @@ TPreviewDlg::TPreviewDlg(druck::IPrint& bericht, int position, const druckereins
   setObjectName("PreviewDlg");
   setWindowFlag(Qt::WindowMaximizeButtonHint);
 
-  std::unique_ptr<QPrinter> standard = StandardDrucker();
-  const druck::Druckerdaten geometrie = standard ? druck::DruckerdatenVon(*standard) : druck::Druckerdaten{};
+  std::unique_ptr<QPrinter> standard = GewaehlterDrucker() ? nullptr : StandardDrucker();
+  QPrinter* drucker = GewaehlterDrucker() ? GewaehlterDrucker() : standard.get();
+  const druck::Druckerdaten geometrie = drucker ? druck::DruckerdatenVon(*drucker) : druck::Druckerdaten{};
   messer_ = std::make_unique<druck::QtTextMesser>(geometrie.dpiY);
   drucker_ = std::make_unique<druck::TmyPagePrinter>(*messer_, geometrie);
   druck::TmyPagePrinter& p = *drucker_;
@@ -251,6 +254,10 @@ TPreviewDlg::TPreviewDlg(druck::IPrint& bericht, int position, const druckereins
   connect(druckBtn_, &QPushButton::clicked, this, &TPreviewDlg::Drucken);
   connect(pdfBtn_, &QPushButton::clicked, this, &TPreviewDlg::PdfKnopf);
   connect(schliessenBtn, &QPushButton::clicked, this, &QDialog::reject);
+  // Page-Up and Page-Down turn pages wherever the focus is: the page area and the zoom box
+  // would otherwise take them for scrolling and for choosing a zoom item.
+  connect(new QShortcut(QKeySequence(Qt::Key_PageUp), this), &QShortcut::activated, this, [this] { Blaettern(-1); });
+  connect(new QShortcut(QKeySequence(Qt::Key_PageDown), this), &QShortcut::activated, this, [this] { Blaettern(1); });
   connect(flaeche_, &SeitenFlaeche::Geklickt, this, [this] {
     drucker_->SetZoomPercent(int(std::lround(drucker_->ZoomPercent() * klickFaktor_)));
     klickFaktor_ = 1.0 / klickFaktor_;
@@ -373,18 +380,18 @@ void TPreviewDlg::PlatzSchreiben() {
 }
 
 void TPreviewDlg::Einrichten() {
-  if (!einrichtenDlg_) einrichtenDlg_ = new TDruckEinstellungDlg(this);
+  TDruckEinstellungDlg dlg(this);
   druckereinstellungtyp e = einstellung_;
-  if (!einrichtenDlg_->Bearbeiten(e)) return;
+  if (!dlg.Bearbeiten(e)) return;
   einstellung_ = e;
   if (einstellungGeaendert) einstellungGeaendert(einstellung_);
   Aufbauen();
 }
 
 void TPreviewDlg::Drucken() {
-  // The printer chosen with "Drucker..." in the page settings, else the system's default.
+  // The printer chosen with "Drucker einrichten...", else the system's default.
   std::unique_ptr<QPrinter> standard;
-  QPrinter* drucker = einrichtenDlg_ ? einrichtenDlg_->GewaehlterDrucker() : nullptr;
+  QPrinter* drucker = GewaehlterDrucker();
   if (!drucker) {
     standard = StandardDrucker();
     drucker = standard.get();

@@ -22,8 +22,6 @@ class QStatusBar;
 
 namespace tessavo::ui {
 
-class TDruckEinstellungDlg;
-
 // The page area: the shown page at the printer's zoom, centred, with shadow and margins.
 class SeitenFlaeche : public QAbstractScrollArea {
   Q_OBJECT
@@ -98,7 +96,6 @@ class TPreviewDlg : public QDialog {
   QPushButton* druckBtn_ = nullptr;
   QPushButton* pdfBtn_ = nullptr;
   QStatusBar* status_ = nullptr;
-  TDruckEinstellungDlg* einrichtenDlg_ = nullptr;  // kept: it remembers the chosen printer
 };
 
 // The print button of a report window: preview with a copy of DruckEinstellungen[position],

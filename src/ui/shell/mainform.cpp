@@ -32,6 +32,7 @@
 #include "core/persistence/datenverzeichnis.h"
 #include "core/persistence/datmodul.h"
 #include "ui/bookings/f_buchungdaten.h"
+#include "ui/printing/druckerwahl.h"
 #include "ui/shell/aktionen.h"
 #include "ui/shell/info.h"
 #include "ui/shell/meldungen.h"
@@ -53,7 +54,7 @@ std::map<Ansicht, GastFabrik>& Fabriken() {
 bool NochNichtDa(const QString& name) {
   static const QStringList kFehlt = {
       "DateiAbschlussAction",  "DateiSicherKopieAction",    "DateiExportAction",
-      "DateiImportAction",     "DateiVorlageAction",        "DateiDruckerAction",
+      "DateiImportAction",     "DateiVorlageAction",
       "StammVoreinstellungAction", "BuchenNeuVonVorlageAction",
       "BuchenNeueTerminBuchgAction", "AnsichtKontostandAction", "AnsichtRechnerAction",
       "AnsichtNotizAction",    "AnsichtEinstellungenAction", "HilfeIndexAction",
@@ -595,6 +596,8 @@ void TFormMain::AktionAusfuehren(const QString& name) {
       // The window in front shows the new booking at once.
       ReiterGezeigt(seiten_->currentIndex(), reiter_[std::size_t(seiten_->currentIndex())]->currentIndex());
     }
+  } else if (name == "DateiDruckerAction") {
+    DruckerEinrichten(this);
   } else if (name == "HilfeInfoAction") {
     TInfoDlg(this).exec();
   } else {

@@ -1,0 +1,17 @@
+#pragma once
+// The printer of this program run: chosen with "Drucker einrichten..." (main window or page
+// settings), used by every print preview; the system's default printer while none was chosen.
+
+class QPrinter;
+class QWidget;
+
+namespace tessavo::ui {
+
+// The chosen printer, nullptr while none was chosen in this run.
+QPrinter* GewaehlterDrucker();
+
+// The system's printer set-up dialog. Without any printer it says so instead of showing an
+// empty list. True when a printer was chosen.
+bool DruckerEinrichten(QWidget* parent);
+
+}  // namespace tessavo::ui
