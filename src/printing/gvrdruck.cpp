@@ -39,7 +39,7 @@ std::string GvrDruck::Format(const druckereinstellungtyp& e, const GvrTabellenZe
   const bool rahmen = e.tabellenrahmen;
   std::string format;
   zellen.clear();
-  for (std::size_t s = 0; s < breiten_.size(); ++s) {
+  for (std::size_t s = 0; s < spaltenBreiten_.size(); ++s) {
     std::string text;
     Farbe farbe = f;
     bool fett = kopf;
@@ -62,8 +62,8 @@ std::string GvrDruck::Format(const druckereinstellungtyp& e, const GvrTabellenZe
       linien = zeile->linien && e.trennlinien;
     }
     if (s > 0) format += '|';
-    format += SpaltenFormat(s == 0 ? "links" : "rechts", linien, linien, breiten_[s], rahmen, rahmen, false, f, f, f,
-                            f, f, fett, false, false, farbe, false);
+    format += SpaltenFormat(s == 0 ? "links" : "rechts", linien, linien, spaltenBreiten_[s], rahmen, rahmen, false, f,
+                            f, f, f, f, fett, false, false, farbe, false);
     zellen.push_back(ZellText(text));
   }
   return format;
@@ -88,23 +88,25 @@ void GvrDruck::DruckeBericht(TmyPagePrinter& drucker) {
   const druckereinstellungtyp& e = einstellung_;
   EinstellungenAnwenden(drucker, e, buch_.stammdaten);
 
-  // Column widths: the grid's, or defaults; scaled down when wider than the page.
+  // Column widths: the grid's, or defaults; scaled down when wider than the page. Fitted anew
+  // on every build, so a wider page after "Einrichten..." gets the grid's widths back.
   const std::size_t spalten = tabelle_.kopf.size();
   const double platz = std::floor(drucker.PrintableWidth());
-  if (breiten_.size() != spalten) {
+  spaltenBreiten_ = breiten_;
+  if (spaltenBreiten_.size() != spalten) {
     // Amount columns of 32 mm or as wide as their bold caption, the label column takes the
     // rest up to 90 mm.
-    breiten_.assign(spalten, 32.0);
+    spaltenBreiten_.assign(spalten, 32.0);
     double betraege = 0;
     for (std::size_t s = 1; s < spalten; ++s) {
-      breiten_[s] = std::max(32.0, std::ceil(drucker.TextWidth(tabelle_.kopf[s]) * 1.15) + 4);
-      betraege += breiten_[s];
+      spaltenBreiten_[s] = std::max(32.0, std::ceil(drucker.TextWidth(tabelle_.kopf[s]) * 1.15) + 4);
+      betraege += spaltenBreiten_[s];
     }
-    if (spalten > 0) breiten_[0] = std::clamp(platz - betraege, 40.0, 90.0);
+    if (spalten > 0) spaltenBreiten_[0] = std::clamp(platz - betraege, 40.0, 90.0);
   }
-  const double summe = std::accumulate(breiten_.begin(), breiten_.end(), 0.0);
+  const double summe = std::accumulate(spaltenBreiten_.begin(), spaltenBreiten_.end(), 0.0);
   if (summe > platz && summe > 0)
-    for (double& b : breiten_) b = std::floor(b * platz / summe);
+    for (double& b : spaltenBreiten_) b = std::floor(b * platz / summe);
 
   drucker.OnNewPage = [this](TmyPagePrinter& d) { DruckeSeitenkopf(d); };
   drucker.BeginDoc();

@@ -41,7 +41,8 @@ class GvrDruck : public IPrint {
   GvrTabelle tabelle_;
   std::string kontoName_;
   std::string zeitraum_;
-  std::vector<double> breiten_;  // mm, one per column
+  std::vector<double> breiten_;        // mm, one per column, as handed over
+  std::vector<double> spaltenBreiten_;  // mm, fitted to the page of the current build
   Farbe positiv_, negativ_;
   druckereinstellungtyp einstellung_;
 };

@@ -329,17 +329,11 @@ void TPreviewDlg::resizeEvent(QResizeEvent* ereignis) {
 }
 
 void TPreviewDlg::keyPressEvent(QKeyEvent* ereignis) {
-  switch (ereignis->key()) {
-    case Qt::Key_PageUp: Blaettern(-1); return;
-    case Qt::Key_PageDown: Blaettern(1); return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      if (zoomBox_->hasFocus()) {
-        ZoomWaehlen(zoomBox_->currentIndex());
-        return;
-      }
-      break;
-    default: break;
+  // Enter in the zoom box applies the zoom (instead of pressing a button).
+  const bool enter = ereignis->key() == Qt::Key_Return || ereignis->key() == Qt::Key_Enter;
+  if (enter && zoomBox_->hasFocus()) {
+    ZoomWaehlen(zoomBox_->currentIndex());
+    return;
   }
   QDialog::keyPressEvent(ereignis);
 }

@@ -1,0 +1,468 @@
+// The printed journal and statement, read back cell by cell from the recorded pages.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "core/bookings/f_buchungliste.h"
+#include "core/evaluations/f_gvr.h"
+#include "core/model/betrag.h"
+#include "core/model/datum.h"
+#include "core/model/neu.h"
+#include "core/model/neuesbuch.h"
+#include "printing/gvrdruck.h"
+#include "printing/journaldruck.h"
+
+namespace tessavo::druck {
+namespace {
+
+constexpr Farbe kPositiv = 0xFF0000, kNegativ = 0x0000FF, kSchrift = 0x112233;
+
+// 10 pixels a character, "W" twice that: as in real fonts, the number column's sample text
+// "WWWWWWWW" is wider than its captions.
+class Messer : public TextMesser {
+ public:
+  int Breite(const Schrift&, const std::string& text) override {
+    int n = 0;
+    for (unsigned char c : text) n += (c & 0xC0) == 0x80 ? 0 : c == 'W' ? 20 : 10;
+    return n;
+  }
+  SchriftMetrik Metrik(const Schrift& s) override { return {s.groesse * 4, s.groesse * 3, 3}; }
+};
+
+std::tm Zeitpunkt() {
+  std::tm t{};
+  t.tm_year = 2025 - 1900;
+  t.tm_mon = 5;
+  t.tm_mday = 1;
+  return t;
+}
+
+// The preview's page printer without a printer: A4 at 300 dpi.
+struct Drucker {
+  Messer messer;
+  TmyPagePrinter pp{messer};
+  Drucker() {
+    pp.SetUhr(Zeitpunkt);
+    BerichtsDruckerVorgaben(pp);
+  }
+};
+
+// One printed row: its text cells, each put into the column its text starts in.
+struct Zeile {
+  int y = 0;
+  std::string zellen;  // joined by "|"
+};
+
+// The body rows of a page for columns of these widths (mm), top to bottom.
+std::vector<Zeile> Zeilen(const TmyPagePrinter& pp, const Seite& seite, const std::vector<double>& breitenMm) {
+  std::vector<int> kanten{0};
+  for (double b : breitenMm) kanten.push_back(kanten.back() + pp.PixelX(b));
+  std::map<int, std::vector<std::string>> nachY;
+  for (const Zeichenbefehl& b : seite.befehle) {
+    if (b.art != Zeichenbefehl::Art::Text || b.y < pp.BodyTop() || b.y >= pp.BodyTop() + pp.BodyHeight()) continue;
+    auto& zellen = nachY[b.y];
+    zellen.resize(breitenMm.size());
+    std::size_t s = 0;
+    while (s + 1 < breitenMm.size() && kanten[s + 1] <= b.x - pp.LeftEdge()) ++s;
+    zellen[s] += b.text;
+  }
+  std::vector<Zeile> zeilen;
+  for (const auto& [y, zellen] : nachY) {
+    Zeile z{y, {}};
+    for (std::size_t i = 0; i < zellen.size(); ++i) z.zellen += (i ? "|" : "") + zellen[i];
+    zeilen.push_back(z);
+  }
+  return zeilen;
+}
+
+int ZeileMit(const std::vector<Zeile>& zeilen, const std::string& anfang) {
+  for (std::size_t i = 0; i < zeilen.size(); ++i)
+    if (zeilen[i].zellen.starts_with(anfang)) return int(i);
+  return -1;
+}
+
+const Zeichenbefehl* FindeText(const Seite& seite, const std::string& text) {
+  for (const Zeichenbefehl& b : seite.befehle)
+    if (b.art == Zeichenbefehl::Art::Text && b.text == text) return &b;
+  return nullptr;
+}
+
+// Total length of the horizontal lines with yVon <= y < yBis.
+int LinienBreite(const Seite& seite, int yVon, int yBis) {
+  int summe = 0;
+  for (const Zeichenbefehl& b : seite.befehle)
+    if (b.art == Zeichenbefehl::Art::Linie && b.breite > b.hoehe && b.y >= yVon && b.y < yBis) summe += b.breite;
+  return summe;
+}
+
+// A page as readable lines, for comparisons that print what differs.
+std::vector<std::string> Befehle(const Seite& seite) {
+  std::vector<std::string> aus;
+  for (const Zeichenbefehl& b : seite.befehle) {
+    std::ostringstream o;
+    o << (b.art == Zeichenbefehl::Art::Text ? "T " : "L ") << b.x << ',' << b.y << ' ' << b.breite << 'x' << b.hoehe
+      << ' ' << b.farbe << (b.schrift.fett ? " fett " : " ") << b.text;
+    aus.push_back(o.str());
+  }
+  return aus;
+}
+
+double Tag(int t, int m) { return *DatumAusTMJ(t, m, 2025); }
+
+std::int32_t Konto(Buch& buch, std::int32_t art, const char* name) {
+  return buch.konten.Append(NeuesKonto(buch.konten, art, name, 0)).daten.id;
+}
+
+buchungstyp& Buchen(Buch& buch, std::int32_t art, double datum, std::int32_t k1, std::int32_t k2, const char* brutto,
+                    const char* netto, Float80 satz, const char* text) {
+  auto o = std::make_unique<TBuchungObject>();
+  o->daten.nummer = buch.buchungen.Count() + 1;
+  o->daten.datum = datum;
+  o->daten.buchungsart = art;
+  o->daten.konto1 = k1;
+  o->daten.konto2 = k2;
+  o->daten.brutto = brutto;
+  o->daten.netto = netto;
+  o->daten.mwstSatz = satz;
+  o->daten.buchungstext = text;
+  return buch.buchungen.Append(std::move(o)).daten;
+}
+
+// ---------------------------------------------------------------------------------------
+// Journal
+
+class Journal : public ::testing::Test {
+ protected:
+  // Income 119/100 at 19 % with cost centre, a transfer, a cancelled expense 23,80/20.
+  void Aufbau(bool mwst, bool kstellen) {
+    NeuesBuch(buch, mwst);
+    kasse = Konto(buch, kArtGeldkonto, "Kasse");
+    bank = Konto(buch, kArtGeldkonto, "Bank");
+    erloese = Konto(buch, kArtEinnahme, "Erlöse");
+    miete = Konto(buch, kArtAusgabe, "Miete");
+    std::int32_t vertrieb = 0;
+    if (kstellen) vertrieb = buch.kstellen.Append(NeueKStelle(buch.kstellen, "Vertrieb", "VT")).daten.id;
+    buchungstyp& e = Buchen(buch, kEinnahme, Tag(10, 3), kasse, erloese, "119", mwst ? "100" : "119", 19, "Verkauf");
+    e.belegnummer = "R-1";
+    e.bemerkung = "bar";
+    e.kstelle = vertrieb;
+    Buchen(buch, kUmbuchung, Tag(11, 3), bank, kasse, "500", "500", 0, "Umbuchung");
+    buchungstyp& a = Buchen(buch, kAusgabe, Tag(12, 3), bank, miete, "23,80", mwst ? "20" : "23,80", 19, "Miete");
+    a.belegnummer = "E-2";
+    a.storniert = true;
+  }
+  druckereinstellungtyp& Einstellung() { return DruckEinstellungAn(buch, kJournalDruckPosition); }
+  void Drucken() {
+    liste.BaeumeAufbauen(Tag(1, 6), true);
+    liste.Aufbauen();
+    JournalDruck bericht(buch, liste, "Alle Konten", "Gesamter Zeitraum", "Alle Rubriken", kPositiv, kNegativ);
+    bericht.DruckeBericht(d.pp);
+  }
+  // Number, kind, date, amount from their sample texts, two text columns sharing the rest.
+  std::vector<double> Breiten() const {
+    std::vector<double> b;
+    for (const char* muster : {"WWWWWWWW", "storn. ", " 33.22.9999 ", "-999.999.999,99     "})
+      b.push_back(std::ceil(d.pp.TextWidth(muster)));
+    const double rest = std::floor(d.pp.PrintableWidth()) - b[0] - b[1] - b[2] - b[3];
+    b.push_back(std::floor(rest / 2));
+    b.push_back(std::floor(rest / 2));
+    return b;
+  }
+  std::vector<Zeile> Tabelle(int seite = 0) const { return Zeilen(d.pp, d.pp.Pages()[std::size_t(seite)], Breiten()); }
+  // The booking rows below the last caption row.
+  std::vector<Zeile> Buchungszeilen(int seite = 0) const {
+    std::vector<Zeile> t = Tabelle(seite);
+    const int k = ZeileMit(t, "Belegnr.");
+    const int erste = k + 1 + (ZeileMit(t, "||St.-satz") > k || ZeileMit(t, "|||||Kostenstelle") > k);
+    return {t.begin() + erste, t.end()};
+  }
+
+  Buch buch;
+  Buchungsliste liste{buch};
+  Drucker d;
+  std::int32_t kasse = 0, bank = 0, erloese = 0, miete = 0;
+};
+
+TEST_F(Journal, CaptionRowsFollowVatAndCostCentres) {
+  struct Fall {
+    bool mwst, kstellen;
+    std::vector<std::string> kopf;
+  };
+  const Fall faelle[] = {
+      {true, true,
+       {"Buchungsnr.|Art|Datum|Brutto|Konto1|Buchungstext", "Belegnr.|storn.||Netto|Rubrik/Konto2|Bemerkung",
+        "||St.-satz|Steuer|Steuerkonto|Kostenstelle"}},
+      {true, false,
+       {"Buchungsnr.|Art|Datum|Brutto|Konto1|Buchungstext", "Belegnr.|storn.||Netto|Rubrik/Konto2|Bemerkung",
+        "||St.-satz|Steuer|Steuerkonto|"}},
+      {false, true,
+       {"Buchungsnr.|Art|Datum|Betrag|Konto1|Buchungstext", "Belegnr.|storn.|||Rubrik/Konto2|Bemerkung",
+        "|||||Kostenstelle"}},
+      {false, false,
+       {"Buchungsnr.|Art|Datum|Betrag|Konto1|Buchungstext", "Belegnr.|storn.|||Rubrik/Konto2|Bemerkung"}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(testing::Message() << "mwst " << f.mwst << ", kstellen " << f.kstellen);
+    buch = Buch{};
+    Aufbau(f.mwst, f.kstellen);
+    Drucken();
+    const std::vector<Zeile> t = Tabelle();
+    const int k = ZeileMit(t, "Buchungsnr.");
+    ASSERT_GE(k, 0);
+    std::vector<std::string> kopf;
+    for (std::size_t i = std::size_t(k); i < k + f.kopf.size(); ++i) kopf.push_back(t[i].zellen);
+    EXPECT_EQ(kopf, f.kopf);
+    // The captions are bold, the row after them is the first booking.
+    EXPECT_TRUE(FindeText(d.pp.Pages()[0], "Buchungsnr.")->schrift.fett);
+    EXPECT_TRUE(t[k + f.kopf.size()].zellen.starts_with("0001|E|10.03.2025|119,00|Kasse|Verkauf"));
+  }
+}
+
+TEST_F(Journal, TitleAndInformationLinesHeadThePage) {
+  Aufbau(true, true);
+  Drucken();
+  const Seite& seite = d.pp.Pages()[0];
+  const Zeichenbefehl* titel = FindeText(seite, "Buchungsliste - Journal");
+  ASSERT_TRUE(titel);
+  EXPECT_TRUE(titel->schrift.fett);
+  const double drittel = std::round(d.pp.PrintableWidth() / 3);
+  const std::vector<Zeile> info = Zeilen(d.pp, seite, {drittel, drittel, drittel});
+  const int i = ZeileMit(info, "Alle Konten");
+  ASSERT_GE(i, 0);
+  EXPECT_EQ(info[i].zellen, "Alle Konten|Gesamter Zeitraum|Alle Rubriken");
+  EXPECT_EQ(info[i + 1].zellen, "||Beträge in EUR");
+  EXPECT_LT(titel->y, info[i].y);
+}
+
+TEST_F(Journal, ThreeLinesPerBookingAndTheThirdOnlyWithContent) {
+  Aufbau(true, true);
+  Drucken();
+  const std::vector<Zeile> z = Buchungszeilen();
+  std::vector<std::string> zellen;
+  for (const Zeile& r : z) zellen.push_back(r.zellen);
+  EXPECT_EQ(zellen, (std::vector<std::string>{
+                        "0001|E|10.03.2025|119,00|Kasse|Verkauf",
+                        "R-1|||100,00|Erlöse|bar",
+                        "||19,0%|19,00|Mehrwertsteuer|Vertrieb",
+                        "0002|U|11.03.2025|500,00|Bank|Umbuchung",
+                        "|||500,00|Kasse|",  // a transfer without cost centre has no third line
+                        "0003|A|12.03.2025|-23,80|Bank|Miete",
+                        "E-2|x||-20,00|Miete|",
+                        "||19,0%|-3,80|Vorsteuer|",
+                    }));
+  // An empty separator line between two bookings, none inside one.
+  const int lh = d.pp.LineHeight();
+  std::vector<int> abstand;
+  for (const Zeile& r : z) abstand.push_back((r.y - z[0].y) / lh);
+  EXPECT_EQ(abstand, (std::vector<int>{0, 1, 2, 4, 5, 7, 8, 9}));
+}
+
+TEST_F(Journal, TheLastBookingClosesTheTable) {
+  for (const bool trennlinien : {true, false}) {
+    SCOPED_TRACE(trennlinien);
+    buch = Buch{};
+    Aufbau(true, false);
+    buch.buchungen.Clear();
+    Buchen(buch, kUmbuchung, Tag(11, 3), bank, kasse, "500", "500", 0, "Umbuchung");
+    Einstellung().trennlinien = trennlinien;
+    Drucken();
+    const std::vector<Zeile> z = Buchungszeilen();
+    ASSERT_EQ(z.size(), 2u);
+    // The third line is printed though empty: the closing rule lies under it, not under line 2.
+    const int lh = d.pp.LineHeight();
+    const Seite& seite = d.pp.Pages()[0];
+    int tabelle = 0;
+    for (double b : Breiten()) tabelle += d.pp.PixelX(b);
+    EXPECT_EQ(LinienBreite(seite, z[0].y, z[1].y + lh), 0);
+    EXPECT_EQ(LinienBreite(seite, z[1].y + lh, z[1].y + 2 * lh), trennlinien ? tabelle : 0);
+    EXPECT_EQ(LinienBreite(seite, z[1].y + 2 * lh, z[1].y + 10 * lh), 0);
+  }
+}
+
+TEST_F(Journal, AmountsInTheSignColours) {
+  struct Fall {
+    bool farbig;
+    Farbe positiv, negativ;
+  };
+  for (const Fall& f : {Fall{true, kPositiv, kNegativ}, Fall{false, kSchrift, kSchrift}}) {
+    SCOPED_TRACE(f.farbig);
+    buch = Buch{};
+    Aufbau(true, true);
+    Einstellung().farbigerBetrag = f.farbig;
+    Einstellung().schriftfarbe = kSchrift;
+    Drucken();
+    const Seite& seite = d.pp.Pages()[0];
+    for (const char* betrag : {"119,00", "100,00", "19,00"}) EXPECT_EQ(FindeText(seite, betrag)->schrift.farbe, f.positiv);
+    for (const char* betrag : {"-23,80", "-20,00", "-3,80"}) EXPECT_EQ(FindeText(seite, betrag)->schrift.farbe, f.negativ);
+    for (const char* text : {"Verkauf", "Vorsteuer", "0003", "Brutto"})
+      EXPECT_EQ(FindeText(seite, text)->schrift.farbe, kSchrift) << text;
+  }
+}
+
+TEST_F(Journal, EveryPageStartsWithTitleAndCaptions) {
+  Aufbau(true, true);
+  buch.buchungen.Clear();
+  for (int i = 0; i < 60; ++i) Buchen(buch, kEinnahme, Tag(1 + i % 28, 4), kasse, erloese, "119", "100", 19, "Verkauf");
+  Drucken();
+  ASSERT_GE(d.pp.PageCount(), 3);
+  std::vector<std::string> nummern;
+  for (int s = 0; s < d.pp.PageCount(); ++s) {
+    SCOPED_TRACE(s + 1);
+    const std::vector<Zeile> t = Tabelle(s);
+    const Zeichenbefehl* titel = FindeText(d.pp.Pages()[std::size_t(s)], "Buchungsliste - Journal");
+    ASSERT_TRUE(titel);
+    const int k = ZeileMit(t, "Buchungsnr.");
+    ASSERT_GE(k, 0);
+    EXPECT_EQ(t[k + 2].zellen, "||St.-satz|Steuer|Steuerkonto|Kostenstelle");
+    EXPECT_LT(titel->y, t[k].y);
+    for (const Zeile& r : Buchungszeilen(s)) {
+      EXPECT_GT(r.y, t[k + 2].y);
+      if (r.zellen.find("|E|") != std::string::npos) nummern.push_back(r.zellen.substr(0, 4));
+    }
+  }
+  ASSERT_EQ(nummern.size(), 60u);
+  for (int i = 0; i < 60; ++i) EXPECT_EQ(nummern[std::size_t(i)], ZahlText(i + 1, 4));
+}
+
+// ---------------------------------------------------------------------------------------
+// Statement
+
+class Statement : public ::testing::Test {
+ protected:
+  // VAT book: 119/100 on Erlöse, 23,80/20 on Fahrzeug, 10 on Benzin; Porto without bookings.
+  void SetUp() override {
+    NeuesBuch(buch, true);
+    giro = Konto(buch, kArtGeldkonto, "Girokonto");
+    const auto erl = Konto(buch, kArtEinnahme, "Erlöse");
+    const auto kfz = Konto(buch, kArtAusgabe, "Fahrzeug");
+    const auto benzin = Konto(buch, kArtAusgabe, "Benzin");
+    Konto(buch, kArtAusgabe, "Porto");
+    Buchen(buch, kEinnahme, Tag(10, 3), giro, erl, "119", "100", 19, "");
+    Buchen(buch, kAusgabe, Tag(12, 3), giro, kfz, "23,80", "20", 19, "");
+    Buchen(buch, kAusgabe, Tag(12, 2), giro, benzin, "10", "10", 0, "");
+  }
+  druckereinstellungtyp& Einstellung() { return DruckEinstellungAn(buch, kGvrDruckPosition); }
+  std::unique_ptr<GvrDruck> Bericht(int ansicht, std::vector<double> breiten) {
+    return std::make_unique<GvrDruck>(buch, ansicht, GvrTabelleBerechnen(buch, ansicht, kAlleKonten, kGesamterZeitraum),
+                                      "Alle Konten", "Gesamter Zeitraum", std::move(breiten), kPositiv, kNegativ);
+  }
+  const Seite& Drucken(int ansicht, const std::vector<double>& breiten) {
+    Bericht(ansicht, breiten)->DruckeBericht(d.pp);
+    return d.pp.Pages()[0];
+  }
+  static std::vector<double> Breiten(int ansicht) {
+    return ansicht == kGvrKonten ? std::vector<double>{40, 25, 25, 25, 25, 25} : ansicht == kGvrUmsatzsteuer
+                                                                                    ? std::vector<double>{55, 40, 40}
+                                                                                    : std::vector<double>{50, 30, 30, 30};
+  }
+  int Zeilenbreite() const { return d.pp.PixelX(std::round(d.pp.PrintableWidth())); }
+
+  Buch buch;
+  Drucker d;
+  std::int32_t giro = 0;
+};
+
+TEST_F(Statement, TitleInformationCaptionsAndAmountsPerView) {
+  struct Fall {
+    int ansicht;
+    const char* titel;
+    const char* info;
+    const char* kopf;
+    const char* zeile;
+  };
+  const Fall faelle[] = {
+      {kGvrRubriken, "Überschußrechnung", "|Gesamter Zeitraum|Beträge in EUR", "|Anteil|Einnahmen|Ausgaben",
+       "Erlöse|84,0 %|100,00|"},
+      {kGvrKonten, "Einnahmen-Ausgaben-Übersicht", "Alle Konten|Gesamter Zeitraum|Beträge in EUR",
+       "Konto|Anfangsstand|Einnahmen|Ausgaben|Endstand|Saldo", "Girokonto|0,00|119,00|-33,80|85,20|85,20"},
+      {kGvrUmsatzsteuer, "Umsatzsteuerauswertung (Zahllast)", "|Gesamter Zeitraum|Beträge in EUR",
+       "|Umsatz (netto) in EUR|Steuer in EUR", "Umsatzsteuer Gesamt|100,00|19,00"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.titel);
+    const Seite& seite = Drucken(f.ansicht, Breiten(f.ansicht));
+    const Zeichenbefehl* titel = FindeText(seite, f.titel);
+    ASSERT_TRUE(titel);
+    EXPECT_TRUE(titel->schrift.fett);
+    const double drittel = std::round(d.pp.PrintableWidth() / 3);
+    const std::vector<Zeile> info = Zeilen(d.pp, seite, {drittel, drittel, drittel});
+    const int i = ZeileMit(info, f.info);
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(info[i].zellen, f.info);
+
+    const std::vector<Zeile> t = Zeilen(d.pp, seite, Breiten(f.ansicht));
+    const int k = ZeileMit(t, f.kopf);
+    ASSERT_GE(k, 0);
+    EXPECT_EQ(t[k].zellen, f.kopf);
+    EXPECT_GT(t[k].y, info[i].y);
+    const int z = ZeileMit(t, std::string(f.zeile).substr(0, 12));
+    ASSERT_GT(z, k);
+    EXPECT_EQ(t[z].zellen, f.zeile);
+  }
+}
+
+TEST_F(Statement, ProfitIsBoldAndAmountsCarryTheirSignColour) {
+  const Seite& seite = Drucken(kGvrRubriken, Breiten(kGvrRubriken));
+  const std::vector<Zeile> t = Zeilen(d.pp, seite, Breiten(kGvrRubriken));
+  EXPECT_EQ(t[ZeileMit(t, "Gewinn")].zellen, "Gewinn|||85,20");
+  EXPECT_TRUE(FindeText(seite, "Gewinn")->schrift.fett);
+  EXPECT_TRUE(FindeText(seite, "85,20")->schrift.fett);
+  EXPECT_EQ(FindeText(seite, "85,20")->schrift.farbe, kPositiv);
+  EXPECT_FALSE(FindeText(seite, "Betriebseinnahmen")->schrift.fett);
+  EXPECT_EQ(FindeText(seite, "-33,80")->schrift.farbe, kNegativ);
+}
+
+TEST_F(Statement, ZeroAmountsPrintEmptyWhenHidden) {
+  for (const bool ausblenden : {false, true}) {
+    SCOPED_TRACE(ausblenden);
+    Einstellung().nullwerteAusblenden = ausblenden;
+    const Seite& seite = Drucken(kGvrRubriken, Breiten(kGvrRubriken));
+    const std::vector<Zeile> t = Zeilen(d.pp, seite, Breiten(kGvrRubriken));
+    // The share is a text, not an amount: it stays.
+    EXPECT_EQ(t[ZeileMit(t, "Porto")].zellen, ausblenden ? "Porto|0,0 %||" : "Porto|0,0 %||0,00");
+  }
+}
+
+TEST_F(Statement, SettingsComeFromTheirOwnEntry) {
+  struct Fall {
+    int querEintrag;
+    TPrinterOrientation ausrichtung;
+    double breite;
+  };
+  for (const Fall& f : {Fall{kGvrDruckPosition, poLandscape, 297 - 25}, Fall{0, poPortrait, 210 - 25}}) {
+    SCOPED_TRACE(f.querEintrag);
+    for (int i = 0; i < buch.druckEinstellungen.Count(); ++i) buch.druckEinstellungen[i].daten.ausrichtung = 0;
+    DruckEinstellungAn(buch, f.querEintrag).ausrichtung = 1;
+    const Seite& seite = Drucken(kGvrRubriken, Breiten(kGvrRubriken));
+    EXPECT_EQ(d.pp.Orientation(), f.ausrichtung);
+    EXPECT_NEAR(d.pp.PrintableWidth(), f.breite, 0.05);
+    // The title's rules span the printable width.
+    EXPECT_EQ(LinienBreite(seite, 0, FindeText(seite, "Überschußrechnung")->y + d.pp.LineHeight() * 2),
+              2 * Zeilenbreite());
+  }
+}
+
+TEST_F(Statement, RebuildAfterNewSettingsEqualsAFreshPrint) {
+  // Wider than portrait, narrower than landscape: scaled down only on the narrow page.
+  const std::vector<double> breiten{80, 60, 60, 60};
+  std::unique_ptr<GvrDruck> bericht = Bericht(kGvrRubriken, breiten);
+  bericht->DruckeBericht(d.pp);
+  EXPECT_LE(d.pp.PrintableWidth(), 185.05);
+  Einstellung().ausrichtung = 1;
+  bericht->DruckeBericht(d.pp);
+  const std::vector<Seite> neu = d.pp.Pages();
+
+  Drucker frisch;
+  Bericht(kGvrRubriken, breiten)->DruckeBericht(frisch.pp);
+  ASSERT_EQ(neu.size(), frisch.pp.Pages().size());
+  for (std::size_t s = 0; s < neu.size(); ++s) EXPECT_EQ(Befehle(neu[s]), Befehle(frisch.pp.Pages()[s])) << s;
+  const std::vector<Zeile> t = Zeilen(frisch.pp, frisch.pp.Pages()[0], breiten);
+  EXPECT_EQ(t[ZeileMit(t, "|Anteil")].zellen, "|Anteil|Einnahmen|Ausgaben");
+}
+
+}  // namespace
+}  // namespace tessavo::druck

@@ -1,0 +1,270 @@
+// The print preview driven offscreen with a small report of three pages: paging, click zoom,
+// the page settings going back into the book, the PDF and the stored window placement.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "core/model/neu.h"
+#include "core/model/neuesbuch.h"
+#include "core/persistence/einstellungen.h"
+#include "core/persistence/inidatei.h"
+#include "ui/printing/f_druckeinstellung.h"
+#include "ui/printing/printpreview.h"
+#include "ui/shell/meldungen.h"
+
+using namespace tessavo;
+using namespace tessavo::ui;
+
+namespace {
+
+constexpr int kPosition = 4;
+
+// Rows for two and a half pages under a caption row, with the margins of the book's entry.
+class DreiSeiten : public druck::IPrint {
+ public:
+  explicit DreiSeiten(const Buch& buch) : buch_(buch) {}
+  int aufbauten = 0;
+
+  void DruckeBericht(druck::TmyPagePrinter& p) override {
+    ++aufbauten;
+    const druckereinstellungtyp e = DruckEinstellungLesen(buch_, kPosition);
+    druck::EinstellungenAnwenden(p, e, buch_.stammdaten);
+    p.OnNewPage = [this](druck::TmyPagePrinter& d) { DruckeSeitenkopf(d); };
+    p.BeginDoc();
+    p.SetLineSpacing(druck::lsSingleSpace);
+    p.SetTableFormat("<w80|>w40");
+    const int proSeite = p.BodyHeight() / p.LineHeight() - 1;
+    for (int i = 1; i <= proSeite * 5 / 2; ++i) p.WriteRow("Zeile " + std::to_string(i) + "|" + std::to_string(i));
+    p.EndDoc();
+    p.OnNewPage = nullptr;
+  }
+  void DruckeSeitenkopf(druck::TmyPagePrinter& p) override {
+    p.WriteRow("Text|Betrag");
+    p.NewLine();
+  }
+
+ private:
+  const Buch& buch_;
+};
+
+template <typename T>
+T* Kind(QWidget* w, const char* name) {
+  T* k = w->findChild<T*>(QLatin1String(name));
+  if (!k) qWarning("control %s missing", name);
+  return k;
+}
+
+// Once a modal window of type T is up, `handeln` operates it (modal loops nest).
+template <typename T>
+void WennOffen(std::function<void(T*)> handeln) {
+  auto* suche = new QTimer;
+  suche->setInterval(5);
+  QObject::connect(suche, &QTimer::timeout, [suche, handeln] {
+    auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
+    if (!w || !w->isVisible()) return;
+    suche->stop();
+    suche->deleteLater();
+    handeln(w);
+  });
+  suche->start();
+}
+
+}  // namespace
+
+class PrintPreviewTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir konfig_;
+  Buch buch_;
+  std::vector<Meldung> meldungen_;
+
+  QString Seitenlabel(TPreviewDlg& dlg) { return Kind<QLabel>(&dlg, "SeitenLabel")->text(); }
+
+ private slots:
+  void initTestCase() {
+    if (qEnvironmentVariableIsEmpty("TESSAVO_CONFIG_DIR")) qputenv("TESSAVO_CONFIG_DIR", konfig_.path().toUtf8());
+  }
+  void init() {
+    QFile::remove(QString::fromStdString(EinstellungsDatei()));  // this program's own settings directory
+    NeuesBuch(buch_, false);
+    meldungen_.clear();
+    SetzeAntworter([this](const Meldung& m) {
+      meldungen_.push_back(m);
+      return int(kKnopfOk);
+    });
+  }
+  void cleanup() {
+    QCOMPARE(meldungen_.size(), std::size_t(0));
+    SetzeAntworter(nullptr);
+  }
+
+  void showBuildsThePagesAndTurnsThem() {
+    DreiSeiten bericht(buch_);
+    TPreviewDlg dlg(bericht, kPosition, DruckEinstellungLesen(buch_, kPosition));
+    QCOMPARE(bericht.aufbauten, 0);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QCOMPARE(bericht.aufbauten, 1);
+    QCOMPARE(dlg.PagePrinter1().PageCount(), 3);
+    QCOMPARE(Seitenlabel(dlg), QStringLiteral("Seite 1 von 3"));
+    auto* zurueck = Kind<QPushButton>(&dlg, "ZurueckBtn");
+    auto* vor = Kind<QPushButton>(&dlg, "VorBtn");
+    QCOMPARE(zurueck->text(), QStringLiteral("<<Zurück"));
+    QCOMPARE(vor->text(), QStringLiteral("Vor >>"));
+    QVERIFY(!zurueck->isEnabled());
+    QVERIFY(vor->isEnabled());
+    QVERIFY(Kind<QPushButton>(&dlg, "EinrichtenBtn")->isVisible());
+
+    QTest::mouseClick(vor, Qt::LeftButton);
+    QCOMPARE(Seitenlabel(dlg), QStringLiteral("Seite 2 von 3"));
+    QVERIFY(zurueck->isEnabled());
+    // The keys turn pages wherever the focus is: on the page, in the zoom box.
+    for (const char* ziel : {"ZoomRBox", "PagePrinter1"}) {
+      QWidget* w = Kind<QWidget>(&dlg, ziel);
+      w->setFocus();
+      const int zoom = Kind<QComboBox>(&dlg, "ZoomRBox")->currentIndex();
+      QTest::keyClick(w, Qt::Key_PageDown);
+      QCOMPARE(Seitenlabel(dlg), QStringLiteral("Seite 3 von 3"));
+      QVERIFY(!vor->isEnabled());
+      QTest::keyClick(w, Qt::Key_PageDown);  // no page 4
+      QCOMPARE(Seitenlabel(dlg), QStringLiteral("Seite 3 von 3"));
+      QTest::keyClick(w, Qt::Key_PageUp);
+      QCOMPARE(Seitenlabel(dlg), QStringLiteral("Seite 2 von 3"));
+      QCOMPARE(Kind<QComboBox>(&dlg, "ZoomRBox")->currentIndex(), zoom);
+    }
+    QTest::mouseClick(zurueck, Qt::LeftButton);
+    QCOMPARE(Seitenlabel(dlg), QStringLiteral("Seite 1 von 3"));
+    QVERIFY(!zurueck->isEnabled());
+    QCOMPARE(bericht.aufbauten, 1);  // paging does not rebuild
+  }
+
+  void clickOnThePageDoublesThenHalves() {
+    DreiSeiten bericht(buch_);
+    TPreviewDlg dlg(bericht, kPosition, DruckEinstellungLesen(buch_, kPosition));
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QTest::qWait(10);  // the fitting zoom of the first show
+    dlg.ZoomWaehlen(3);
+    druck::TmyPagePrinter& p = dlg.PagePrinter1();
+    QCOMPARE(p.ZoomPercent(), 100);
+    auto* flaeche = Kind<SeitenFlaeche>(&dlg, "PagePrinter1");
+    const QPoint mitte = flaeche->viewport()->rect().center();
+    QTest::mouseClick(flaeche->viewport(), Qt::LeftButton, {}, mitte);
+    QCOMPARE(p.ZoomPercent(), 200);
+    QTest::mouseClick(flaeche->viewport(), Qt::LeftButton, {}, mitte);
+    QCOMPARE(p.ZoomPercent(), 100);
+    QTest::mouseClick(flaeche->viewport(), Qt::LeftButton, {}, mitte);
+    QCOMPARE(p.ZoomPercent(), 200);
+  }
+
+  void withoutSettingsThereIsNoSetup() {
+    DreiSeiten bericht(buch_);
+    TPreviewDlg dlg(bericht, -1, druckereinstellungtyp{});
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QVERIFY(!Kind<QPushButton>(&dlg, "EinrichtenBtn")->isVisible());
+    QCOMPARE(Seitenlabel(dlg), QStringLiteral("Seite 1 von 3"));
+  }
+
+  void pdfHoldsEveryPage() {
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (pdfinfo.isEmpty()) QSKIP("pdfinfo is not installed");
+    DreiSeiten bericht(buch_);
+    TPreviewDlg dlg(bericht, kPosition, DruckEinstellungLesen(buch_, kPosition));
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("vorschau.pdf"));
+    QString fehler;
+    QVERIFY2(dlg.PdfSpeichern(pfad, fehler), qPrintable(fehler));
+    QProcess info;
+    info.start(pdfinfo, {pfad});
+    QVERIFY(info.waitForFinished(30000));
+    const QString ausgabe = QString::fromUtf8(info.readAllStandardOutput());
+    QVERIFY2(ausgabe.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))), qPrintable(ausgabe));
+
+    // A file that cannot be written gives a message, not a crash.
+    QVERIFY(!dlg.PdfSpeichern(ordner.filePath(QStringLiteral("fehlt/vorschau.pdf")), fehler));
+    QVERIFY(!fehler.isEmpty());
+  }
+
+  void setupChangesReachTheBookAtOnceAndOnClose() {
+    DreiSeiten bericht(buch_);
+    int geaendert = 0;
+    QString titel;
+    int nachEinrichten = -1, aufbautenNachEinrichten = 0;
+    double randOben = 0;
+    QPoint ort;
+    QSize groesse;
+    WennOffen<TPreviewDlg>([&](TPreviewDlg* dlg) {
+      titel = dlg->windowTitle();
+      WennOffen<TDruckEinstellungDlg>([](TDruckEinstellungDlg* d) {
+        Kind<QSpinBox>(d, "ObenEdit")->setValue(30);
+        Kind<QPushButton>(d, "OKBtn")->click();
+      });
+      Kind<QPushButton>(dlg, "EinrichtenBtn")->click();  // returns when the settings dialog closed
+      nachEinrichten = geaendert;
+      aufbautenNachEinrichten = bericht.aufbauten;
+      randOben = dlg->PagePrinter1().MarginTop();
+      dlg->ZoomWaehlen(3);
+      dlg->resize(dlg->minimumSizeHint().width() + 20, 480);
+      ort = dlg->pos();
+      groesse = dlg->size();
+      dlg->reject();
+    });
+    DruckvorschauZeigen(nullptr, bericht, "Buchungsliste", kPosition, buch_, [&] { ++geaendert; });
+
+    QCOMPARE(titel, QStringLiteral("Druckvorschau Buchungsliste"));
+    // Stored and rebuilt right after OK, stored again when the preview closed.
+    QCOMPARE(nachEinrichten, 1);
+    QCOMPARE(aufbautenNachEinrichten, 2);
+    QCOMPARE(randOben, 30.0);
+    QCOMPARE(geaendert, 2);
+    QCOMPARE(buch_.druckEinstellungen[kPosition].daten.randOben, 30);
+    QCOMPARE(buch_.druckEinstellungen[0].daten.randOben, 10);
+
+    IniDatei ini;
+    std::string fehler;
+    QVERIFY(ini.Load(EinstellungsDatei(), fehler));
+    QCOMPARE(ini.ReadInteger("Vorschau", "x", -99999), ort.x());
+    QCOMPARE(ini.ReadInteger("Vorschau", "y", -99999), ort.y());
+    QCOMPARE(ini.ReadInteger("Vorschau", "Breite", 0), groesse.width());
+    QCOMPARE(ini.ReadInteger("Vorschau", "Hoehe", 0), 480);
+    QCOMPARE(ini.ReadInteger("Vorschau", "Zoom", -1), 3);
+
+    // The next preview opens where this one closed.
+    TPreviewDlg naechste(bericht, kPosition, DruckEinstellungLesen(buch_, kPosition));
+    naechste.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&naechste));
+    QCOMPARE(naechste.height(), 480);
+    QCOMPARE(Kind<QComboBox>(&naechste, "ZoomRBox")->currentIndex(), 3);
+    QTest::qWait(10);
+    QCOMPARE(naechste.PagePrinter1().ZoomPercent(), 100);
+  }
+
+  void withoutSettingsNothingGoesBack() {
+    DreiSeiten bericht(buch_);
+    int geaendert = 0;
+    WennOffen<TPreviewDlg>([](TPreviewDlg* dlg) { dlg->reject(); });
+    const int eintraege = buch_.druckEinstellungen.Count();
+    DruckvorschauZeigen(nullptr, bericht, "Notizen", -1, buch_, [&] { ++geaendert; });
+    QCOMPARE(geaendert, 0);
+    QCOMPARE(buch_.druckEinstellungen.Count(), eintraege);
+    QCOMPARE(bericht.aufbauten, 1);
+  }
+};
+
+QTEST_MAIN(PrintPreviewTest)
+#include "printpreview_test.moc"
