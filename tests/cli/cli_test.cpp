@@ -48,6 +48,17 @@ class Cli : public ::testing::Test {
     return l;
   }
 
+  // Standard output of a shell command (pdfinfo, pdftotext).
+  static std::string Ausgabe(const std::string& befehl) {
+    std::string aus;
+    if (FILE* p = popen(befehl.c_str(), "r")) {
+      char puffer[4096];
+      while (std::size_t n = fread(puffer, 1, sizeof puffer, p)) aus.append(puffer, n);
+      pclose(p);
+    }
+    return aus;
+  }
+
   std::string Bytes(const std::string& name) const {
     std::string s, fehler;
     DateiLesen(Pfad(name), s, fehler);
@@ -501,6 +512,29 @@ TEST_F(Cli, StatementWithVatLiability) {
   EXPECT_DOUBLE_EQ(nlohmann::json::parse(ganz.out)["ergebnis"].get<double>(), 59.5 + 238.0);
 
   EXPECT_EQ(Starte("gvr '" + Pfad("b.qlx") + "' --von 02.03.2025 --bis 31.03.2025").rc, 2) << "whole months only";
+
+  // The printed statement as PDF: the figures of March in the page text, no display needed.
+  for (const char* ansicht : {"rubriken", "umsatzsteuer"}) {
+    const std::string pdf = Pfad(std::string(ansicht) + ".pdf");
+    Lauf p = Starte("gvr '" + Pfad("b.qlx") + "' --von 01.03.2025 --bis 31.03.2025 --ansicht " + ansicht +
+                    " --pdf '" + pdf + "'");
+    ASSERT_EQ(p.rc, 0) << p.err;
+    EXPECT_EQ(p.err, "");
+    const std::string text = Ausgabe("pdftotext -layout '" + pdf + "' -");
+    EXPECT_EQ(Ausgabe("pdfinfo '" + pdf + "' | grep '^Pages:' | tr -s ' '"), "Pages: 1\n");
+    if (std::string(ansicht) == "rubriken") {
+      EXPECT_NE(text.find("Überschußrechnung"), std::string::npos) << text;
+      EXPECT_NE(text.find("01.03.2025 - 31.03.2025"), std::string::npos) << text;
+      EXPECT_NE(text.find("Gewinn"), std::string::npos) << text;
+      EXPECT_NE(text.find("59,50"), std::string::npos) << text;
+    } else {
+      EXPECT_NE(text.find("Umsatzsteuerauswertung (Zahllast)"), std::string::npos) << text;
+      EXPECT_NE(text.find("Umsatzsteuer - Vorauszahlung"), std::string::npos) << text;
+      EXPECT_NE(text.find("-9,50"), std::string::npos) << text;
+    }
+  }
+  EXPECT_EQ(Starte("gvr '" + Pfad("b.qlx") + "' --pdf '" + Pfad("x.pdf") + "' --ansicht bilanz").rc, 2);
+  EXPECT_EQ(Starte("gvr '" + Pfad("b.qlx") + "' --pdf '" + Pfad("fehlt/x.pdf") + "'").rc, 1);
 }
 
 }  // namespace

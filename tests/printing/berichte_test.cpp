@@ -15,6 +15,7 @@
 #include "core/model/neuesbuch.h"
 #include "printing/gvrdruck.h"
 #include "printing/journaldruck.h"
+#include "printing/kontoplandruck.h"
 
 namespace tessavo::druck {
 namespace {
@@ -462,6 +463,71 @@ TEST_F(Statement, RebuildAfterNewSettingsEqualsAFreshPrint) {
   for (std::size_t s = 0; s < neu.size(); ++s) EXPECT_EQ(Befehle(neu[s]), Befehle(frisch.pp.Pages()[s])) << s;
   const std::vector<Zeile> t = Zeilen(frisch.pp, frisch.pp.Pages()[0], breiten);
   EXPECT_EQ(t[ZeileMit(t, "|Anteil")].zellen, "|Anteil|Einnahmen|Ausgaben");
+}
+
+// ---------------------------------------------------------------------------------------
+// Chart of accounts
+
+// Income categories (one with a sub-category) beside the expense categories, then the money
+// and the asset accounts with their bank data; the category heads repeat on every page.
+TEST(KontoplanDruckTest, CategoriesSideBySideThenAccountSections) {
+  Buch buch;
+  NeuesBuch(buch, false);
+  auto konto = [&](std::int32_t art, const char* name, const char* abk, std::int32_t ober = 0) -> kontotyp& {
+    kontotyp& k = buch.konten.Append(NeuesKonto(buch.konten, art, name, ober)).daten;
+    k.abk = abk;
+    return k;
+  };
+  const std::int32_t beitraege = konto(kArtEinnahme, "Beiträge", "BEI").id;
+  konto(kArtEinnahme, "Jugend", "JUG", beitraege);
+  konto(kArtEinnahme, "Spenden", "SPE");
+  for (const char* n : {"Miete", "Porto", "Material", "Reisen"}) konto(kArtAusgabe, n, n);
+  kontotyp& kasse = konto(kArtGeldkonto, "Kasse", "KASSE");
+  kontotyp& bank = konto(kArtGeldkonto, "Girokonto", "BANK");
+  bank.blz = "37050198";
+  bank.kontoNr = "1234567";
+  bank.institut = "Sparkasse";
+  bank.inhaber = "Verein e.V.";
+  konto(kArtAnlagekonto, "Depot", "DEP");
+  (void)kasse;
+
+  Kontoplan plan(buch);
+  plan.Aufbauen();
+  Drucker d;
+  KontoplanDruck(buch, plan).DruckeBericht(d.pp);
+  ASSERT_EQ(d.pp.PageCount(), 1);
+  const double w = std::round(d.pp.PrintableWidth());
+  const double breit = std::floor((w - 35) / 2);
+  const std::vector<Zeile> rubriken = Zeilen(d.pp, d.pp.Pages()[0], {breit, 15, 5, breit, 15});
+  const int kopf = ZeileMit(rubriken, "Einnahmen");
+  ASSERT_GE(kopf, 0);
+  const std::vector<std::string> erwartet = {"Einnahmen|||Ausgaben|", "Name|Abk.||Name|Abk.",
+                                             "Beiträge|BEI||Miete|Miete", "    Jugend|JUG||Porto|Porto",
+                                             "Spenden|SPE||Material|Material", "|||Reisen|Reisen"};
+  for (std::size_t i = 0; i < erwartet.size(); ++i) EXPECT_EQ(rubriken[std::size_t(kopf) + i].zellen, erwartet[i]);
+
+  const std::vector<Zeile> konten =
+      Zeilen(d.pp, d.pp.Pages()[0], {std::floor(w * 2 / 5), std::floor(w / 5), std::floor(w * 2 / 5)});
+  const int best = ZeileMit(konten, "Bestandskonten");
+  ASSERT_GE(best, 0);
+  const std::vector<std::string> bestand = {"Bestandskonten||", "Abk.|BLZ|Institut", "Name|Kontonr.|Inhaber",
+                                            "KASSE||", "Kasse||", "BANK|37050198|Sparkasse",
+                                            "Girokonto|1234567|Verein e.V.", "Sparkonten||"};
+  for (std::size_t i = 0; i < bestand.size(); ++i) EXPECT_EQ(konten[std::size_t(best) + i].zellen, bestand[i]);
+  EXPECT_EQ(konten[std::size_t(ZeileMit(konten, "DEP"))].zellen, "DEP||");
+
+  // A long chart: every page of the category part starts with the two heads.
+  for (int i = 0; i < 150; ++i) konto(kArtAusgabe, ("Ausgabe " + std::to_string(i)).c_str(), "");
+  plan.Aufbauen();
+  KontoplanDruck(buch, plan).DruckeBericht(d.pp);
+  ASSERT_GE(d.pp.PageCount(), 3);
+  for (int seite = 0; seite < 2; ++seite) {
+    const std::vector<Zeile> z = Zeilen(d.pp, d.pp.Pages()[std::size_t(seite)], {breit, 15, 5, breit, 15});
+    ASSERT_NE(FindeText(d.pp.Pages()[std::size_t(seite)], "Konten und Rubriken"), nullptr) << seite;
+    const int k = ZeileMit(z, "Einnahmen");
+    ASSERT_GE(k, 0) << seite;
+    EXPECT_EQ(z[std::size_t(k) + 1].zellen, "Name|Abk.||Name|Abk.") << seite;
+  }
 }
 
 }  // namespace
