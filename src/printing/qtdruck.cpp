@@ -46,14 +46,24 @@ QFont QtSchrift(const Schrift& schrift, int dpiY) {
   return f;
 }
 
+QtTextMesser::Eintrag& QtTextMesser::Metriken(const Schrift& schrift) {
+  for (Eintrag& e : cache_)
+    if (e.schrift == schrift) return e;
+  return cache_.emplace_back(Eintrag{schrift, QFontMetricsF(QtSchrift(schrift, dpiY_)), {}});
+}
+
 int QtTextMesser::Breite(const Schrift& schrift, const std::string& text) {
   if (text.empty()) return 0;
-  QFontMetricsF m(QtSchrift(schrift, dpiY_));
-  return static_cast<int>(std::ceil(m.horizontalAdvance(QString::fromStdString(text))));
+  Eintrag& e = Metriken(schrift);
+  if (auto it = e.breiten.find(text); it != e.breiten.end()) return it->second;
+  if (e.breiten.size() > 20000) e.breiten.clear();  // bounded: a long document has many unique texts
+  const int breite = static_cast<int>(std::ceil(e.metriken.horizontalAdvance(QString::fromStdString(text))));
+  e.breiten.emplace(text, breite);
+  return breite;
 }
 
 SchriftMetrik QtTextMesser::Metrik(const Schrift& schrift) {
-  QFontMetricsF m(QtSchrift(schrift, dpiY_));
+  const QFontMetricsF& m = Metriken(schrift).metriken;
   SchriftMetrik r;
   r.oberlaenge = static_cast<int>(std::lround(m.ascent()));
   r.hoehe = r.oberlaenge + static_cast<int>(std::lround(m.descent()));

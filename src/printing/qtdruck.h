@@ -4,9 +4,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "printing/seite.h"
@@ -32,10 +34,24 @@ class QtTextMesser : public TextMesser {
   explicit QtTextMesser(int dpiY) : dpiY_(dpiY) {}
   int Breite(const Schrift& schrift, const std::string& text) override;
   SchriftMetrik Metrik(const Schrift& schrift) override;
-  void SetzeDpi(int dpiY) { dpiY_ = dpiY; }
+  void SetzeDpi(int dpiY) {
+    dpiY_ = dpiY;
+    cache_.clear();
+  }
 
  private:
+  // Building font metrics costs far more than measuring, and shaping a text more than looking
+  // it up: a document uses a handful of fonts, and every cell is measured at least twice
+  // (fitting, then placing), many texts (accounts, dates, captions) again on other rows.
+  struct Eintrag {
+    Schrift schrift;
+    QFontMetricsF metriken;
+    std::unordered_map<std::string, int> breiten;
+  };
+  Eintrag& Metriken(const Schrift& schrift);
+
   int dpiY_;
+  std::vector<Eintrag> cache_;
 };
 
 // Draws one recorded page. The painter's coordinates are printer pixels with the origin at
