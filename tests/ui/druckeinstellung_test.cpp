@@ -17,6 +17,7 @@
 #include <functional>
 #include <vector>
 
+#include "modal.h"
 #include "ui/printing/druckerwahl.h"
 #include "ui/printing/f_druckeinstellung.h"
 #include "ui/shell/meldungen.h"
@@ -74,21 +75,7 @@ QStringList Unterschiede(const druckereinstellungtyp& a, const druckereinstellun
   return u;
 }
 
-// Once a modal window of type T is up, `handeln` operates it. Modal loops nest, so this
-// also reaches the font or colour dialog opened from the page settings dialog.
-template <typename T>
-void WennOffen(std::function<void(T*)> handeln) {
-  auto* suche = new QTimer;
-  suche->setInterval(5);
-  QObject::connect(suche, &QTimer::timeout, [suche, handeln] {
-    auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
-    if (!w || !w->isVisible()) return;
-    suche->stop();
-    suche->deleteLater();
-    handeln(w);
-  });
-  suche->start();
-}
+using tessavo::ui::test::WennOffen;
 
 QRadioButton* Knopf(QWidget* dlg, const char* gruppe, int index) {
   auto* box = dlg->findChild<QGroupBox*>(QLatin1String(gruppe));

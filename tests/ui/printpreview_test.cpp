@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "modal.h"
 #include "core/model/neu.h"
 #include "core/model/neuesbuch.h"
 #include "core/persistence/einstellungen.h"
@@ -66,20 +67,7 @@ T* Kind(QWidget* w, const char* name) {
   return k;
 }
 
-// Once a modal window of type T is up, `handeln` operates it (modal loops nest).
-template <typename T>
-void WennOffen(std::function<void(T*)> handeln) {
-  auto* suche = new QTimer;
-  suche->setInterval(5);
-  QObject::connect(suche, &QTimer::timeout, [suche, handeln] {
-    auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
-    if (!w || !w->isVisible()) return;
-    suche->stop();
-    suche->deleteLater();
-    handeln(w);
-  });
-  suche->start();
-}
+using tessavo::ui::test::WennOffen;
 
 }  // namespace
 
