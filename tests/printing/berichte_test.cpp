@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "festmesser.h"
 #include "core/bookings/f_buchungliste.h"
 #include "core/evaluations/f_gvr.h"
 #include "core/model/betrag.h"
@@ -22,32 +23,12 @@ namespace {
 
 constexpr Farbe kPositiv = 0xFF0000, kNegativ = 0x0000FF, kSchrift = 0x112233;
 
-// 10 pixels a character, "W" twice that: as in real fonts, the number column's sample text
-// "WWWWWWWW" is wider than its captions.
-class Messer : public TextMesser {
- public:
-  int Breite(const Schrift&, const std::string& text) override {
-    int n = 0;
-    for (unsigned char c : text) n += (c & 0xC0) == 0x80 ? 0 : c == 'W' ? 20 : 10;
-    return n;
-  }
-  SchriftMetrik Metrik(const Schrift& s) override { return {s.groesse * 4, s.groesse * 3, 3}; }
-};
-
-std::tm Zeitpunkt() {
-  std::tm t{};
-  t.tm_year = 2025 - 1900;
-  t.tm_mon = 5;
-  t.tm_mday = 1;
-  return t;
-}
-
 // The preview's page printer without a printer: A4 at 300 dpi.
 struct Drucker {
-  Messer messer;
+  test::FesterMesser messer{20};  // "W" twice as wide
   TmyPagePrinter pp{messer};
   Drucker() {
-    pp.SetUhr(Zeitpunkt);
+    pp.SetUhr([] { return test::Zeitpunkt(2025, 6, 1); });
     BerichtsDruckerVorgaben(pp);
   }
 };

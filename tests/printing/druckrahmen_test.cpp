@@ -1,3 +1,4 @@
+#include "festmesser.h"
 #include "printing/druckrahmen.h"
 
 #include <gtest/gtest.h>
@@ -8,23 +9,8 @@
 namespace tessavo::druck {
 namespace {
 
-class FesterMesser : public TextMesser {
- public:
-  int Breite(const Schrift&, const std::string& text) override {
-    int n = 0;
-    for (unsigned char c : text) n += (c & 0xC0) != 0x80;
-    return 10 * n;
-  }
-  SchriftMetrik Metrik(const Schrift& s) override { return {s.groesse * 4, s.groesse * 3, 3}; }
-};
-
-std::tm Zeitpunkt() {
-  std::tm t{};
-  t.tm_year = 2026 - 1900;
-  t.tm_mon = 11;
-  t.tm_mday = 13;
-  return t;
-}
+using test::FesterMesser;
+std::tm Zeitpunkt() { return test::Zeitpunkt(2026, 12, 13); }
 
 // The preview's page printer without a printer: A4 at 300 dpi, millimetres.
 struct Vorschau {

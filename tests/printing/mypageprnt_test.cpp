@@ -1,3 +1,4 @@
+#include "festmesser.h"
 #include "printing/mypageprnt.h"
 
 #include <gtest/gtest.h>
@@ -11,16 +12,7 @@
 namespace tessavo::druck {
 namespace {
 
-// Every character is 10 pixels wide, so positions are exact.
-class FesterMesser : public TextMesser {
- public:
-  int Breite(const Schrift&, const std::string& text) override {
-    int n = 0;
-    for (unsigned char c : text) n += (c & 0xC0) != 0x80;
-    return 10 * n;
-  }
-  SchriftMetrik Metrik(const Schrift& s) override { return {s.groesse * 4, s.groesse * 3, 3}; }
-};
+using test::FesterMesser;
 
 // 300 dpi, 1500 x 600 pixels, nothing unprintable: margins default to 0, the line height of
 // the 10 pt body font is round(10 * 300 / 72) = 42.
@@ -34,10 +26,7 @@ Druckerdaten KleineSeite() {
 }
 
 std::tm Zeitpunkt() {
-  std::tm t{};
-  t.tm_year = 2026 - 1900;
-  t.tm_mon = 11;
-  t.tm_mday = 13;
+  std::tm t = test::Zeitpunkt(2026, 12, 13);
   t.tm_hour = 9;
   t.tm_min = 5;
   t.tm_sec = 7;
