@@ -282,19 +282,14 @@ void TKontoPlanDlg::LoeschBtnClick() {
   if (geloescht) KontenGeaendert();
 }
 
-void TKontoPlanDlg::NachObenBtnClick() {
-  if (!plan_.NachOben()) return;
+void TKontoPlanDlg::NachObenBtnClick() { Verschieben(true); }
+void TKontoPlanDlg::NachUntenBtnClick() { Verschieben(false); }
+
+void TKontoPlanDlg::Verschieben(bool nachOben) {
+  if (!(nachOben ? plan_.NachOben() : plan_.NachUnten())) return;
   BaumFuellen();
   BefehleSetzen();
   // Konten order is stored in the book, so the move is a change worth saving.
-  if (kontext_.veraltet) kontext_.veraltet(Ansicht::Buchungsliste);
-  if (kontext_.geaendert) kontext_.geaendert();
-}
-
-void TKontoPlanDlg::NachUntenBtnClick() {
-  if (!plan_.NachUnten()) return;
-  BaumFuellen();
-  BefehleSetzen();
   if (kontext_.veraltet) kontext_.veraltet(Ansicht::Buchungsliste);
   if (kontext_.geaendert) kontext_.geaendert();
 }

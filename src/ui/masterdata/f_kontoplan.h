@@ -33,6 +33,7 @@ class TKontoPlanDlg : public Gastfenster {
   void LoeschBtnClick();
   void NachObenBtnClick();
   void NachUntenBtnClick();
+  void Verschieben(bool nachOben);
   // "Ktorahmen speichern" (hidden): writes Konten as the sample chart of the data directory.
   void BeispielBtnClick();
   void DruckBtnClick();
