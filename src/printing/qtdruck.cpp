@@ -6,6 +6,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <algorithm>
 #include <cmath>
 
 #include "core/persistence/atomar.h"
@@ -36,7 +37,9 @@ QString SchriftFamilie(const std::string& windowsName) {
 
 QFont QtSchrift(const Schrift& schrift, int dpiY) {
   QFont f(SchriftFamilie(schrift.name));
-  f.setPixelSize(std::max(1, static_cast<int>(std::lround(schrift.groesse * dpiY / 72.0))));
+  // A damaged book may hold any size: glyphs of millions of pixels would exhaust memory.
+  const double pixel = std::clamp(std::round(schrift.groesse * double(dpiY) / 72.0), 1.0, double(kGroesstePixel));
+  f.setPixelSize(static_cast<int>(pixel));
   f.setBold(schrift.fett);
   f.setItalic(schrift.kursiv);
   f.setUnderline(schrift.unterstrichen);

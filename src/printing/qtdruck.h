@@ -24,8 +24,9 @@ inline QColor QtFarbe(Farbe wert) { return QColor(wert & 0xFF, (wert >> 8) & 0xF
 // Liberation Sans, "Courier New" -> Liberation Mono, ...). Unknown names pass through.
 QString SchriftFamilie(const std::string& windowsName);
 
-// The Qt font for a page printer font at `dpiY` printer pixels per inch. Unhinted, so that
-// measuring and drawing agree on every device.
+// The Qt font for a page printer font at `dpiY` printer pixels per inch, 1 to kGroesstePixel
+// pixels high. Unhinted, so that measuring and drawing agree on every device.
+inline constexpr int kGroesstePixel = 6000;  // a 1440 pt font at 300 dpi
 QFont QtSchrift(const Schrift& schrift, int dpiY);
 
 // Measures with the fonts QtSchrift gives.

@@ -446,6 +446,27 @@ TEST_F(Statement, RebuildAfterNewSettingsEqualsAFreshPrint) {
   EXPECT_EQ(t[ZeileMit(t, "|Anteil")].zellen, "|Anteil|Einnahmen|Ausgaben");
 }
 
+// Print settings come from the book file and may be damaged: every value still gives a
+// finite document with the rows on it, never a hang or a crash.
+TEST_F(Statement, DamagedSettingsStillGiveAFiniteDocument) {
+  struct Fall {
+    std::int32_t groesse, rand, exemplare;
+  };
+  const Fall faelle[] = {{0, 10, 1}, {-12, -50, -3}, {400, 10, 0}, {2'000'000'000, 2'000'000'000, 1'000'000},
+                         {10, 140, 1}};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.groesse);
+    druckereinstellungtyp& e = Einstellung();
+    e.schriftgroesse = f.groesse;
+    e.randOben = e.randUnten = e.randLinks = e.randRechts = f.rand;
+    e.exemplare = f.exemplare;
+    Bericht(kGvrKonten, {})->DruckeBericht(d.pp);
+    EXPECT_GE(d.pp.PageCount(), 1);
+    EXPECT_LT(d.pp.PageCount(), 100);
+    EXPECT_GE(d.pp.Copies(), 1);
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // Chart of accounts
 

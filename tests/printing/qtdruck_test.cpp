@@ -46,6 +46,13 @@ TEST(QtDruck, WindowsFontsMapToInstalledLookAlikes) {
   Schrift s;
   s.groesse = 10;
   EXPECT_EQ(QtSchrift(s, 600).pixelSize(), 83);  // 10 pt at 600 dpi
+  // Sizes from a damaged book stay drawable.
+  for (int groesse : {0, -7, 2'000'000'000}) {
+    s.groesse = groesse;
+    const int pixel = QtSchrift(s, 300).pixelSize();
+    EXPECT_GE(pixel, 1) << groesse;
+    EXPECT_LE(pixel, kGroesstePixel) << groesse;
+  }
 }
 
 TEST(QtDruck, MeasuresAtThePrinterResolution) {
