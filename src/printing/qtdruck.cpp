@@ -111,6 +111,8 @@ void SeiteZeichnen(QPainter& maler, const Seite& seite, int dpiY) {
 }
 
 Druckerdaten DruckerdatenVon(QPrinter& drucker) {
+  // The page printer turns landscape pages itself: it wants the portrait geometry.
+  drucker.setPageOrientation(QPageLayout::Portrait);
   Druckerdaten d;
   d.dpiX = drucker.logicalDpiX();
   d.dpiY = drucker.logicalDpiY();
@@ -125,6 +127,38 @@ Druckerdaten DruckerdatenVon(QPrinter& drucker) {
   d.vorhanden = drucker.isValid() && drucker.outputFormat() == QPrinter::NativeFormat;
   d.name = drucker.printerName().toStdString();
   return d;
+}
+
+void QtDruckerZiel::Beginne(const std::string& titel, const Druckerdaten& geometrie) {
+  drucker_.setDocName(QString::fromStdString(titel));
+  drucker_.setFullPage(false);
+  drucker_.setPageOrientation(geometrie.seitenBreite > geometrie.seitenHoehe ? QPageLayout::Landscape
+                                                                             : QPageLayout::Portrait);
+  dpiY_ = geometrie.dpiY;
+  if (!maler_.begin(&drucker_)) throw EmyPagePrinter("Der Drucker konnte nicht geöffnet werden.");
+  // Pages were laid out at the geometry's dpi; the device may differ.
+  skalaX_ = double(drucker_.logicalDpiX()) / geometrie.dpiX;
+  skalaY_ = double(drucker_.logicalDpiY()) / geometrie.dpiY;
+}
+
+void QtDruckerZiel::ZeichneSeite(const Seite& seite) {
+  maler_.save();
+  maler_.scale(skalaX_, skalaY_);
+  SeiteZeichnen(maler_, seite, dpiY_);
+  maler_.restore();
+}
+
+void QtDruckerZiel::Seitenumbruch() {
+  if (!drucker_.newPage()) throw EmyPagePrinter("Der Drucker hat die neue Seite abgelehnt.");
+}
+
+void QtDruckerZiel::Beende() {
+  if (maler_.isActive()) maler_.end();
+}
+
+void QtDruckerZiel::Abbrechen() {
+  drucker_.abort();
+  if (maler_.isActive()) maler_.end();
 }
 
 bool PdfSchreiben(const std::vector<Seite>& seiten, const Druckerdaten& drucker, const std::string& titel,

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "printing/mypageprnt.h"
 #include "printing/seite.h"
 
 class QPrinter;
@@ -59,8 +60,27 @@ class QtTextMesser : public TextMesser {
 // the printable origin (the caller translates by the unprintable offsets and scales).
 void SeiteZeichnen(QPainter& maler, const Seite& seite, int dpiY);
 
-// The printer's geometry as the page printer needs it.
+// The printer's geometry as the page printer needs it: portrait (the printer is set to
+// portrait; a landscape document is turned by the page printer and the print job).
 Druckerdaten DruckerdatenVon(QPrinter& drucker);
+
+// A print run onto a QPrinter: pages turned as laid out, scaled to the device's resolution,
+// drawn from the printable origin (fullPage off).
+class QtDruckerZiel : public DruckZiel {
+ public:
+  explicit QtDruckerZiel(QPrinter& drucker) : drucker_(drucker) {}
+  void Beginne(const std::string& titel, const Druckerdaten& geometrie) override;
+  void ZeichneSeite(const Seite& seite) override;
+  void Seitenumbruch() override;
+  void Beende() override;
+  void Abbrechen() override;
+
+ private:
+  QPrinter& drucker_;
+  QPainter maler_;
+  int dpiY_ = 300;
+  double skalaX_ = 1, skalaY_ = 1;
+};
 
 // Writes pages as a PDF file (A4 or the size of `drucker`, at its resolution). The file is
 // written beside the target and renamed over it, so a failure leaves an old file as it was.

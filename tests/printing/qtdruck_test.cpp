@@ -10,6 +10,8 @@
 
 #include "printing/qtdruck.h"
 
+#include <QPrinter>
+
 namespace tessavo::druck {
 namespace {
 
@@ -102,6 +104,45 @@ TEST(QtDruck, PdfHasEveryPageAndItsText) {
   EXPECT_FALSE(PdfSchreiben(seiten, Druckerdaten{}, "Test", (dir / "fehlt" / "x.pdf").string(), fehler));
   EXPECT_FALSE(fehler.empty());
   EXPECT_EQ(Ausfuehren("md5sum < '" + pfad + "'"), alt);
+  std::filesystem::remove_all(dir);
+}
+
+// A print run through a QPrinter (in PDF mode here, as no printer is needed): a landscape
+// document comes out on landscape pages, in copies, with its text.
+TEST(QtDruck, PrintRunTurnsLandscapePagesAndMakesCopies) {
+  App();
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tessavo_qtdruck_druck";
+  std::filesystem::create_directories(dir);
+  const std::string pfad = (dir / "druck.pdf").string();
+  QPrinter drucker(QPrinter::HighResolution);
+  drucker.setOutputFormat(QPrinter::PdfFormat);
+  drucker.setOutputFileName(QString::fromStdString(pfad));
+  drucker.setPageSize(QPageSize(QPageSize::A4));
+  drucker.setPageOrientation(QPageLayout::Landscape);  // as left by an earlier run: must not matter
+
+  QtTextMesser messer(300);
+  TmyPagePrinter pp(messer, DruckerdatenVon(drucker));
+  pp.SetOrientation(poLandscape);
+  pp.BeginDoc();
+  pp.SetTableFormat("<w5");
+  pp.WriteRow("Querformat Seite eins");
+  pp.NewPage();
+  pp.WriteRow("Querformat Seite zwei");
+  pp.EndDoc();
+  pp.SetCopies(2);
+  pp.SetCollate(false);
+  QtDruckerZiel ziel(drucker);
+  ASSERT_TRUE(pp.PrintPages(ziel));
+
+  const std::string info = Ausfuehren("pdfinfo '" + pfad + "'");
+  EXPECT_NE(info.find("Pages:           4\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("842 x 595 pts (A4)"), std::string::npos) << info;
+  const std::string text = Ausfuehren("pdftotext '" + pfad + "' -");
+  const std::size_t eins = text.find("Querformat Seite eins"), zwei = text.find("Querformat Seite zwei");
+  ASSERT_NE(eins, std::string::npos) << text;
+  ASSERT_NE(zwei, std::string::npos) << text;
+  EXPECT_NE(text.find("Querformat Seite eins", eins + 1), std::string::npos) << "two copies, uncollated: 1, 1, 2, 2";
+  EXPECT_LT(text.find("Querformat Seite eins", eins + 1), zwei);
   std::filesystem::remove_all(dir);
 }
 

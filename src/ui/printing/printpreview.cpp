@@ -48,43 +48,6 @@ std::unique_ptr<QPrinter> StandardDrucker() {
   return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
 }
 
-// A print run onto a QPrinter; the painter's origin is the printable origin (fullPage off).
-class QtDruckerZiel : public druck::DruckZiel {
- public:
-  explicit QtDruckerZiel(QPrinter& drucker) : drucker_(drucker) {}
-  void Beginne(const std::string& titel, const druck::Druckerdaten& geometrie) override {
-    drucker_.setDocName(Q(titel));
-    drucker_.setFullPage(false);
-    dpiY_ = geometrie.dpiY;
-    if (!maler_.begin(&drucker_)) throw druck::EmyPagePrinter("Der Drucker konnte nicht geöffnet werden.");
-    // Pages were laid out at the geometry's dpi; the device may differ.
-    skalaX_ = double(drucker_.logicalDpiX()) / geometrie.dpiX;
-    skalaY_ = double(drucker_.logicalDpiY()) / geometrie.dpiY;
-  }
-  void ZeichneSeite(const druck::Seite& seite) override {
-    maler_.save();
-    maler_.scale(skalaX_, skalaY_);
-    druck::SeiteZeichnen(maler_, seite, dpiY_);
-    maler_.restore();
-  }
-  void Seitenumbruch() override {
-    if (!drucker_.newPage()) throw druck::EmyPagePrinter("Der Drucker hat die neue Seite abgelehnt.");
-  }
-  void Beende() override {
-    if (maler_.isActive()) maler_.end();
-  }
-  void Abbrechen() override {
-    drucker_.abort();
-    if (maler_.isActive()) maler_.end();
-  }
-
- private:
-  QPrinter& drucker_;
-  QPainter maler_;
-  int dpiY_ = 300;
-  double skalaX_ = 1, skalaY_ = 1;
-};
-
 }  // namespace
 
 // --- page area
@@ -443,7 +406,7 @@ void TPreviewDlg::Drucken() {
     fortschritt.setLabelText(Q(drucker_->ProgressStatusText()) + "\n" + Q(druck::FortschrittsSeitenText(f)));
     QApplication::processEvents();
   };
-  QtDruckerZiel ziel(*drucker);
+  druck::QtDruckerZiel ziel(*drucker);
   bool fertig = false;
   try {
     fertig = drucker_->PrintPages(ziel);
