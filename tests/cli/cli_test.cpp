@@ -535,14 +535,16 @@ TEST_F(Cli, StatementWithVatLiability) {
   }
   EXPECT_EQ(Starte("gvr '" + Pfad("b.qlx") + "' --pdf '" + Pfad("x.pdf") + "' --ansicht bilanz").rc, 2);
 
-  // Damaged print settings in the book still print.
+  // Damaged print settings in the book still print; landscape gives landscape pages.
   druckereinstellungtyp& e = DruckEinstellungAn(b, 15);
+  e.ausrichtung = 1;
   e.schriftgroesse = 2'000'000'000;
   e.randLinks = -40;
   e.randOben = 1'000'000;
   ASSERT_TRUE(Save(b, Pfad("schaden.qlx"), fehler));
   Lauf schaden = Starte("gvr '" + Pfad("schaden.qlx") + "' --pdf '" + Pfad("schaden.pdf") + "'");
   EXPECT_EQ(schaden.rc, 0) << schaden.err;
+  EXPECT_NE(Ausgabe("pdfinfo '" + Pfad("schaden.pdf") + "'").find("842 x 595 pts (A4)"), std::string::npos);
   EXPECT_EQ(Starte("gvr '" + Pfad("b.qlx") + "' --pdf '" + Pfad("fehlt/x.pdf") + "'").rc, 1);
 }
 
