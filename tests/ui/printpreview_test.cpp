@@ -166,6 +166,24 @@ class PrintPreviewTest : public QObject {
     QCOMPARE(Seitenlabel(dlg), QStringLiteral("Seite 1 von 3"));
   }
 
+  void aFailingReportIsReportedNotFatal() {
+    struct Fehlerhaft : druck::IPrint {
+      void DruckeBericht(druck::TmyPagePrinter& p) override {
+        p.BeginDoc();
+        p.WriteRow("erste Zeile");
+        throw std::runtime_error("Speicher erschöpft");
+      }
+      void DruckeSeitenkopf(druck::TmyPagePrinter&) override {}
+    } bericht;
+    TPreviewDlg dlg(bericht, -1, druckereinstellungtyp{});
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QCOMPARE(meldungen_.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(meldungen_[0].text),
+             QStringLiteral("Das Dokument konnte nicht erzeugt werden: Speicher erschöpft"));
+    meldungen_.clear();
+  }
+
   void pdfHoldsEveryPage() {
     const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
     if (pdfinfo.isEmpty()) QSKIP("pdfinfo is not installed");

@@ -233,7 +233,16 @@ TPreviewDlg::~TPreviewDlg() = default;
 
 void TPreviewDlg::Aufbauen() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  bericht_.DruckeBericht(*drucker_);
+  try {
+    bericht_.DruckeBericht(*drucker_);
+  } catch (const std::exception& e) {
+    // A report that fails must not take the program down; what was laid out stays visible.
+    QApplication::restoreOverrideCursor();
+    Melden(MeldungsArt::Fehler, "Das Dokument konnte nicht erzeugt werden: " + QString::fromUtf8(e.what()), kKnopfOk,
+           this);
+    Anzeigen();
+    return;
+  }
   QApplication::restoreOverrideCursor();
   Anzeigen();
 }
