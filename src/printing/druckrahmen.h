@@ -1,7 +1,7 @@
 #pragma once
 // The frame every report prints through: a report's print settings (druckereinstellungtyp)
 // turned into margins, body font and page header and footer lines of the page printer, the
-// builder of column specifications, and the row conventions all reports share.
+// builder of column formats, and the row conventions all reports share.
 
 #include <array>
 #include <cstdint>
@@ -37,7 +37,7 @@ class IPrint {
   virtual void DruckeSeitenkopf(TmyPagePrinter& drucker) = 0;
 };
 
-// One column specification, built in the fixed order alignment, "x", "t", "b", "m", "l", "r",
+// One column format, built in the fixed order alignment, "x", "t", "b", "m", "l", "r",
 // "f", "k", "u", "c", "w". The alignment word "links", "center" or "rechts" (another word gives
 // no alignment code); textFarbe -1 writes no colour. The page printer reads whole units only,
 // so the width is written rounded to a whole number.
@@ -46,7 +46,7 @@ std::string SpaltenFormat(std::string_view ausrichtung, bool untenLinie, bool ob
                           Farbe linksFarbe, Farbe rechtsFarbe, Farbe mitteFarbe, bool fett, bool kursiv,
                           bool unterstrichen, Farbe textFarbe, bool erweitert);
 
-// The specification of a described column: its data cells, or its caption cell when `titel`.
+// The format of a described column: its data cells, or its caption cell when `titel`.
 std::string SpaltenFormat(const TSpaltenFormattyp& spalte, bool titel);
 
 // The body font of the settings.

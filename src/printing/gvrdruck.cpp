@@ -32,7 +32,7 @@ GvrDruck::GvrDruck(const Buch& buch, int ansicht, GvrTabelle tabelle, std::strin
       positiv_(positiv),
       negativ_(negativ) {}
 
-// The specification of a row and its cells; kopf: the caption row.
+// The format of a row and its cells; kopf: the caption row.
 std::string GvrDruck::Format(const druckereinstellungtyp& e, const GvrTabellenZeile* zeile, bool kopf,
                              std::vector<std::string>& zellen) const {
   const Farbe f = e.schriftfarbe;

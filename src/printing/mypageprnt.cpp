@@ -18,7 +18,7 @@ namespace {
 constexpr char kTrenner = '|';
 constexpr double kMmJeZoll = 25.4;
 
-// Pixel values stay far from int overflow whatever a specification asks for.
+// Pixel values stay far from int overflow whatever a column format asks for.
 int Pixel(double wert) {
   if (!std::isfinite(wert)) return 0;
   return int(std::clamp(std::llround(wert), -1'000'000'000LL, 1'000'000'000LL));
@@ -26,12 +26,12 @@ int Pixel(double wert) {
 
 // The run of digits (and "-" where allowed) right behind position p; nullopt when there is
 // none or it is no number.
-std::optional<long long> ZahlHinter(std::string_view spec, std::size_t p, bool minusErlaubt) {
+std::optional<long long> ZahlHinter(std::string_view codes, std::size_t p, bool minusErlaubt) {
   std::size_t ende = p + 1;
-  while (ende < spec.size() &&
-         ((spec[ende] >= '0' && spec[ende] <= '9') || (minusErlaubt && spec[ende] == '-')))
+  while (ende < codes.size() &&
+         ((codes[ende] >= '0' && codes[ende] <= '9') || (minusErlaubt && codes[ende] == '-')))
     ++ende;
-  std::string_view lauf = spec.substr(p + 1, ende - p - 1);
+  std::string_view lauf = codes.substr(p + 1, ende - p - 1);
   if (lauf.empty()) return std::nullopt;
   long long wert = 0;
   auto [ptr, ec] = std::from_chars(lauf.data(), lauf.data() + lauf.size(), wert);
@@ -87,16 +87,16 @@ std::vector<std::string> SplitTokens(std::string_view text, char separator) {
   }
 }
 
-TColumnFormat ParseColumnFormat(std::string_view spec, double defaultColWidth, const Schrift& schrift) {
+TColumnFormat ParseColumnFormat(std::string_view codes, double defaultColWidth, const Schrift& schrift) {
   TColumnFormat f;
   f.FontName = schrift.name;
   f.FontSize = schrift.groesse;
   f.FontColor = schrift.farbe;
   f.FontStyle = {schrift.fett, schrift.kursiv, schrift.unterstrichen};
-  auto hat = [&](char c) { return spec.find(c) != std::string_view::npos; };
+  auto hat = [&](char c) { return codes.find(c) != std::string_view::npos; };
   auto zahl = [&](char c, bool minus) -> std::optional<long long> {
-    std::size_t p = spec.find(c);
-    return p == std::string_view::npos ? std::nullopt : ZahlHinter(spec, p, minus);
+    std::size_t p = codes.find(c);
+    return p == std::string_view::npos ? std::nullopt : ZahlHinter(codes, p, minus);
   };
 
   if (hat('>'))
@@ -663,8 +663,8 @@ void TmyPagePrinter::WriteRow(std::string_view zeile) {
   MussOffenSein();
   const Schrift basis = rahmenSchrift_ ? *rahmenSchrift_ : font_;
   std::vector<TColumnFormat> spalten;
-  for (const std::string& spec : SplitTokens(tableFormat_, kTrenner))
-    spalten.push_back(ParseColumnFormat(spec, defaultColWidth_, basis));
+  for (const std::string& codes : SplitTokens(tableFormat_, kTrenner))
+    spalten.push_back(ParseColumnFormat(codes, defaultColWidth_, basis));
   std::vector<std::string> zellen = SplitTokens(zeile, kTrenner);
   zellen.resize(spalten.size());
   for (std::string& zelle : zellen)

@@ -5,7 +5,7 @@
 // of drawing commands. Printing goes through a DruckZiel, measuring through a TextMesser, so
 // this file knows nothing of Qt (the Qt half is qtdruck.h).
 //
-// Column specifications ("|" between columns), one letter per code, the first occurrence counts:
+// Column formats ("|" between columns), one letter per code, the first occurrence counts:
 //   "<" left (default), "^" centred, ">" right (">" wins over "^", "^" over "<")
 //   "w" n   width in MeasureUnit; "w-n" is width n without frame lines; missing: DefaultColWidth
 //   "c" n   text colour; "f" bold, "k" italic, "u" underlined (added to the body font's style)
@@ -64,7 +64,7 @@ struct TFontStyles {
   bool operator==(const TFontStyles&) const = default;
 };
 
-// One parsed column specification.
+// One column format, parsed.
 struct TColumnFormat {
   std::uint8_t ColAlignment = 0;  // 0 left, 1 right, 2 centred
   double Width = 0;               // MeasureUnit; negative: no frame lines, |Width| is the width
@@ -86,8 +86,8 @@ struct TColumnFormat {
   bool operator==(const TColumnFormat&) const = default;
 };
 
-// Parses one column specification; name, size, colour and style start from `schrift`.
-TColumnFormat ParseColumnFormat(std::string_view spec, double defaultColWidth, const Schrift& schrift);
+// Parses the codes of one column; name, size, colour and style start from `schrift`.
+TColumnFormat ParseColumnFormat(std::string_view codes, double defaultColWidth, const Schrift& schrift);
 
 // n separators give n + 1 items; an empty text is one empty item.
 std::vector<std::string> SplitTokens(std::string_view text, char separator);

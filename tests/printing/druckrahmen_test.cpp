@@ -29,7 +29,7 @@ const Zeichenbefehl* FindeText(const Seite& seite, const std::string& text) {
   return nullptr;
 }
 
-TEST(SpaltenFormat, BuildsTheSpecificationInItsFixedOrder) {
+TEST(SpaltenFormat, BuildsTheColumnFormatInItsFixedOrder) {
   struct Fall {
     std::string ist, soll;
   };

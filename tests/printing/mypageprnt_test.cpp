@@ -60,12 +60,12 @@ struct Drucker {
   Drucker() { pp.SetUhr(Zeitpunkt); }
 };
 
-TEST(ColumnFormat, LettersAndNumbersOfASpecification) {
+TEST(ColumnFormat, LettersAndNumbersOfAColumnFormat) {
   Schrift body;
   body.fett = true;
   body.farbe = 77;
   struct Fall {
-    const char* spec;
+    const char* codes;
     int ausrichtung;
     double breite;
     Farbe farbe;
@@ -90,12 +90,12 @@ TEST(ColumnFormat, LettersAndNumbersOfASpecification) {
       {"w5c12w9", 0, 5, 12, true, false, false, false},  // first occurrence counts
   };
   for (const Fall& f : faelle) {
-    TColumnFormat c = ParseColumnFormat(f.spec, 7.5, body);
-    EXPECT_EQ(c.ColAlignment, f.ausrichtung) << f.spec;
-    EXPECT_EQ(c.Width, f.breite) << f.spec;
-    EXPECT_EQ(c.FontColor, f.farbe) << f.spec;
-    EXPECT_EQ(c.FontStyle, (TFontStyles{f.fett, f.kursiv, f.unterstrichen})) << f.spec;
-    EXPECT_EQ(c.BoxExtended, f.erweitert) << f.spec;
+    TColumnFormat c = ParseColumnFormat(f.codes, 7.5, body);
+    EXPECT_EQ(c.ColAlignment, f.ausrichtung) << f.codes;
+    EXPECT_EQ(c.Width, f.breite) << f.codes;
+    EXPECT_EQ(c.FontColor, f.farbe) << f.codes;
+    EXPECT_EQ(c.FontStyle, (TFontStyles{f.fett, f.kursiv, f.unterstrichen})) << f.codes;
+    EXPECT_EQ(c.BoxExtended, f.erweitert) << f.codes;
     EXPECT_EQ(c.FontName, "Courier New");
     EXPECT_EQ(c.FontSize, 10);
   }
