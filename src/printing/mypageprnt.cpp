@@ -446,7 +446,7 @@ std::string TmyPagePrinter::ExpandiereKopfCodes(std::string_view zeile) const {
   return aus;
 }
 
-// The part of `text` that goes on this line and the rest for the following lines.
+// The beginning of `text` that goes on this line, and the rest for the following lines.
 std::pair<std::string, std::string> TmyPagePrinter::Einpassen(const Schrift& schrift, std::string_view text,
                                                               int breite) {
   // A line feed ends the line in any case; without wrapping the cell shows its first line only.
