@@ -3,7 +3,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
@@ -16,17 +15,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWidgetAction>
 
 #include "core/model/datum.h"
 #include "core/model/textbausteine.h"
 #include "core/model/umgebung.h"
+#include "ui/shell/kalender.h"
 #include "ui/shell/meldungen.h"
 
 namespace tessavo::ui {
@@ -486,7 +484,7 @@ void TBuchungDatenDlg::Verbinden() {
   connect(monatsListBox1_, &QListWidget::itemChanged, this, monate);
   connect(monatsListBox2_, &QListWidget::itemChanged, this, monate);
 
-  connect(datumBtn_, &QToolButton::clicked, this, [this] { KalenderZeigen(datumEdit_); });
+  connect(datumBtn_, &QToolButton::clicked, this, [this] { KalenderZeigen(this, datumEdit_); });
   connect(okBtn_, &QPushButton::clicked, this, &TBuchungDatenDlg::OkBtnClick);
   connect(cancelBtn_, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -688,7 +686,7 @@ bool TBuchungDatenDlg::eventFilter(QObject* objekt, QEvent* ereignis) {
   } else if (ereignis->type() == QEvent::KeyPress && objekt == datumEdit_) {
     auto* k = static_cast<QKeyEvent*>(ereignis);
     if (k->key() == Qt::Key_F4 || (k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier))) {
-      KalenderZeigen(datumEdit_);
+      KalenderZeigen(this, datumEdit_);
       return true;
     }
   }
@@ -702,30 +700,6 @@ void TBuchungDatenDlg::keyPressEvent(QKeyEvent* e) {
     return;
   }
   QDialog::keyPressEvent(e);
-}
-
-void TBuchungDatenDlg::KalenderZeigen(QLineEdit* feld) {
-  QMenu menue(this);
-  auto* kalender = new QCalendarWidget(&menue);
-  kalender->setObjectName(QStringLiteral("Kalender"));
-  kalender->setGridVisible(true);
-  kalender->setFirstDayOfWeek(Qt::Monday);
-  kalender->setLocale(QLocale(QLocale::German, QLocale::Germany));
-  kalender->setWindowTitle(QStringLiteral("Datum wählen"));
-  if (auto d = DatumAusText(S(feld->text())))
-    if (auto t = TMJAusDatum(*d)) kalender->setSelectedDate(QDate(t->jahr, t->monat, t->tag));
-  auto* aktion = new QWidgetAction(&menue);
-  aktion->setDefaultWidget(kalender);
-  menue.addAction(aktion);
-  connect(kalender, &QCalendarWidget::activated, &menue, [&](QDate tag) {
-    feld->setText(tag.toString(QStringLiteral("dd.MM.yyyy")));
-    emit feld->textEdited(feld->text());
-    menue.close();
-  });
-  connect(kalender, &QCalendarWidget::clicked, kalender, &QCalendarWidget::activated);
-  kalender->setFocus();
-  menue.exec(feld->mapToGlobal(QPoint(0, feld->height())));
-  feld->setFocus();
 }
 
 void TBuchungDatenDlg::FokusSetzen(BuchungsFeld feld) {

@@ -58,7 +58,6 @@ class TBuchungDatenDlg : public QDialog {
   void Verlassen(QObject* feld);
   void FokusSetzen(BuchungsFeld feld);
   void BetragAnzeigen(QLineEdit* feld, const std::string& text, QObject* quelle);
-  void KalenderZeigen(QLineEdit* feld);
 
   Buch& buch_;
   Einstellungen& einst_;

@@ -1,23 +1,21 @@
 #include "ui/masterdata/f_eintragdaten.h"
 
-#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWidgetAction>
 #include <algorithm>
 
 #include "core/bookings/f_buchungdaten.h"
 #include "core/model/datum.h"
+#include "ui/shell/kalender.h"
 #include "ui/shell/meldungen.h"
 
 namespace tessavo::ui {
@@ -139,7 +137,7 @@ TEintragDatenDlg::TEintragDatenDlg(QWidget* parent) : QDialog(parent) {
   abgleichBtn_->setObjectName(QStringLiteral("AbgleichBtn"));
   abgleichBtn_->setText(QStringLiteral("…"));
   abgleichBtn_->setFocusPolicy(Qt::NoFocus);
-  connect(abgleichBtn_, &QToolButton::clicked, this, &TEintragDatenDlg::KalenderZeigen);
+  connect(abgleichBtn_, &QToolButton::clicked, this, [this] { KalenderZeigen(this, abgleichDateEdit_); });
   kg->addWidget(Beschriftung("&BLZ", blzEdit_, konto), 0, 0);
   kg->addWidget(blzEdit_, 0, 1);
   kg->addWidget(Beschriftung("Kon&tonummer", kontoNrEdit_, konto), 1, 0);
@@ -266,27 +264,6 @@ void TEintragDatenDlg::OKBtnClick() {
     Feld(f.feld)->setFocus();
   }
   if (fehler.empty()) accept();
-}
-
-void TEintragDatenDlg::KalenderZeigen() {
-  QMenu menue(this);
-  auto* kalender = new QCalendarWidget(&menue);
-  kalender->setGridVisible(true);
-  kalender->setFirstDayOfWeek(Qt::Monday);
-  kalender->setLocale(QLocale(QLocale::German, QLocale::Germany));
-  if (auto d = DatumAusText(S(abgleichDateEdit_->text())))
-    if (auto t = TMJAusDatum(*d)) kalender->setSelectedDate(QDate(t->jahr, t->monat, t->tag));
-  auto* aktion = new QWidgetAction(&menue);
-  aktion->setDefaultWidget(kalender);
-  menue.addAction(aktion);
-  connect(kalender, &QCalendarWidget::activated, &menue, [&](QDate tag) {
-    abgleichDateEdit_->setText(tag.toString(QStringLiteral("dd.MM.yyyy")));
-    menue.close();
-  });
-  connect(kalender, &QCalendarWidget::clicked, kalender, &QCalendarWidget::activated);
-  kalender->setFocus();
-  menue.exec(abgleichDateEdit_->mapToGlobal(QPoint(0, abgleichDateEdit_->height())));
-  abgleichDateEdit_->setFocus();
 }
 
 }  // namespace tessavo::ui

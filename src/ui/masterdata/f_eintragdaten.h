@@ -47,7 +47,6 @@ class TEintragDatenDlg : public QDialog {
   void OKBtnClick();
 
  private:
-  void KalenderZeigen();
   QWidget* Feld(EintragFeld feld) const;
 
   EintragMaske maske_;
