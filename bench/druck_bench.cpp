@@ -4,7 +4,6 @@
 
 #include <QGuiApplication>
 #include <filesystem>
-#include <map>
 
 #include "bench/generator.h"
 #include "core/bookings/f_buchungliste.h"
@@ -15,12 +14,7 @@
 namespace tessavo {
 namespace {
 
-Buch& BuchMit(int n) {
-  static std::map<int, Buch> buecher;
-  auto it = buecher.find(n);
-  if (it == buecher.end()) it = buecher.emplace(n, bench::GeneriereBuch(n, 7)).first;
-  return it->second;
-}
+using bench::BuchMit;
 
 const double kHeute = *DatumAusTMJ(1, 6, 2025);
 

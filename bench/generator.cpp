@@ -1,9 +1,12 @@
 #include "bench/generator.h"
 
+#include <map>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdint>
+#include <map>
 #include <random>
 #include <string>
 #include <string_view>
@@ -873,5 +876,12 @@ class Generator {
 }  // namespace
 
 Buch GeneriereBuch(int buchungen, unsigned seed) { return Generator(buchungen, seed).Erzeugen(); }
+
+Buch& BuchMit(int buchungen) {
+  static std::map<int, Buch> buecher;
+  auto it = buecher.find(buchungen);
+  if (it == buecher.end()) it = buecher.emplace(buchungen, GeneriereBuch(buchungen, 7)).first;
+  return it->second;
+}
 
 }  // namespace tessavo::bench

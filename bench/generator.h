@@ -11,4 +11,8 @@ namespace tessavo::bench {
 // book, byte for byte, whatever the clock says.
 Buch GeneriereBuch(int buchungen, unsigned seed);
 
+// The generated book of n bookings (seed 7), made once per program and kept: the benchmarks
+// of one program share it.
+Buch& BuchMit(int buchungen);
+
 }  // namespace tessavo::bench

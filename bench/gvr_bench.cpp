@@ -1,7 +1,6 @@
 // The income/expense statement over generated books: each view of one year, and all three.
 #include <benchmark/benchmark.h>
 
-#include <map>
 
 #include "bench/generator.h"
 #include "core/evaluations/f_gvr.h"
@@ -11,12 +10,7 @@ namespace {
 
 constexpr MonatsZeitraum kJahr{1, 2020, 12, 2020};
 
-Buch& BuchMit(int n) {
-  static std::map<int, Buch> buecher;
-  auto it = buecher.find(n);
-  if (it == buecher.end()) it = buecher.emplace(n, bench::GeneriereBuch(n, 7)).first;
-  return it->second;
-}
+using bench::BuchMit;
 
 void BM_GvrRubriken(benchmark::State& state) {
   const Buch& buch = BuchMit(int(state.range(0)));

@@ -1,7 +1,6 @@
 // The journal's rows over generated books: building them for the whole period and sorting.
 #include <benchmark/benchmark.h>
 
-#include <map>
 
 #include "bench/generator.h"
 #include "core/bookings/f_buchungliste.h"
@@ -10,12 +9,7 @@
 namespace tessavo {
 namespace {
 
-Buch& BuchMit(int n) {
-  static std::map<int, Buch> buecher;
-  auto it = buecher.find(n);
-  if (it == buecher.end()) it = buecher.emplace(n, bench::GeneriereBuch(n, 7)).first;
-  return it->second;
-}
+using bench::BuchMit;
 
 const double kHeute = *DatumAusTMJ(1, 6, 2025);
 

@@ -1,7 +1,6 @@
 // Balances and category sums over generated books: one walk per report.
 #include <benchmark/benchmark.h>
 
-#include <map>
 
 #include "bench/generator.h"
 #include "core/evaluations/salden.h"
@@ -9,12 +8,7 @@
 namespace tessavo {
 namespace {
 
-Buch& BuchMit(int n) {
-  static std::map<int, Buch> buecher;
-  auto it = buecher.find(n);
-  if (it == buecher.end()) it = buecher.emplace(n, bench::GeneriereBuch(n, 7)).first;
-  return it->second;
-}
+using bench::BuchMit;
 
 void Melden(benchmark::State& state, const Unlesbar& unlesbar) {
   state.counters["unlesbar"] = double(unlesbar.nummern.size());
