@@ -1,7 +1,5 @@
 #include "bench/generator.h"
 
-#include <map>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
