@@ -5,7 +5,6 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QPainter>
 #include <string>
 #include <unordered_map>
@@ -18,7 +17,7 @@ class QPrinter;
 
 namespace tessavo::druck {
 
-// Book colours are Windows values 0x00BBGGRR.
+// Colours of the book and the settings file are Windows values 0x00BBGGRR.
 inline QColor QtFarbe(Farbe wert) { return QColor(wert & 0xFF, (wert >> 8) & 0xFF, (wert >> 16) & 0xFF); }
 
 // The installed family that stands in for a Windows font name of the book ("Arial" ->

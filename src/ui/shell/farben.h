@@ -3,10 +3,10 @@
 
 #include <QColor>
 
+#include "printing/qtdruck.h"
+
 namespace tessavo::ui {
 
-inline QColor EinstellungsFarbe(int wert) {
-  return QColor(wert & 0xFF, (wert >> 8) & 0xFF, (wert >> 16) & 0xFF);
-}
+inline QColor EinstellungsFarbe(int wert) { return druck::QtFarbe(wert); }
 
 }  // namespace tessavo::ui
