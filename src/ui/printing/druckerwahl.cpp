@@ -19,6 +19,16 @@ std::unique_ptr<QPrinter>& Drucker() {
 
 QPrinter* GewaehlterDrucker() { return Drucker().get(); }
 
+QPrinter* AktuellerDrucker() {
+  if (QPrinter* gewaehlt = GewaehlterDrucker()) return gewaehlt;
+  static std::unique_ptr<QPrinter> standard;
+  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+  if (info.isNull()) return nullptr;
+  if (!standard || standard->printerName() != info.printerName())
+    standard = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+  return standard.get();
+}
+
 bool DruckerEinrichten(QWidget* parent) {
   if (QPrinterInfo::availablePrinters().isEmpty()) {
     Melden(MeldungsArt::Information, QStringLiteral("Es ist kein Drucker eingerichtet."), kKnopfOk, parent);

@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
@@ -40,13 +39,6 @@ const char* const kZoomTexte[] = {"25%", "50%", "75%", "100%", "150%", "Seite ei
 constexpr int kZoomProzent[] = {25, 50, 75, 100, 150};
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-// The printer that prints when the user does not choose one: the system's default.
-std::unique_ptr<QPrinter> StandardDrucker() {
-  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-  if (info.isNull()) return nullptr;
-  return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-}
 
 }  // namespace
 
@@ -146,8 +138,7 @@ TPreviewDlg::TPreviewDlg(druck::IPrint& bericht, int position, const druckereins
   setObjectName("PreviewDlg");
   setWindowFlag(Qt::WindowMaximizeButtonHint);
 
-  std::unique_ptr<QPrinter> standard = GewaehlterDrucker() ? nullptr : StandardDrucker();
-  QPrinter* drucker = GewaehlterDrucker() ? GewaehlterDrucker() : standard.get();
+  QPrinter* drucker = AktuellerDrucker();
   const druck::Druckerdaten geometrie = drucker ? druck::DruckerdatenVon(*drucker) : druck::Druckerdaten{};
   messer_ = std::make_unique<druck::QtTextMesser>(geometrie.dpiY);
   drucker_ = std::make_unique<druck::TmyPagePrinter>(*messer_, geometrie);
@@ -355,13 +346,7 @@ void TPreviewDlg::Einrichten() {
 }
 
 void TPreviewDlg::Drucken() {
-  // The printer chosen with "Drucker einrichten...", else the system's default.
-  std::unique_ptr<QPrinter> standard;
-  QPrinter* drucker = GewaehlterDrucker();
-  if (!drucker) {
-    standard = StandardDrucker();
-    drucker = standard.get();
-  }
+  QPrinter* drucker = AktuellerDrucker();
   if (!drucker) {
     Melden(MeldungsArt::Information,
            "Es ist kein Drucker eingerichtet. Mit „PDF speichern…“ lässt sich das Dokument als PDF-Datei sichern.",
