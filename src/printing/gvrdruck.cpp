@@ -32,13 +32,13 @@ GvrDruck::GvrDruck(const Buch& buch, int ansicht, GvrTabelle tabelle, std::strin
       positiv_(positiv),
       negativ_(negativ) {}
 
-// The format of a row and its cells; kopf: the caption row.
-std::string GvrDruck::Format(const druckereinstellungtyp& e, const GvrTabellenZeile* zeile, bool kopf,
-                             std::vector<std::string>& zellen) const {
+// Writes one row of the grid with its own format (colours and lines differ by cell); kopf:
+// the caption row.
+void GvrDruck::ZeileSchreiben(TmyPagePrinter& drucker, const GvrTabellenZeile* zeile, bool kopf) const {
+  const druckereinstellungtyp& e = einstellung_;
   const Farbe f = e.schriftfarbe;
   const bool rahmen = e.tabellenrahmen;
-  std::string format;
-  zellen.clear();
+  std::string format, zellen;
   for (std::size_t s = 0; s < spaltenBreiten_.size(); ++s) {
     std::string text;
     Farbe farbe = f;
@@ -61,12 +61,16 @@ std::string GvrDruck::Format(const druckereinstellungtyp& e, const GvrTabellenZe
       fett = zeile->fett || zeile->linien;
       linien = zeile->linien && e.trennlinien;
     }
-    if (s > 0) format += '|';
+    if (s > 0) {
+      format += '|';
+      zellen += '|';
+    }
     format += SpaltenFormat(s == 0 ? "links" : "rechts", linien, linien, spaltenBreiten_[s], rahmen, rahmen, false, f,
                             f, f, f, f, fett, false, false, farbe, false);
-    zellen.push_back(ZellText(text));
+    zellen += ZellText(text);
   }
-  return format;
+  drucker.SetTableFormat(format);
+  drucker.WriteRow(zellen);
 }
 
 void GvrDruck::DruckeSeitenkopf(TmyPagePrinter& drucker) {
@@ -75,11 +79,7 @@ void GvrDruck::DruckeSeitenkopf(TmyPagePrinter& drucker) {
   InfoZeile(drucker, e, ansicht_ == kGvrKonten ? kontoName_ : "", zeitraum_,
             "Beträge in " + buch_.stammdaten.waehrung);
   drucker.NewLine();
-  std::vector<std::string> zellen;
-  drucker.SetTableFormat(Format(e, nullptr, true, zellen));
-  std::string zeile;
-  for (std::size_t i = 0; i < zellen.size(); ++i) zeile += (i ? "|" : "") + zellen[i];
-  drucker.WriteRow(zeile);
+  ZeileSchreiben(drucker, nullptr, true);
   drucker.NewLine();
 }
 
@@ -112,13 +112,7 @@ void GvrDruck::DruckeBericht(TmyPagePrinter& drucker) {
   drucker.BeginDoc();
   drucker.SetWordWrap(false);
   drucker.SetLineSpacing(lsSingleSpace);
-  std::vector<std::string> zellen;
-  for (const GvrTabellenZeile& z : tabelle_.zeilen) {
-    drucker.SetTableFormat(Format(e, &z, false, zellen));
-    std::string zeile;
-    for (std::size_t i = 0; i < zellen.size(); ++i) zeile += (i ? "|" : "") + zellen[i];
-    drucker.WriteRow(zeile);
-  }
+  for (const GvrTabellenZeile& z : tabelle_.zeilen) ZeileSchreiben(drucker, &z, false);
   drucker.EndDoc();
   drucker.OnNewPage = nullptr;
 }

@@ -33,8 +33,7 @@ class GvrDruck : public IPrint {
   void DruckeSeitenkopf(TmyPagePrinter& drucker) override;
 
  private:
-  std::string Format(const druckereinstellungtyp& e, const GvrTabellenZeile* zeile, bool kopf,
-                     std::vector<std::string>& zellen) const;
+  void ZeileSchreiben(TmyPagePrinter& drucker, const GvrTabellenZeile* zeile, bool kopf) const;
 
   const Buch& buch_;
   int ansicht_;
