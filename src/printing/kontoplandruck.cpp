@@ -15,17 +15,34 @@ std::string KontoplanDruck::Spalte(double breite, bool oben, bool unten, bool mi
                        erweitert);
 }
 
+// Lines of a row: top, bottom and middle lines, bold, the extended box; the outer frame lines
+// come with tabellenrahmen.
+struct KontoplanDruck::Linien {
+  bool oben = false, unten = false, mitte = false, fett = false, erweitert = false;
+};
+
+// Income name and abbreviation, a blank gap, expense name and abbreviation.
+std::string KontoplanDruck::RubrikenFormat(Linien l) const {
+  const bool r = einstellung_.tabellenrahmen;
+  const double breit = (w_ - 35) / 2;
+  const std::string name = Spalte(breit, l.oben, l.unten, l.mitte, r, false, l.fett, l.erweitert);
+  const std::string abk = Spalte(15, l.oben, l.unten, l.mitte, false, r, l.fett, l.erweitert);
+  return name + "|" + abk + "|" + Spalte(5, false, false, false, false, false, l.fett, false) + "|" + name + "|" + abk;
+}
+
+// Abbreviation/name, BLZ/account number, bank/holder.
+std::string KontoplanDruck::KontenFormat(Linien l) const {
+  const bool r = einstellung_.tabellenrahmen;
+  return Spalte(w_ * 2 / 5, l.oben, l.unten, l.mitte, r, false, l.fett, l.erweitert) + "|" +
+         Spalte(w_ / 5, l.oben, l.unten, l.mitte, false, false, l.fett, l.erweitert) + "|" +
+         Spalte(w_ * 2 / 5, l.oben, l.unten, l.mitte, false, r, l.fett, l.erweitert);
+}
+
 // Category part: the two root names, the captions and a rule, bold, over five columns.
 void KontoplanDruck::RubrikenKopf(TmyPagePrinter& drucker) {
   const bool r = einstellung_.tabellenrahmen;
   const bool linie = r || einstellung_.trennlinien;
-  const double breit = (w_ - 35) / 2;
-  auto format = [&](bool oben, bool mitte) {
-    return Spalte(breit, oben, false, mitte, r, false, true, false) + "|" +
-           Spalte(15, oben, false, mitte, false, r, true, false) + "|" + Spalte(5, false, false, false, false, false, true, false) +
-           "|" + Spalte(breit, oben, false, mitte, r, false, true, false) + "|" +
-           Spalte(15, oben, false, mitte, false, r, true, false);
-  };
+  auto format = [&](bool oben, bool mitte) { return RubrikenFormat({.oben = oben, .mitte = mitte, .fett = true}); };
   drucker.SetTableFormat(format(r, false));
   drucker.WriteRow(ZellText(buch_.stammdaten.bezeichnungEinnahme) + "|||" + ZellText(buch_.stammdaten.bezeichnungAusgabe) + "|");
   drucker.NewLine();
@@ -41,11 +58,7 @@ void KontoplanDruck::RubrikenKopf(TmyPagePrinter& drucker) {
 void KontoplanDruck::KontenKopf(TmyPagePrinter& drucker) {
   const bool r = einstellung_.tabellenrahmen;
   const bool linie = r || einstellung_.trennlinien;
-  auto format = [&](bool oben, bool mitte) {
-    return Spalte(w_ * 2 / 5, oben, false, mitte, r, false, true, false) + "|" +
-           Spalte(w_ / 5, oben, false, mitte, false, false, true, false) + "|" +
-           Spalte(w_ * 2 / 5, oben, false, mitte, false, r, true, false);
-  };
+  auto format = [&](bool oben, bool mitte) { return KontenFormat({.oben = oben, .mitte = mitte, .fett = true}); };
   drucker.SetTableFormat(format(r, false));
   // Also written at the start of a section, outside header mode, where WriteRow advances.
   auto zeile = [&](const char* text) {
@@ -75,11 +88,7 @@ void KontoplanDruck::KontenTeil(TmyPagePrinter& drucker, Teil teil, std::int32_t
   const bool linie = r || einstellung_.trennlinien;
   teil_ = teil;
   KontenKopf(drucker);
-  auto format = [&](bool letzte) {
-    return Spalte(w_ * 2 / 5, false, letzte, false, r, false, false, letzte) + "|" +
-           Spalte(w_ / 5, false, letzte, false, false, false, false, letzte) + "|" +
-           Spalte(w_ * 2 / 5, false, letzte, false, false, r, false, letzte);
-  };
+  auto format = [&](bool letzte) { return KontenFormat({.unten = letzte, .erweitert = letzte}); };
   for (std::size_t i = 0; i < konten.size(); ++i) {
     const kontotyp& k = *konten[i];
     const bool letzte = i + 1 == konten.size();
@@ -116,16 +125,8 @@ void KontoplanDruck::DruckeBericht(TmyPagePrinter& drucker) {
   drucker.SetWordWrap(false);
   drucker.SetLineSpacing(lsSingleSpace);
 
-  const bool r = einstellung_.tabellenrahmen;
-  const bool linie = r || einstellung_.trennlinien;
-  const double breit = (w_ - 35) / 2;
-  auto format = [&](bool letzte) {
-    const bool unten = letzte && linie;
-    return Spalte(breit, false, unten, false, r, false, false, letzte) + "|" +
-           Spalte(15, false, unten, false, false, r, false, letzte) + "|" + Spalte(5, false, false, false, false, false, false, false) +
-           "|" + Spalte(breit, false, unten, false, r, false, false, letzte) + "|" +
-           Spalte(15, false, unten, false, false, r, false, letzte);
-  };
+  const bool linie = einstellung_.tabellenrahmen || einstellung_.trennlinien;
+  auto format = [&](bool letzte) { return RubrikenFormat({.unten = letzte && linie, .erweitert = letzte}); };
   const std::size_t zeilen = std::max(einnahmen.size(), ausgaben.size());
   for (std::size_t i = 0; i < zeilen; ++i) {
     drucker.SetTableFormat(format(i + 1 == zeilen));

@@ -22,6 +22,9 @@ class KontoplanDruck : public IPrint {
   void RubrikenKopf(TmyPagePrinter& drucker);
   void KontenKopf(TmyPagePrinter& drucker);
   void KontenTeil(TmyPagePrinter& drucker, Teil teil, std::int32_t art);
+  struct Linien;
+  std::string RubrikenFormat(Linien linien) const;
+  std::string KontenFormat(Linien linien) const;
   std::string Spalte(double breite, bool oben, bool unten, bool mitte, bool links, bool rechts, bool fett,
                      bool erweitert) const;
 
