@@ -65,7 +65,7 @@ class FakeFenster : public DokumentUmgebung {
   }
   bool BuchSchreibgeschuetzt() override { return schreibgeschuetzt; }
   void AnsichtenSichern() override { protokoll.push_back("ansichten"); }
-  bool NeuesBuch() override {
+  bool NeuesBuchAnlegen() override {
     protokoll.push_back("neu");
     return neuGelingt;
   }

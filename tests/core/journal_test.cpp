@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/bookings/f_buchungdaten.h"
+#include "core/bookings/buchungseditor.h"
 #include "core/model/datum.h"
 #include "testbuch.h"
 

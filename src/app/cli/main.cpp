@@ -11,7 +11,7 @@
 #include <iostream>
 #include <string>
 
-#include "core/bookings/f_buchungdaten.h"
+#include "core/bookings/buchungseditor.h"
 #include "core/bookings/f_buchungliste.h"
 #include "app/cli/pdf.h"
 #include "core/evaluations/f_gvr.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "core/bookings/f_buchungdaten.h"
+#include "core/bookings/buchungseditor.h"
 #include "core/evaluations/abfrage.h"
 #include "core/model/betrag.h"
 #include "core/model/datum.h"

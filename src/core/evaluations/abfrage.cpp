@@ -5,7 +5,7 @@
 #include <charconv>
 #include <string>
 
-#include "core/bookings/f_buchungdaten.h"
+#include "core/bookings/buchungseditor.h"
 
 namespace tessavo {
 

@@ -21,7 +21,7 @@ bool MusterPasst(std::string_view muster, std::string_view feld);
 
 // Reads an amount text of the book: every "." (thousands separator) removed, "," as the
 // decimal separator, "" is 0. `ok` is false (and the result 0) for a text that is no number.
-// (The editor's lenient reader is BetragLesen in bookings/f_buchungdaten.h.)
+// (The editor's lenient reader is BetragLesen in bookings/buchungseditor.h.)
 Float80 AbfrageBetrag(std::string_view text, bool* ok = nullptr);
 
 // "#,##0.00;-#,##0.00" with the book's dezimalstellen > 0, else "#,##0;-#,##0", of the text

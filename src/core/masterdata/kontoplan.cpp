@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "core/bookings/f_buchungdaten.h"
+#include "core/bookings/buchungseditor.h"
 #include "core/model/datum.h"
 #include "core/model/konten.h"
 #include "core/model/neu.h"

@@ -66,7 +66,7 @@ TFileMenuHandler::FrageAntwort TFileMenuHandler::SaveChangesQuestion() {
 }
 
 bool TFileMenuHandler::New() {
-  return New([this] { return umgebung_.NeuesBuch(); });
+  return New([this] { return umgebung_.NeuesBuchAnlegen(); });
 }
 
 bool TFileMenuHandler::New(const std::function<bool()>& neuHandler) {

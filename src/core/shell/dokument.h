@@ -52,7 +52,7 @@ class DokumentUmgebung {
   // Every hosted and floating window writes its view settings into the book.
   virtual void AnsichtenSichern() = 0;
   // The new-book handler (dialog and new book); true when a new book was made.
-  virtual bool NeuesBuch() = 0;
+  virtual bool NeuesBuchAnlegen() = 0;
   // The close handler: floating windows, assistant, book UI disable.
   virtual void BuchSchliessen() = 0;
   // Caption, status bar and the enabled state of the save actions follow the document state.

@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "core/bookings/f_buchungdaten.h"
+#include "core/bookings/buchungseditor.h"
 #include "core/model/buch.h"
 #include "core/persistence/einstellungen.h"
 

@@ -24,7 +24,7 @@
 #include <optional>
 
 #include "ui/shell/farben.h"
-#include "core/bookings/f_buchungdaten.h"
+#include "core/bookings/buchungseditor.h"
 #include "core/model/umgebung.h"
 #include "core/persistence/inidatei.h"
 #include "printing/journaldruck.h"

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/bookings/f_buchungdaten.h"
+#include "core/bookings/buchungseditor.h"
 #include "core/model/datum.h"
 #include "ui/shell/kalender.h"
 #include "ui/shell/meldungen.h"

@@ -734,12 +734,12 @@ std::optional<bool> TFormMain::NeuesBuchWahl() {
   return mit->isChecked();
 }
 
-bool TFormMain::NeuesBuch() {
+bool TFormMain::NeuesBuchAnlegen() {
   beispielkontenrahmen_ = false;
   std::optional<bool> mwst = NeuesBuchWahl();
   if (!mwst) return false;
   BuchUiAus();
-  tessavo::NeuesBuch(buch_, *mwst);
+  NeuesBuch(buch_, *mwst);
   buch_.schreibgeschuetzt = false;
   std::string fehler;
   if (beispielkontenrahmen_ && !BeispielkontenrahmenVerwenden(buch_, BeispielkontenrahmenPfad(*mwst), fehler))

@@ -71,7 +71,7 @@ class TFormMain : public QMainWindow, public DokumentUmgebung {
   bool BuchSpeichern(const std::string& pfad, std::string& fehler) override;
   bool BuchSchreibgeschuetzt() override;
   void AnsichtenSichern() override;
-  bool NeuesBuch() override;
+  bool NeuesBuchAnlegen() override;
   void BuchSchliessen() override;
   void TitelAktualisieren() override;
   void LetztesVerzeichnis(const std::string& verzeichnis) override;

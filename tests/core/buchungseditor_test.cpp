@@ -1,4 +1,4 @@
-#include "core/bookings/f_buchungdaten.h"
+#include "core/bookings/buchungseditor.h"
 
 #include <gtest/gtest.h>
 
