@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bookings/f_buchungdaten.h"
+#include "core/bookings/buchungseditor.h"
 #include "core/model/neuesbuch.h"
 #include "core/model/text.h"
 #include "core/persistence/atomar.h"
