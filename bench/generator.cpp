@@ -537,7 +537,7 @@ class Generator {
   }
 
   TKontoObject& Anlegen(Buch& buch, std::int32_t art, const std::string& name, std::int32_t oberId) {
-    auto& k = buch.konten.Append(NeuesKonto(buch.konten, art, name, oberId));
+    auto& k = buch.konten.Append(NeuesKonto(buch.konten, art, name, oberId, buch.uhr.Heute()));
     k.daten.id = 0;
     k.daten.id = FreieId(w_, buch.konten, kKontoIdMin, kKontoIdMax);
     k.analyse.id = k.daten.id;

@@ -10,19 +10,23 @@
 
 namespace tessavo::fuzz {
 
+// Seeds and fuzz runs see the same day, so the books they make are the same every time.
+inline Uhr Neujahr2024() { return Uhr::Fest(45292.0); }
+
 // Texts with umlauts, "ß", "€" and one of more than 255 characters, so both string tags
 // and the Windows-1252 conversion are in every seed.
 inline Buch KleinesBuch(bool mwstAktiv) {
   const std::string lang =
       "Langer Text über Größe und Maß: " + std::string(120, 'x') + " € ä ö ü Ä Ö Ü ß " + std::string(120, 'y');
   Buch b;
+  b.uhr = Neujahr2024();
   NeuesBuch(b, mwstAktiv);
   b.stammdaten.bezeichnung = "Müller & Söhne GbR";
   b.stammdaten.abk = "MüSö";
   b.stammdaten.kopfText1 = lang;
   b.stammdaten.waehrung = "€";
 
-  auto& bank = b.konten.Append(NeuesKonto(b.konten, kArtGeldkonto, "Girokonto Sparkasse", 0)).daten;
+  auto& bank = b.konten.Append(NeuesKonto(b.konten, kArtGeldkonto, "Girokonto Sparkasse", 0, b.uhr.Heute())).daten;
   bank.abk = "Giro";
   bank.blz = "12345678";
   bank.kontoNr = "0815-4711";
@@ -30,11 +34,11 @@ inline Buch KleinesBuch(bool mwstAktiv) {
   bank.inhaber = "Jürgen Weiß";
   bank.anfangsstand = 1234.5;
   bank.abgleichDatum = 45000;
-  auto& miete = b.konten.Append(NeuesKonto(b.konten, kArtAusgabe, "Miete & Nebenkosten", 0)).daten;
+  auto& miete = b.konten.Append(NeuesKonto(b.konten, kArtAusgabe, "Miete & Nebenkosten", 0, b.uhr.Heute())).daten;
   miete.abk = "Miete";
-  b.konten.Append(NeuesKonto(b.konten, kArtAusgabe, "Strom", miete.id));
-  auto& honorar = b.konten.Append(NeuesKonto(b.konten, kArtEinnahme, "Honorare", 0)).daten;
-  b.konten.Append(NeuesKonto(b.konten, kArtAnlagekonto, "Büroausstattung", 0));
+  b.konten.Append(NeuesKonto(b.konten, kArtAusgabe, "Strom", miete.id, b.uhr.Heute()));
+  auto& honorar = b.konten.Append(NeuesKonto(b.konten, kArtEinnahme, "Honorare", 0, b.uhr.Heute())).daten;
+  b.konten.Append(NeuesKonto(b.konten, kArtAnlagekonto, "Büroausstattung", 0, b.uhr.Heute()));
 
   b.kstellen.Append(NeueKStelle(b.kstellen, "Projekt Äpfel", "PÄ"));
   b.textbausteine.Append(NeuerTextbaustein(b.textbausteine, "Überweisung € " + lang, "ÜW", false));

@@ -78,6 +78,7 @@ bool Pruefen(std::string_view bytes, bool asTemplate) {
     return true;
   }
   Buch wieder;
+  wieder.uhr = fuzz::Neujahr2024();
   PRUEFE(LoadAusBytes(wieder, erste, "fuzz.qlx", Optionen(false)).code == kGeladen);
   std::string zweite;
   PRUEFE(BuchZuBytes(wieder, zweite, fehler));
@@ -88,7 +89,6 @@ bool Pruefen(std::string_view bytes, bool asTemplate) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  SetzeHeuteFuerTests([] { return 45292.0; });  // 01.01.2024
   SetzeZufallFuerTests([](std::uint32_t n) {
     zufallsZustand = zufallsZustand * 6364136223846793005ULL + 1442695040888963407ULL;
     return std::uint32_t(zufallsZustand >> 33) % n;

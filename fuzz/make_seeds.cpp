@@ -30,10 +30,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = std::string(argv[1]) + "/";
-  SetzeHeuteFuerTests([] { return 45292.0; });
   bool ok = true;
 
   Buch ohne, mit;
+  ohne.uhr = mit.uhr = fuzz::Neujahr2024();
   NeuesBuch(ohne, false);
   NeuesBuch(mit, true);
   ok &= Schreiben(ohne, dir + "neu_ohne_mwst.qlx");
@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
 
   // After the first load the settings collections hold 26 entries instead of 25.
   Buch geladen;
+  geladen.uhr = fuzz::Neujahr2024();
   LadeOptionen opt;
   ok &= Load(geladen, dir + "neu_mit_mwst.qlx", opt).code == kGeladen;
   ok &= Schreiben(geladen, dir + "neu_geladen.qlx");

@@ -143,12 +143,13 @@ void BerichtsDruckerVorgaben(TmyPagePrinter& p) {
 }
 
 bool EinstellungenAnwenden(TmyPagePrinter& drucker, const druckereinstellungtyp& einstellung,
-                           const stammdatentyp& stammdaten) {
+                           const stammdatentyp& stammdaten, const Uhr& uhr) {
   // A refused value does not stop the others: the report prints with what could be set.
   bool ok = SetzeRaender(drucker, einstellung);
   ok = SetzeKopfFuss(drucker, einstellung, stammdaten) && ok;
   ok = SetzeSchrift(drucker, einstellung) && ok;
   drucker.SetCopies(einstellung.exemplare);
+  drucker.SetHeute(uhr);
   return ok;
 }
 

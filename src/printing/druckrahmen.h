@@ -64,9 +64,10 @@ bool SetzeKopfFuss(TmyPagePrinter& drucker, const druckereinstellungtyp& einstel
 // "MS Sans Serif" (the report's settings replace margins and fonts on every build).
 void BerichtsDruckerVorgaben(TmyPagePrinter& drucker);
 
-// The first step of every report's document: margins, header and footer, font, copies.
+// The first step of every report's document: margins, header and footer, font, copies, and
+// the book's clock for the date on the pages.
 bool EinstellungenAnwenden(TmyPagePrinter& drucker, const druckereinstellungtyp& einstellung,
-                           const stammdatentyp& stammdaten);
+                           const stammdatentyp& stammdaten, const Uhr& uhr);
 
 // A text of the user for a header or footer line: "&" stays "&", "|" stays within its column.
 std::string KopfFussText(std::string_view text);

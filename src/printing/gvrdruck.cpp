@@ -86,7 +86,7 @@ void GvrDruck::DruckeSeitenkopf(TmyPagePrinter& drucker) {
 void GvrDruck::DruckeBericht(TmyPagePrinter& drucker) {
   einstellung_ = DruckEinstellungLesen(buch_, kGvrDruckPosition);
   const druckereinstellungtyp& e = einstellung_;
-  EinstellungenAnwenden(drucker, e, buch_.stammdaten);
+  EinstellungenAnwenden(drucker, e, buch_.stammdaten, buch_.uhr);
 
   // Column widths: the grid's, or defaults; scaled down when wider than the page. Fitted anew
   // on every build, so a wider page after "Einrichten..." gets the grid's widths back.

@@ -70,7 +70,7 @@ void JournalDruck::DruckeSeitenkopf(TmyPagePrinter& drucker) {
 void JournalDruck::DruckeBericht(TmyPagePrinter& drucker) {
   einstellung_ = DruckEinstellungLesen(buch_, kJournalDruckPosition);
   const druckereinstellungtyp& e = einstellung_;
-  EinstellungenAnwenden(drucker, e, buch_.stammdaten);
+  EinstellungenAnwenden(drucker, e, buch_.stammdaten, buch_.uhr);
 
   breiten_[0] = std::ceil(drucker.TextWidth("WWWWWWWW"));
   breiten_[1] = std::ceil(drucker.TextWidth("storn. "));

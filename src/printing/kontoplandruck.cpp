@@ -106,7 +106,7 @@ void KontoplanDruck::KontenTeil(TmyPagePrinter& drucker, Teil teil, std::int32_t
 
 void KontoplanDruck::DruckeBericht(TmyPagePrinter& drucker) {
   einstellung_ = DruckEinstellungLesen(buch_, kKontoplanDruckPosition);
-  EinstellungenAnwenden(drucker, einstellung_, buch_.stammdaten);
+  EinstellungenAnwenden(drucker, einstellung_, buch_.stammdaten, buch_.uhr);
   w_ = int(std::lround(drucker.PrintableWidth()));
 
   // Income and expense categories in tree order, sub-categories indented.

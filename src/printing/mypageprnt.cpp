@@ -9,7 +9,6 @@
 #include <cstdio>
 
 #include "core/model/datum.h"
-#include "core/model/umgebung.h"
 #include "core/persistence/atomar.h"
 
 namespace tessavo::druck {
@@ -265,8 +264,7 @@ std::tm TmyPagePrinter::Jetzt() const {
   std::time_t t = std::time(nullptr);
   std::tm zeit{};
   localtime_r(&t, &zeit);
-  // Today comes from the program's one clock, so that a fixed test date reaches the pages too.
-  if (auto tmj = TMJAusDatum(Heute())) {
+  if (auto tmj = TMJAusDatum(heute_.Heute())) {
     zeit.tm_mday = tmj->tag;
     zeit.tm_mon = tmj->monat - 1;
     zeit.tm_year = tmj->jahr - 1900;

@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/model/umgebung.h"
 #include "printing/seite.h"
 
 namespace tessavo {
@@ -155,7 +156,7 @@ struct Rechteck {
 
 class TmyPagePrinter {
  public:
-  using Uhr = std::function<std::tm()>;
+  using Zeitgeber = std::function<std::tm()>;
 
   explicit TmyPagePrinter(TextMesser& messer, Druckerdaten drucker = {});
   ~TmyPagePrinter();
@@ -274,8 +275,9 @@ class TmyPagePrinter {
   std::function<void(const TDruckFortschritt&)> OnPrintProgress;
 
   // The clock of dates and times in headers and fields; the default is the local time with
-  // the date of tessavo::Heute().
-  void SetUhr(Uhr uhr) { uhr_ = std::move(uhr); }
+  // the date of the clock given to SetHeute (the book's, so a fixed day reaches the pages).
+  void SetUhr(Zeitgeber uhr) { uhr_ = std::move(uhr); }
+  void SetHeute(const Uhr& heute) { heute_ = heute; }
   std::tm Jetzt() const;
 
   // --- Document --------------------------------------------------------------------------
@@ -401,7 +403,8 @@ class TmyPagePrinter {
   bool gradientBackground_ = true;
   int fromPage_ = 0;
   int toPage_ = 0;
-  Uhr uhr_;
+  Zeitgeber uhr_;
+  Uhr heute_;
 
   // Document state.
   std::vector<Seite> pages_;

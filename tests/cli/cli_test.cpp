@@ -152,7 +152,7 @@ TEST_F(Cli, InfoCountsTheRecords) {
   NeuesBuch(b, true);
   b.stammdaten.bezeichnung = "Geschäftsjahr 2025";
   for (int i = 0; i < 3; ++i) b.buchungen.Append(NeuerBuchungsDatensatz(b, BuchungsSammlung::Buchungen));
-  b.konten.Append(NeuesKonto(b.konten, kArtGeldkonto, "Bank", 0));
+  b.konten.Append(NeuesKonto(b.konten, kArtGeldkonto, "Bank", 0, b.uhr.Heute()));
   std::string fehler;
   ASSERT_TRUE(Save(b, Pfad("b.qlx"), fehler));
 
@@ -281,10 +281,10 @@ TEST_F(Cli, ChartOfAccountsWithPathsAndUsage) {
   Buch b;
   NeuesBuch(b, false);
   b.stammdaten.bezeichnungAusgabe = "Kosten";
-  auto& bank = b.konten.Append(NeuesKonto(b.konten, kArtGeldkonto, "Bank", 0));
+  auto& bank = b.konten.Append(NeuesKonto(b.konten, kArtGeldkonto, "Bank", 0, b.uhr.Heute()));
   bank.daten.abk = "BANK";
-  auto& buero = b.konten.Append(NeuesKonto(b.konten, kArtAusgabe, "Büro", 0));
-  auto& porto = b.konten.Append(NeuesKonto(b.konten, kArtAusgabe, "Porto", buero.daten.id));
+  auto& buero = b.konten.Append(NeuesKonto(b.konten, kArtAusgabe, "Büro", 0, b.uhr.Heute()));
+  auto& porto = b.konten.Append(NeuesKonto(b.konten, kArtAusgabe, "Porto", buero.daten.id, b.uhr.Heute()));
   porto.daten.abk = "PO";
   for (BuchungsSammlung welche : {BuchungsSammlung::Buchungen, BuchungsSammlung::Buchungen,
                                   BuchungsSammlung::Vorlagen, BuchungsSammlung::RgmBuchungen}) {
@@ -319,9 +319,9 @@ TEST_F(Cli, ChartOfAccountsWithPathsAndUsage) {
 TEST_F(Cli, BookingGoesThroughTheEditorsChecksAndQuestions) {
   Buch b;
   NeuesBuch(b, true);
-  auto& bank = b.konten.Append(NeuesKonto(b.konten, kArtGeldkonto, "Bank", 0));
+  auto& bank = b.konten.Append(NeuesKonto(b.konten, kArtGeldkonto, "Bank", 0, b.uhr.Heute()));
   bank.daten.abk = "BANK";
-  auto& erloese = b.konten.Append(NeuesKonto(b.konten, kArtEinnahme, "Erlöse", 0));
+  auto& erloese = b.konten.Append(NeuesKonto(b.konten, kArtEinnahme, "Erlöse", 0, b.uhr.Heute()));
   erloese.daten.abk = "ERL";
   erloese.daten.mwstVorgabe = "19,0";
   std::string fehler;
@@ -358,10 +358,10 @@ TEST_F(Cli, BookingGoesThroughTheEditorsChecksAndQuestions) {
 TEST_F(Cli, JournalPrintsTheRowsOfASelection) {
   Buch b;
   NeuesBuch(b, false);
-  auto& bank = b.konten.Append(NeuesKonto(b.konten, kArtGeldkonto, "Bank", 0));
+  auto& bank = b.konten.Append(NeuesKonto(b.konten, kArtGeldkonto, "Bank", 0, b.uhr.Heute()));
   bank.daten.abk = "BANK";
-  auto& kasse = b.konten.Append(NeuesKonto(b.konten, kArtGeldkonto, "Kasse", 0));
-  auto& miete = b.konten.Append(NeuesKonto(b.konten, kArtAusgabe, "Miete", 0));
+  auto& kasse = b.konten.Append(NeuesKonto(b.konten, kArtGeldkonto, "Kasse", 0, b.uhr.Heute()));
+  auto& miete = b.konten.Append(NeuesKonto(b.konten, kArtAusgabe, "Miete", 0, b.uhr.Heute()));
   struct Satz {
     std::int32_t nummer;
     int tag;
@@ -406,13 +406,13 @@ TEST_F(Cli, JournalPrintsTheRowsOfASelection) {
 TEST_F(Cli, BalancesAtADate) {
   Buch b;
   NeuesBuch(b, false);
-  auto& bank = b.konten.Append(NeuesKonto(b.konten, kArtGeldkonto, "Bank", 0));
+  auto& bank = b.konten.Append(NeuesKonto(b.konten, kArtGeldkonto, "Bank", 0, b.uhr.Heute()));
   bank.daten.abk = "BANK";
   bank.daten.anfangsstand = 1000;
-  auto& kasse = b.konten.Append(NeuesKonto(b.konten, kArtGeldkonto, "Kasse", 0));
+  auto& kasse = b.konten.Append(NeuesKonto(b.konten, kArtGeldkonto, "Kasse", 0, b.uhr.Heute()));
   kasse.daten.anfangsstand = 100;
-  auto& miete = b.konten.Append(NeuesKonto(b.konten, kArtAusgabe, "Miete", 0));
-  auto& erloese = b.konten.Append(NeuesKonto(b.konten, kArtEinnahme, "Erlöse", 0));
+  auto& miete = b.konten.Append(NeuesKonto(b.konten, kArtAusgabe, "Miete", 0, b.uhr.Heute()));
+  auto& erloese = b.konten.Append(NeuesKonto(b.konten, kArtEinnahme, "Erlöse", 0, b.uhr.Heute()));
   struct Satz {
     int tag, monat;
     std::int32_t k1, k2, art;
@@ -462,9 +462,9 @@ TEST_F(Cli, BalancesAtADate) {
 TEST_F(Cli, StatementWithVatLiability) {
   Buch b;
   NeuesBuch(b, true);
-  auto& bank = b.konten.Append(NeuesKonto(b.konten, kArtGeldkonto, "Bank", 0));
-  auto& erloese = b.konten.Append(NeuesKonto(b.konten, kArtEinnahme, "Erlöse", 0));
-  auto& miete = b.konten.Append(NeuesKonto(b.konten, kArtAusgabe, "Miete", 0));
+  auto& bank = b.konten.Append(NeuesKonto(b.konten, kArtGeldkonto, "Bank", 0, b.uhr.Heute()));
+  auto& erloese = b.konten.Append(NeuesKonto(b.konten, kArtEinnahme, "Erlöse", 0, b.uhr.Heute()));
+  auto& miete = b.konten.Append(NeuesKonto(b.konten, kArtAusgabe, "Miete", 0, b.uhr.Heute()));
   struct Satz {
     int monat;
     std::int32_t k2, art;

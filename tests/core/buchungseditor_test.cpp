@@ -16,7 +16,7 @@ double D(int t, int m, int j) { return *DatumAusTMJ(t, m, j); }
 class BuchungDaten : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetzeHeuteFuerTests([] { return D(1, 3, 2025); });
+    buch.uhr = Uhr::Fest(D(1, 3, 2025));
     Konto(-101, kArtGeldkonto, "Bank", "BANK");
     Konto(-102, kArtGeldkonto, "Barkasse", "BAR");
     Konto(-103, kArtAnlagekonto, "Depot", "DEPOT");
@@ -37,7 +37,6 @@ class BuchungDaten : public ::testing::Test {
       buch.mwstSaetze.Append(std::move(m));
     }
   }
-  void TearDown() override { SetzeHeuteFuerTests({}); }
 
   kontotyp& Konto(std::int32_t id, std::int32_t art, const char* name, const char* abk, std::int32_t ober = 0,
                   const char* mwst = "") {
@@ -603,6 +602,7 @@ TEST_F(BuchungDaten, NewBookingsGoToBookingsOrToScheduledBookings) {
   };
   for (const Fall& f : faelle) {
     Buch b;
+    b.uhr = buch.uhr;
     Gebucht(b.buchungen, 41, kEinnahme, "");
     Einstellungen e;
     e.terminbuchung = f.vorher;

@@ -39,12 +39,8 @@ class BuchDatei : public ::testing::Test {
     dir_ = fs::temp_directory_path() / ("tessavo-datmodul-" + std::to_string(::getpid()) + "-" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
-    SetzeHeuteFuerTests([] { return 46000.0; });
   }
-  void TearDown() override {
-    SetzeHeuteFuerTests(nullptr);
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { fs::remove_all(dir_); }
   std::string Pfad(const std::string& name) const { return (dir_ / name).string(); }
   static std::string Inhalt(const std::string& pfad) {
     std::string s, fehler;
@@ -177,6 +173,7 @@ TEST_F(BuchDatei, LoaderRepairsAmountsDatesAndTextModules) {
   b.filter.Append(std::move(filter));
 
   Buch g;
+  g.uhr = Uhr::Fest(46000.0);
   ASSERT_EQ(Laden(g, Bytes(b)).code, kGeladen);
   EXPECT_EQ(g.buchungen[0].daten.brutto, "12,50");
   EXPECT_EQ(g.buchungen[0].daten.netto, "10,50");
@@ -465,8 +462,8 @@ TEST_F(BuchDatei, SampleChartIsWrittenAndReadBack) {
 
   Buch quelle;
   NeuesBuch(quelle, true);
-  auto& buero = quelle.konten.Append(NeuesKonto(quelle.konten, kArtAusgabe, "Büro", 0));
-  auto& porto = quelle.konten.Append(NeuesKonto(quelle.konten, kArtAusgabe, "Porto", buero.daten.id));
+  auto& buero = quelle.konten.Append(NeuesKonto(quelle.konten, kArtAusgabe, "Büro", 0, quelle.uhr.Heute()));
+  auto& porto = quelle.konten.Append(NeuesKonto(quelle.konten, kArtAusgabe, "Porto", buero.daten.id, quelle.uhr.Heute()));
   porto.daten.abk = "Porto";
   porto.daten.mwstVorgabe = "19,0";
   porto.daten.abgleichDatum = 0;
@@ -475,7 +472,8 @@ TEST_F(BuchDatei, SampleChartIsWrittenAndReadBack) {
   EXPECT_EQ(Inhalt(Pfad("ktorahmenm.qls")).substr(0, 4), std::string("\x06\x00\x00\x00", 4));
 
   Buch ziel;
-  ziel.konten.Append(NeuesKonto(ziel.konten, kArtGeldkonto, "wird ersetzt", 0));
+  ziel.uhr = Uhr::Fest(46000.0);
+  ziel.konten.Append(NeuesKonto(ziel.konten, kArtGeldkonto, "wird ersetzt", 0, ziel.uhr.Heute()));
   ASSERT_TRUE(BeispielkontenrahmenLaden(ziel, Pfad("ktorahmenm.qls"), fehler)) << fehler;
   ASSERT_EQ(ziel.konten.Count(), 6);
   for (int i = 0; i < 6; ++i) {
@@ -490,13 +488,13 @@ TEST_F(BuchDatei, SampleChartIsWrittenAndReadBack) {
 
 TEST_F(BuchDatei, MissingOrDamagedSampleChartKeepsTheAccounts) {
   Buch b;
-  b.konten.Append(NeuesKonto(b.konten, kArtGeldkonto, "Kasse", 0));
+  b.konten.Append(NeuesKonto(b.konten, kArtGeldkonto, "Kasse", 0, b.uhr.Heute()));
   std::string fehler;
   EXPECT_TRUE(BeispielkontenrahmenLaden(b, Pfad("fehlt.qls"), fehler));
   EXPECT_EQ(b.konten.Count(), 1);
 
   Buch quelle;
-  quelle.konten.Append(NeuesKonto(quelle.konten, kArtGeldkonto, "Bank", 0));
+  quelle.konten.Append(NeuesKonto(quelle.konten, kArtGeldkonto, "Bank", 0, quelle.uhr.Heute()));
   ASSERT_TRUE(BeispielkontenrahmenSpeichern(quelle, Pfad("k.qls"), fehler));
   std::string bytes = Inhalt(Pfad("k.qls"));
   std::ofstream(Pfad("k.qls"), std::ios::binary) << bytes.substr(0, bytes.size() - 3);

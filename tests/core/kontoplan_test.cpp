@@ -22,7 +22,7 @@ constexpr double kHeute = 45500;
 class KontoplanTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SetzeHeuteFuerTests([] { return kHeute; });
+    buch.uhr = Uhr::Fest(kHeute);
     buch.stammdaten.mwstAktiv = true;
     Konto(-1, kArtEinnahme, "Mehrwertsteuer", "MWSt", 0, true);
     Konto(-2, kArtEinnahme, "Erlöse", "ERL");
@@ -39,7 +39,6 @@ class KontoplanTest : public ::testing::Test {
     Buchung(buch.rgmBuchungen, -20, -2);
     Buchung(buch.vorlagen, -21, -2);
   }
-  void TearDown() override { SetzeHeuteFuerTests({}); }
 
   static std::unique_ptr<TKontoObject> Eintrag(std::int32_t id, std::int32_t art, const std::string& name,
                                                const std::string& abk, std::int32_t oberId = 0, bool system = false) {
@@ -361,6 +360,7 @@ TEST_F(KontoplanTest, SampleChartInANewBookKeepsTheVatLinks) {
   ASSERT_TRUE(BeispielkontenrahmenSpeichern(quelle, pfad, fehler)) << fehler;
 
   Buch neu;
+  neu.uhr = buch.uhr;
   NeuesBuch(neu, true);
   ASSERT_TRUE(BeispielkontenrahmenVerwenden(neu, pfad, fehler)) << fehler;
   fs::remove(pfad);

@@ -11,11 +11,8 @@ namespace {
 
 class NeueDatensaetze : public ::testing::Test {
  protected:
-  void SetUp() override { SetzeHeuteFuerTests([] { return 45000.0; }); }
-  void TearDown() override {
-    SetzeHeuteFuerTests(nullptr);
-    SetzeZufallFuerTests(nullptr);
-  }
+  void SetUp() override { buch.uhr = Uhr::Fest(45000.0); }
+  void TearDown() override { SetzeZufallFuerTests(nullptr); }
   void Anhaengen(BuchungsSammlung welche, std::int32_t nummer) {
     auto o = std::make_unique<TBuchungObject>();
     o->daten.nummer = nummer;
@@ -123,13 +120,13 @@ TEST_F(NeueDatensaetze, AccountIdsAreNegativeAndTheLastFreeOneIsFound) {
     k->daten.id = id;
     konten.Append(std::move(k));
   }
-  auto k = NeuesKonto(konten, kArtGeldkonto, "Kasse", 0);
+  auto k = NeuesKonto(konten, kArtGeldkonto, "Kasse", 0, 45000.0);
   ASSERT_TRUE(k);
   EXPECT_EQ(k->daten.id, -2500);
   EXPECT_EQ(k->daten.abgleichDatum, 44999.0);
   EXPECT_EQ(k->daten.name, "Kasse");
   konten.Append(std::move(k));
-  EXPECT_EQ(NeuesKonto(konten, kArtGeldkonto, "voll", 0), nullptr);
+  EXPECT_EQ(NeuesKonto(konten, kArtGeldkonto, "voll", 0, 45000.0), nullptr);
 }
 
 TEST_F(NeueDatensaetze, LookupByIdFindsTheFirstMatchAndPositiveAccountIds) {

@@ -162,12 +162,13 @@ TEST(Perioden, DatesOutsideTheCalendarCountAsItsNearestEnd) {
 }
 
 TEST(Perioden, FirstAndLastDayCoverTheBookingsAndToday) {
-  SetzeHeuteFuerTests([] { return D(15, 2, 2004); });
   Buch buch = MitBuchungen({D(10, 1, 2004), D(20, 11, 2003)});
+  buch.uhr = Uhr::Fest(D(15, 2, 2004));
   EXPECT_EQ(ErsterTag(buch), D(1, 11, 2003));
   EXPECT_EQ(LetzterTag(buch), D(29, 2, 2004));
-  EXPECT_EQ(ErsterTag(Buch{}), D(1, 2, 2004));
-  SetzeHeuteFuerTests(nullptr);
+  Buch leer;
+  leer.uhr = buch.uhr;
+  EXPECT_EQ(ErsterTag(leer), D(1, 2, 2004));
 }
 
 TEST(Perioden, MonthListsKeepTheChosenQuarterAndYear) {

@@ -12,6 +12,7 @@ std::string Fueller::ZeichenKuerzenTest(const std::string& s, std::size_t n) {
 
 Buch VollesBuch() {
   Buch b;
+  b.uhr = Uhr::Fest(45292.0);  // the same book on every run
   NeuesBuch(b, true);
   Fueller f;
   FelderKopf(f, b.kopf);

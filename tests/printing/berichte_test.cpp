@@ -96,7 +96,7 @@ std::vector<std::string> Befehle(const Seite& seite) {
 double Tag(int t, int m) { return *DatumAusTMJ(t, m, 2025); }
 
 std::int32_t Konto(Buch& buch, std::int32_t art, const char* name) {
-  return buch.konten.Append(NeuesKonto(buch.konten, art, name, 0)).daten.id;
+  return buch.konten.Append(NeuesKonto(buch.konten, art, name, 0, buch.uhr.Heute())).daten.id;
 }
 
 buchungstyp& Buchen(Buch& buch, std::int32_t art, double datum, std::int32_t k1, std::int32_t k2, const char* brutto,
@@ -476,7 +476,7 @@ TEST(KontoplanDruckTest, CategoriesSideBySideThenAccountSections) {
   Buch buch;
   NeuesBuch(buch, false);
   auto konto = [&](std::int32_t art, const char* name, const char* abk, std::int32_t ober = 0) -> kontotyp& {
-    kontotyp& k = buch.konten.Append(NeuesKonto(buch.konten, art, name, ober)).daten;
+    kontotyp& k = buch.konten.Append(NeuesKonto(buch.konten, art, name, ober, buch.uhr.Heute())).daten;
     k.abk = abk;
     return k;
   };

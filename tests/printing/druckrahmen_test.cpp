@@ -143,7 +143,7 @@ TEST(SetzeKopfFuss, UserTextsArePrintedAsTyped) {
   e.fussTextLinks = "Tel.&Fax";
   e.fussTextRechts = "A|B";
   e.fussArtRechts = 20;
-  EinstellungenAnwenden(v.pp, e, stamm);
+  EinstellungenAnwenden(v.pp, e, stamm, Uhr{});
   EXPECT_EQ(v.pp.Header1()[0], "Meier && Partner ¦ Söhne|Seite &p");
   v.pp.BeginDoc();
   v.pp.EndDoc();
@@ -166,7 +166,7 @@ TEST(Einstellungen, MarginsOrientationFontAndCopies) {
   e.schriftfarbe = 255;
   e.schriftstil = {true, false, true, false};
   e.exemplare = 3;
-  EXPECT_TRUE(EinstellungenAnwenden(v.pp, e, {}));
+  EXPECT_TRUE(EinstellungenAnwenden(v.pp, e, {}, Uhr{}));
   EXPECT_EQ(v.pp.Orientation(), poLandscape);
   EXPECT_NEAR(v.pp.MarginTop(), 20, 1e-9);
   EXPECT_NEAR(v.pp.MarginRight(), 30, 1e-9);
@@ -193,7 +193,7 @@ TEST(Einstellungen, MarginsOrientationFontAndCopies) {
   anders.schriftgroesse = 8;
   anders.exemplare = 2;
   EXPECT_FALSE(SetzeRaender(v.pp, anders));
-  EXPECT_FALSE(EinstellungenAnwenden(v.pp, anders, {}));
+  EXPECT_FALSE(EinstellungenAnwenden(v.pp, anders, {}, Uhr{}));
   EXPECT_EQ(v.pp.Orientation(), poLandscape);
   EXPECT_NEAR(v.pp.MarginTop(), 20 / 25.4, 1e-9);
   EXPECT_EQ(v.pp.Font().groesse, 8);
@@ -233,7 +233,7 @@ class Bericht : public IPrint {
  public:
   Bericht(druckereinstellungtyp e, stammdatentyp stamm) : e_(std::move(e)), stamm_(std::move(stamm)) {}
   void DruckeBericht(TmyPagePrinter& p) override {
-    EinstellungenAnwenden(p, e_, stamm_);
+    EinstellungenAnwenden(p, e_, stamm_, Uhr{});
     const double breite = std::round(p.PrintableWidth() / 2);
     format_ = SpaltenFormat("links", false, false, breite, false, false, false, 0, 0, 0, 0, 0, false, false, false,
                             e_.schriftfarbe, false) +

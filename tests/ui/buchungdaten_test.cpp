@@ -31,7 +31,7 @@ using Schritt = std::function<void(TBuchungDatenDlg&)>;
 double Tag(int t, int m, int j) { return *DatumAusTMJ(t, m, j); }
 
 std::int32_t KontoAnlegen(Buch& buch, std::int32_t art, const char* name, const char* abk, const char* mwst = "") {
-  auto& k = buch.konten.Append(NeuesKonto(buch.konten, art, name, 0));
+  auto& k = buch.konten.Append(NeuesKonto(buch.konten, art, name, 0, buch.uhr.Heute()));
   k.daten.abk = abk;
   k.daten.mwstVorgabe = mwst;
   return k.daten.id;
@@ -125,7 +125,7 @@ class BuchungDatenTest : public QObject {
 
  private slots:
   void initTestCase() {
-    SetzeHeuteFuerTests([] { return Tag(15, 3, 2024); });
+    buch_.uhr = Uhr::Fest(Tag(15, 3, 2024));
     SetzeAntworter([this](const Meldung& m) {
       meldungen_.push_back(m);
       if (!antworten_.empty()) {
@@ -138,7 +138,6 @@ class BuchungDatenTest : public QObject {
   }
   void cleanupTestCase() {
     SetzeAntworter(nullptr);
-    SetzeHeuteFuerTests({});
   }
   void init() {
     Buchaufbau(false);

@@ -35,7 +35,7 @@ namespace {
 double Tag(int t, int m, int j) { return *DatumAusTMJ(t, m, j); }
 
 std::int32_t KontoAnlegen(Buch& buch, std::int32_t art, const char* name, const char* abk) {
-  auto& k = buch.konten.Append(NeuesKonto(buch.konten, art, name, 0));
+  auto& k = buch.konten.Append(NeuesKonto(buch.konten, art, name, 0, buch.uhr.Heute()));
   k.daten.abk = abk;
   return k.daten.id;
 }
@@ -172,7 +172,7 @@ class BuchungslisteTest : public QObject {
 
  private slots:
   void initTestCase() {
-    SetzeHeuteFuerTests([] { return Tag(15, 3, 2024); });
+    buch_.uhr = Uhr::Fest(Tag(15, 3, 2024));
     SetzeAntworter([this](const Meldung& m) {
       meldungen_.push_back(m);
       return (m.knoepfe & kKnopfJa) ? antwort_ : int(kKnopfOk);
@@ -181,7 +181,6 @@ class BuchungslisteTest : public QObject {
   void cleanupTestCase() {
     fenster_.reset();
     SetzeAntworter(nullptr);
-    SetzeHeuteFuerTests({});
   }
   void init() {
     Buchaufbau();

@@ -24,7 +24,7 @@ namespace {
 double Tag(int t, int m, int j) { return *DatumAusTMJ(t, m, j); }
 
 std::int32_t Kategorie(Buch& buch, std::int32_t art, const char* name, std::int32_t ober = 0) {
-  auto& k = buch.konten.Append(NeuesKonto(buch.konten, art, name, ober));
+  auto& k = buch.konten.Append(NeuesKonto(buch.konten, art, name, ober, buch.uhr.Heute()));
   if (ober != 0) k.daten.oberId = ober;
   return k.daten.id;
 }
@@ -64,6 +64,7 @@ class GvrTest : public QObject {
   // 10 on Benzin (its sub-category) in February.
   void Buchaufbau(bool mwst) {
     buch_ = Buch{};
+    buch_.uhr = Uhr::Fest(Tag(15, 4, 2024));
     NeuesBuch(buch_, mwst);
     const auto bank = Kategorie(buch_, kArtGeldkonto, "Girokonto");
     const auto erl = Kategorie(buch_, kArtEinnahme, "Erlöse");
@@ -105,13 +106,11 @@ class GvrTest : public QObject {
 
  private slots:
   void init() {
-    SetzeHeuteFuerTests([] { return Tag(15, 4, 2024); });
     Buchaufbau(true);
     geaendert_ = 0;
   }
   void cleanup() {
     fenster_.reset();
-    SetzeHeuteFuerTests({});
   }
 
   void categoryViewShowsNetTaxAndTheParentsOwnBookings() {

@@ -132,7 +132,7 @@ class KontoplanTest : public QObject {
 
  private slots:
   void initTestCase() {
-    SetzeHeuteFuerTests([] { return kHeute; });
+    buch_.uhr = Uhr::Fest(kHeute);
     SetzeAntworter([this](const Meldung& m) {
       meldungen_.push_back(m);
       return (m.knoepfe & kKnopfJa) ? antwort_ : int(kKnopfOk);
@@ -141,7 +141,6 @@ class KontoplanTest : public QObject {
   void cleanupTestCase() {
     fenster_.reset();
     SetzeAntworter(nullptr);
-    SetzeHeuteFuerTests({});
   }
   void init() {
     NeuesBuch(buch_, true);
@@ -327,6 +326,7 @@ class KontoplanTest : public QObject {
 
     QTemporaryDir konfig;
     TFormMain form(konfig.filePath("tessavo.ini").toStdString());
+    form.OffenesBuch().uhr = Uhr::Fest(kHeute);
     form.show();
     const int gezeigt = MitDialogen<QDialog>(
         {[&](QDialog& d) {

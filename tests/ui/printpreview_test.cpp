@@ -41,7 +41,7 @@ class DreiSeiten : public druck::IPrint {
   void DruckeBericht(druck::TmyPagePrinter& p) override {
     ++aufbauten;
     const druckereinstellungtyp e = DruckEinstellungLesen(buch_, kPosition);
-    druck::EinstellungenAnwenden(p, e, buch_.stammdaten);
+    druck::EinstellungenAnwenden(p, e, buch_.stammdaten, buch_.uhr);
     p.OnNewPage = [this](druck::TmyPagePrinter& d) { DruckeSeitenkopf(d); };
     p.BeginDoc();
     p.SetLineSpacing(druck::lsSingleSpace);

@@ -167,7 +167,7 @@ int KontenZeigen(const std::string& pfad, bool json) {
 }
 
 int PeriodenZeigen(const std::string& pfad, const std::string& datumText, bool ohneQuartale) {
-  double datum = Heute();
+  double datum = Uhr().Heute();
   if (!datumText.empty()) {
     std::optional<double> d = DatumLesen(datumText);
     if (!d) {
@@ -318,7 +318,7 @@ int Journal(const std::string& pfad, const JournalArgumente& a) {
   }
 
   Buchungsliste liste(buch);
-  liste.BaeumeAufbauen(Heute(), einstellungen.quartale);
+  liste.BaeumeAufbauen(buch.uhr.Heute(), einstellungen.quartale);
   if (PeriodenIndex(liste.Perioden(), a.zeitraum) < 0)
     return Fehler("Den Zeitraum „" + a.zeitraum + "“ gibt es in diesem Buch nicht (siehe tessavo-cli perioden).") * 2;
   liste.WaehleKonto(*konto);
@@ -369,7 +369,7 @@ int Journal(const std::string& pfad, const JournalArgumente& a) {
 double ZweiStellen(Float80 wert) { return double(BetragRunden(wert, 2)); }
 
 int Salden(const std::string& pfad, const std::string& datumText, const std::string& format) {
-  double datum = Heute();
+  double datum = Uhr().Heute();
   if (!datumText.empty()) {
     std::optional<double> d = DatumLesen(datumText);
     if (!d) return Fehler("„" + datumText + "“ ist kein gültiges Datum (TT.MM.JJJJ).") * 2;

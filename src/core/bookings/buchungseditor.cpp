@@ -265,7 +265,7 @@ void BuchungDatenModell::Oeffnen(const buchungstyp& satz, int modus, bool neu, b
   konto1_ = Konto1Suchen(konto1Text_);
   faelligText_ = datumText_;
   unbegrenzt_ = satz.unbegrenzt;
-  endeText_ = tessavo::DatumText(satz.endeDatum != 0 ? satz.endeDatum : Heute() + 365).value_or("");
+  endeText_ = tessavo::DatumText(satz.endeDatum != 0 ? satz.endeDatum : buch_.uhr.Heute() + 365).value_or("");
   zyklus_ = satz.zyklus;
   monate_ = satz.monate;
 
@@ -525,7 +525,7 @@ void BuchungDatenModell::SetzeBuchungstext(int zeile, std::string_view text) {
 void BuchungDatenModell::BuchungstextVerlassen(int zeile) {
   BuchungsZeile& z = zeilen_[Index(zeile)];
   if (einst_.textbaustein && modus_ == kModusBuchung)
-    z.buchungstext = TextbausteineAnwenden(buch_, z.buchungstext, Heute());
+    z.buchungstext = TextbausteineAnwenden(buch_, z.buchungstext, buch_.uhr.Heute());
 }
 
 void BuchungDatenModell::SetzeBemerkung(int zeile, std::string_view text) {
@@ -535,7 +535,7 @@ void BuchungDatenModell::SetzeBemerkung(int zeile, std::string_view text) {
 void BuchungDatenModell::BemerkungVerlassen(int zeile) {
   BuchungsZeile& z = zeilen_[Index(zeile)];
   if (einst_.textbaustein && modus_ == kModusBuchung)
-    z.bemerkung = TextbausteineAnwenden(buch_, z.bemerkung, Heute());
+    z.bemerkung = TextbausteineAnwenden(buch_, z.bemerkung, buch_.uhr.Heute());
 }
 
 void BuchungDatenModell::SetzeStorniert(int zeile, bool storniert) { zeilen_[Index(zeile)].storniert = storniert; }
@@ -653,7 +653,7 @@ BuchungsAnsicht BuchungDatenModell::Ansicht() const {
 
   if (modus_ == kModusBuchung && neu_) {
     auto d = DatumLesen(datumText_);
-    a.terminSichtbar = d && *d > Heute();
+    a.terminSichtbar = d && *d > buch_.uhr.Heute();
   }
   if (modus_ == kModusBuchung && neu_)
     a.hinweis1 = a.terminSichtbar && termin_ ? "Neue Terminbuchung" : "Neuer Datensatz";
@@ -987,7 +987,7 @@ std::vector<Gespeichert> NeueBuchungenSpeichern(Buch& buch, Einstellungen& e,
     o->daten = satz;
     if (nameLoeschen) o->daten.name.clear();
     BuchungsSammlung ziel = BuchungsSammlung::Buchungen;
-    if (satz.datum > Heute()) {
+    if (satz.datum > buch.uhr.Heute()) {
       e.terminbuchung = termin;
       if (termin) ziel = BuchungsSammlung::Terminbuchungen;
     }

@@ -355,7 +355,7 @@ bool Kontoplan::Neu(const EintragDialog& dialog, const MeldungsFrage& frage) {
   const std::int32_t art = z ? z->art : kArtEinnahme;
   TKontoObject* eltern = z && z->ebene == 1 ? z->konto : nullptr;
   const char* name = art == kArtGeldkonto ? "neues Geldkonto" : art == kArtAnlagekonto ? "neues Anlagekonto" : "neue Rubrik";
-  auto neu = NeuesKonto(buch_.konten, art, name, eltern ? eltern->daten.id : 0);
+  auto neu = NeuesKonto(buch_.konten, art, name, eltern ? eltern->daten.id : 0, buch_.uhr.Heute());
   if (!neu) return false;
   if (!EintragBearbeiten(neu->daten, MaskeFuer(art, eltern, neu->daten), neu.get(), dialog, frage)) return false;
 
@@ -493,7 +493,7 @@ bool BeispielkontenrahmenVerwenden(Buch& buch, const std::string& pfad, std::str
       if (!id) continue;
       alt.id = *id;
     }
-    alt.abgleichDatum = Heute() - 1;
+    alt.abgleichDatum = buch.uhr.Heute() - 1;
     auto o = std::make_unique<TKontoObject>();
     o->daten = alt;
     o->analyse.id = alt.id;

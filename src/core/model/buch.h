@@ -7,6 +7,7 @@
 
 #include "core/model/records.h"
 #include "core/model/sammlung.h"
+#include "core/model/umgebung.h"
 
 namespace tessavo {
 
@@ -37,6 +38,7 @@ struct Buch {
   // Program state kept beside the book.
   bool schreibgeschuetzt = false;  // opened without the write-protect password
   std::string letzteDatei;         // last ".qlx" opened or saved
+  Uhr uhr;                         // today, for everything computed from this book
 };
 
 }  // namespace tessavo

@@ -106,7 +106,7 @@ std::optional<std::string> NeueRgmKennung(const Buchungen& rgmBuchungen) {
 }
 
 std::unique_ptr<TKontoObject> NeuesKonto(const Konten& konten, std::int32_t art,
-                                         const std::string& name, std::int32_t oberId) {
+                                         const std::string& name, std::int32_t oberId, double heute) {
   auto id = NeueKontoId(konten);
   if (!id) return nullptr;
   auto o = std::make_unique<TKontoObject>();
@@ -114,7 +114,7 @@ std::unique_ptr<TKontoObject> NeuesKonto(const Konten& konten, std::int32_t art,
   o->daten.art = art;
   o->daten.name = name;
   o->daten.oberId = oberId;
-  o->daten.abgleichDatum = Heute() - 1;
+  o->daten.abgleichDatum = heute - 1;
   return o;
 }
 
@@ -124,7 +124,7 @@ std::unique_ptr<TBuchungObject> NeuerBuchungsDatensatz(const Buch& buch, Buchung
   auto o = std::make_unique<TBuchungObject>();
   buchungstyp& b = o->daten;
   b.nummer = *nummer;
-  b.datum = Heute();
+  b.datum = buch.uhr.Heute();
   b.brutto = "0";
   b.netto = "0";
   b.bisBetrag = "999999999,99";

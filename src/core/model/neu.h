@@ -33,8 +33,9 @@ std::optional<std::int32_t> NeueNummer(const Buchungen& liste, BuchungsSammlung 
 // One character 48..127 and a number 100..999, unique among the recurring bookings.
 std::optional<std::string> NeueRgmKennung(const Buchungen& rgmBuchungen);
 
+// `heute` dates the account's last reconciliation to the day before.
 std::unique_ptr<TKontoObject> NeuesKonto(const Konten& konten, std::int32_t art,
-                                         const std::string& name, std::int32_t oberId);
+                                         const std::string& name, std::int32_t oberId, double heute);
 std::unique_ptr<TBuchungObject> NeuerBuchungsDatensatz(const Buch& buch, BuchungsSammlung welche);
 std::unique_ptr<TTBSObject> NeuerTextbaustein(const Textbausteine& liste, const std::string& text,
                                               const std::string& abk, bool systemEintrag);

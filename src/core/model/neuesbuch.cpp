@@ -41,7 +41,7 @@ void NeuesBuch(Buch& buch, bool mwstAktiv) {
         {"USt. an Finanzamt", kArtAusgabe, "UaFA"},
     };
     for (const auto& s : kSteuerkonten) {
-      auto& k = buch.konten.Append(NeuesKonto(buch.konten, s.art, s.name, 0));
+      auto& k = buch.konten.Append(NeuesKonto(buch.konten, s.art, s.name, 0, buch.uhr.Heute()));
       k.daten.abk = s.abk;
       k.daten.systemKonto = true;
     }

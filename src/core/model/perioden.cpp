@@ -103,12 +103,12 @@ MonatsBereich BuchungsZeitraum(const Buch& buch, double datum) {
 }
 
 double ErsterTag(const Buch& buch) {
-  const MonatJahr e = BuchungsZeitraum(buch, Heute()).erster;
+  const MonatJahr e = BuchungsZeitraum(buch, buch.uhr.Heute()).erster;
   return *DatumAusTMJ(1, e.monat, e.jahr);
 }
 
 double LetzterTag(const Buch& buch) {
-  const MonatJahr l = BuchungsZeitraum(buch, Heute()).letzter;
+  const MonatJahr l = BuchungsZeitraum(buch, buch.uhr.Heute()).letzter;
   return *DatumAusTMJ(TageImMonat(l.jahr, l.monat), l.monat, l.jahr);
 }
 

@@ -8,18 +8,20 @@
 
 namespace tessavo {
 namespace {
-std::function<double()>& HeuteQuelle() {
-  static std::function<double()> f;
-  return f;
-}
 std::function<std::uint32_t(std::uint32_t)>& ZufallsQuelle() {
   static std::function<std::uint32_t(std::uint32_t)> f;
   return f;
 }
 }  // namespace
 
-double Heute() {
-  if (HeuteQuelle()) return HeuteQuelle()();
+Uhr Uhr::Fest(double tag) {
+  Uhr u;
+  u.fest_ = tag;
+  return u;
+}
+
+double Uhr::Heute() const {
+  if (fest_) return *fest_;
   std::time_t t = std::time(nullptr);
   std::tm lokal{};
   localtime_r(&t, &lokal);
@@ -33,7 +35,6 @@ std::uint32_t Zufall(std::uint32_t n) {
   return std::uniform_int_distribution<std::uint32_t>(0, n - 1)(generator);
 }
 
-void SetzeHeuteFuerTests(std::function<double()> heute) { HeuteQuelle() = std::move(heute); }
 void SetzeZufallFuerTests(std::function<std::uint32_t(std::uint32_t)> zufall) {
   ZufallsQuelle() = std::move(zufall);
 }

@@ -294,7 +294,7 @@ void BuchLesen(Leser& l, Buch& b, const LadeOptionen& opt) {
   while (b.nutzerEinstellungen.Count() < kEinstellungenGeladen)
     b.nutzerEinstellungen.Append(NeueNutzerEinstellung(b.nutzerEinstellungen.Count()));
 
-  const double heute = Heute();
+  const double heute = b.uhr.Heute();
   BuchungsAbschnitt(l, "Buchungen", b.buchungen, !opt.asTemplate, [heute](buchungstyp& x) {
     if (x.datum < 0) x.datum = heute;
     PunktZuKomma(x.brutto);
@@ -467,6 +467,7 @@ LadeErgebnis LoadAusBytes(Buch& buch, std::string_view bytes, const std::string&
 
   Buch neu;
   neu.letzteDatei = buch.letzteDatei;
+  neu.uhr = buch.uhr;
   {
     Leser kopfLeser(bytes);
     bool gelesen = true;
@@ -585,7 +586,7 @@ bool BeispielkontenrahmenLaden(Buch& buch, const std::string& pfad, std::string&
     fehler = "Der Kontenrahmen „" + DateiName(pfad) + "“ ist beschädigt (" + f.text + ").";
     return false;
   }
-  const double gestern = Heute() - 1;
+  const double gestern = buch.uhr.Heute() - 1;
   for (auto& k : konten) k.daten.abgleichDatum = gestern;
   buch.konten = std::move(konten);
   return true;

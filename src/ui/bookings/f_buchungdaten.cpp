@@ -502,7 +502,7 @@ void TBuchungDatenDlg::ListenFuellen() {
   anzeigen_ = true;
   // Booking texts: the text modules as they read today, then the history.
   QStringList texte;
-  for (const TextbausteinEintrag& e : TextbausteinListe(buch_, true, false, Heute())) texte << Q(e.anzeige);
+  for (const TextbausteinEintrag& e : TextbausteinListe(buch_, true, false, buch_.uhr.Heute())) texte << Q(e.anzeige);
   for (const std::string& t : buch_.buchungstextListe)
     if (!texte.contains(Q(t))) texte << Q(t);
   QStringList bemerkungen;

@@ -275,7 +275,7 @@ TBListeDlg::TBListeDlg(const GastKontext& kontext, QWidget* parent)
 TBListeDlg::~TBListeDlg() { BreitenSchreiben(); }
 
 void TBListeDlg::Aktualisieren() {
-  liste_.BaeumeAufbauen(Heute(), einst_.quartale);
+  liste_.BaeumeAufbauen(buch_.uhr.Heute(), einst_.quartale);
   BaeumeFuellen();
   SpaltenAnpassen();
   Fuellen([this] { liste_.Aufbauen(); });
@@ -286,7 +286,7 @@ void TBListeDlg::AnsichtSpeichern() {
 }
 
 void TBListeDlg::BuchungHinzufuegen(std::int32_t nummer) {
-  if (liste_.ZeitraumVeraltet(Heute())) {
+  if (liste_.ZeitraumVeraltet(buch_.uhr.Heute())) {
     Aktualisieren();
     liste_.Waehle(liste_.ZeileVon(nummer));
     AuswahlZeigen();
@@ -298,7 +298,7 @@ void TBListeDlg::BuchungHinzufuegen(std::int32_t nummer) {
 }
 
 void TBListeDlg::BuchungAktualisieren(std::int32_t nummer) {
-  if (liste_.ZeitraumVeraltet(Heute())) {
+  if (liste_.ZeitraumVeraltet(buch_.uhr.Heute())) {
     Aktualisieren();
     return;
   }
@@ -346,7 +346,7 @@ void TBListeDlg::LoeschBtnClick() {
   const bool geloescht = liste_.AuswahlLoeschen(warnung, MeldungsFrageFuer(this));
   einst_.warnung = warnung;
   if (!geloescht) return;
-  if (liste_.ZeitraumVeraltet(Heute())) {
+  if (liste_.ZeitraumVeraltet(buch_.uhr.Heute())) {
     const int auswahl = liste_.Auswahl();
     Aktualisieren();
     liste_.Waehle(std::min(auswahl, liste_.Anzahl() - 1));
@@ -362,9 +362,9 @@ void TBListeDlg::LoeschBtnClick() {
 
 void TBListeDlg::NachNeuenBuchungen(std::int32_t hoechsteVorher) {
   // New bookings get the highest number + 1, so they are the ones above the old maximum.
-  const bool zeitraum = liste_.ZeitraumVeraltet(Heute());
+  const bool zeitraum = liste_.ZeitraumVeraltet(buch_.uhr.Heute());
   if (zeitraum) {
-    liste_.BaeumeAufbauen(Heute(), einst_.quartale);
+    liste_.BaeumeAufbauen(buch_.uhr.Heute(), einst_.quartale);
     BaeumeFuellen();
     Fuellen([this] { liste_.Aufbauen(); });
   }

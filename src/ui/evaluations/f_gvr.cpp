@@ -205,7 +205,7 @@ void TGVRDlg::BaeumeFuellen() {
   kontenBaum_->expandAll();
   kontenBaum_->setCurrentItem(gewaehlt ? gewaehlt : kontenBaum_->topLevelItem(0));
 
-  perioden_ = PeriodenAufbauen(buch_, Heute(), einst_.quartale);
+  perioden_ = PeriodenAufbauen(buch_, buch_.uhr.Heute(), einst_.quartale);
   zeitraumBaum_->clear();
   const Baum knoten = ZeitraumBaum(perioden_);
   std::vector<QTreeWidgetItem*> items;

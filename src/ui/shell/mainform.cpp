@@ -752,8 +752,10 @@ void TFormMain::BuchSchliessen() {
   hinweis_->clear();
   BuchUiAus();
   const std::string letzte = buch_.letzteDatei;
+  const Uhr uhr = buch_.uhr;
   buch_ = Buch{};
   buch_.letzteDatei = letzte;
+  buch_.uhr = uhr;
 }
 
 void TFormMain::TitelAktualisieren() {
