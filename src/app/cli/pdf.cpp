@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/cli/gemeinsam.h"
 #include "core/persistence/einstellungen.h"
 #include "printing/gvrdruck.h"
 #include "printing/qtdruck.h"
@@ -41,12 +42,10 @@ int GvrPdf(const Buch& buch, int ansicht, const MonatsZeitraum& zeitraum, const 
   drucker.SetTitle(druck::GvrBerichtName(ansicht));
   bericht.DruckeBericht(drucker);
   std::string fehler;
-  if (!druck::PdfSchreiben(drucker.Pages(), drucker.Geometrie(), drucker.Title(), pfad, fehler)) {
-    std::cerr << "tessavo-cli: " << fehler << "\n";
-    return 1;
-  }
+  if (!druck::PdfSchreiben(drucker.Pages(), drucker.Geometrie(), drucker.Title(), pfad, fehler))
+    return Fehler(fehler);
   std::cout << pfad << ": " << drucker.PageCount() << (drucker.PageCount() == 1 ? " Seite\n" : " Seiten\n");
-  return 0;
+  return kFertig;
 }
 
 }  // namespace tessavo::cli

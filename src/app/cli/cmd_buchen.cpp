@@ -1,0 +1,103 @@
+// buchen: one booking through the booking editor's own checks and questions; the book is
+// saved only when the editor would have closed with "Buchen".
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <iostream>
+#include <memory>
+
+#include "app/cli/befehle.h"
+#include "app/cli/gemeinsam.h"
+#include "core/bookings/buchungseditor.h"
+
+namespace tessavo::cli {
+namespace {
+
+struct BuchenArgumente {
+  std::string pfad, datum, konto, gegen, betrag, mwst, steuer, text, beleg, bemerkung, kostenstelle;
+  bool netto = false, storniert = false, ja = false;
+};
+
+// The editor's messages break lines with "\r".
+std::string Zeilen(std::string text) {
+  std::replace(text.begin(), text.end(), '\r', '\n');
+  return text;
+}
+
+int Buchen(const BuchenArgumente& a) {
+  Buch buch;
+  if (!BuchLaden(a.pfad, buch)) return kFehler;
+  if (buch.schreibgeschuetzt) return Fehler(a.pfad + ": Datei ist schreibgeschützt.");
+  Einstellungen einstellungen = EinstellungenLaden();
+
+  std::optional<buchungstyp> satz = NeuerBuchungssatz(buch);
+  if (!satz) return Fehler(a.pfad + ": Keine weitere Buchungsnummer frei.");
+  BuchungDatenModell modell(buch, einstellungen);
+  modell.Oeffnen(*satz, kModusBuchung, true, true);
+
+  BuchungsEingabe e;
+  e.datum = a.datum;
+  e.konto1 = a.konto;
+  e.konto2 = a.gegen;
+  (a.netto ? e.netto : e.brutto) = a.betrag;
+  if (!a.mwst.empty()) e.mwstSatz = a.mwst;
+  if (!a.steuer.empty()) e.steuer = a.steuer;
+  if (!a.text.empty()) e.buchungstext = a.text;
+  if (!a.bemerkung.empty()) e.bemerkung = a.bemerkung;
+  if (!a.kostenstelle.empty()) e.kstelle = a.kostenstelle;
+  if (!a.beleg.empty() && a.beleg != "auto") e.belegnummer = a.beleg;
+  e.storniert = a.storniert;
+  e.termin = false;
+  modell.Eingeben(e);
+
+  bool gefragt = false;
+  OkErgebnis ok = modell.OkBtnClick([&](const Meldung& m) {
+    if (a.ja && (m.knoepfe & kKnopfJa)) return int(kKnopfJa);
+    Melden(Zeilen(m.text));
+    gefragt = true;
+    if (m.knoepfe & kKnopfNein) return int(kKnopfNein);
+    if (m.knoepfe & kKnopfAbbrechen) return int(kKnopfAbbrechen);
+    return int(kKnopfOk);
+  });
+  if (!ok.ok) {
+    if (!gefragt) Melden(BuchungsFehlerText(ok.code));
+    return kFehler;
+  }
+
+  std::vector<Gespeichert> neu = NeueBuchungenSpeichern(buch, einstellungen, modell.Ergebnis(), false, false);
+  if (neu.empty()) return Fehler(a.pfad + ": Die Buchung konnte nicht angelegt werden.");
+  if (!BuchSpeichern(buch, a.pfad)) return kFehler;
+  for (const Gespeichert& g : neu) {
+    const TBuchungObject* b = SammlungVon(buch, g.sammlung).Find(g.nummer);
+    if (!b) continue;
+    const Float80 brutto = BetragLesen(b->daten.brutto).value_or(0);
+    const Float80 netto = BetragLesen(b->daten.netto).value_or(0);
+    std::cout << "Buchung " << g.nummer << ": brutto " << BetragEditText(brutto, 2) << ", netto "
+              << BetragEditText(netto, 2) << ", MwSt " << BetragEditText(brutto - netto, 2) << "\n";
+  }
+  return kFertig;
+}
+
+}  // namespace
+
+Befehl BuchenBefehl(CLI::App& app) {
+  auto a = std::make_shared<BuchenArgumente>();
+  CLI::App* befehl = app.add_subcommand("buchen", "Eine Buchung mit allen Prüfungen des Buchungsdialogs anlegen");
+  befehl->add_option("BOOK", a->pfad, "Buchdatei")->required();
+  befehl->add_option("--datum", a->datum, "Buchungsdatum TT.MM.JJJJ")->required();
+  befehl->add_option("--konto", a->konto, "Geldkonto (Abkürzung)")->required();
+  befehl->add_option("--gegen", a->gegen, "Rubrik oder zweites Geldkonto (Abkürzung)")->required();
+  befehl->add_option("--betrag", a->betrag, "Betrag, brutto (mit --netto netto), z. B. 1.234,56")->required();
+  befehl->add_flag("--netto", a->netto, "Der Betrag ist netto");
+  befehl->add_option("--mwst", a->mwst, "Mehrwertsteuersatz, z. B. 19,0");
+  befehl->add_option("--steuer", a->steuer, "Steuerbetrag von Hand");
+  befehl->add_option("--text", a->text, "Buchungstext");
+  befehl->add_option("--beleg", a->beleg, "Belegnummer oder auto");
+  befehl->add_option("--bemerkung", a->bemerkung, "Bemerkung");
+  befehl->add_option("--kostenstelle", a->kostenstelle, "Kostenstelle (Abkürzung)");
+  befehl->add_flag("--storniert", a->storniert, "Buchung als storniert anlegen");
+  befehl->add_flag("--ja", a->ja, "Rückfragen mit Ja beantworten");
+  return {befehl, [a] { return Buchen(*a); }, true};
+}
+
+}  // namespace tessavo::cli

@@ -1,0 +1,55 @@
+// new: a new book with or without VAT, optionally with the sample chart of accounts.
+
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "app/cli/befehle.h"
+#include "app/cli/gemeinsam.h"
+#include "core/masterdata/kontoplan.h"
+#include "core/model/neuesbuch.h"
+#include "core/persistence/datenverzeichnis.h"
+
+namespace tessavo::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct NewArgumente {
+  std::string pfad;
+  bool ohneMwst = false, ueberschreiben = false, beispielkontenrahmen = false;
+};
+
+int New(const NewArgumente& a) {
+  std::error_code ec;
+  if (!a.ueberschreiben && fs::exists(a.pfad, ec))
+    return Fehler(a.pfad + ": Die Datei gibt es schon (mit --ueberschreiben ersetzen).");
+  Buch buch;
+  buch.uhr = CliUhr();
+  NeuesBuch(buch, !a.ohneMwst);
+  if (a.beispielkontenrahmen) {
+    const std::string rahmen = BeispielkontenrahmenPfad(!a.ohneMwst);
+    std::string fehler;
+    if (!fs::exists(rahmen, ec)) return Fehler(rahmen + ": Den Beispielkontenrahmen gibt es nicht.");
+    if (!BeispielkontenrahmenVerwenden(buch, rahmen, fehler)) return Fehler(fehler);
+  }
+  if (!BuchSpeichern(buch, a.pfad)) return kFehler;
+  std::cout << "Neues Buch " << (a.ohneMwst ? "ohne" : "mit") << " Mehrwertsteuer: " << a.pfad << "\n";
+  return kFertig;
+}
+
+}  // namespace
+
+Befehl NewBefehl(CLI::App& app) {
+  auto a = std::make_shared<NewArgumente>();
+  CLI::App* befehl = app.add_subcommand("new", "Neues Buch anlegen und speichern");
+  befehl->add_flag("--ohne-mwst", a->ohneMwst, "Buch ohne Mehrwertsteuer");
+  befehl->add_flag("--ueberschreiben", a->ueberschreiben, "Eine vorhandene Datei ersetzen");
+  befehl->add_flag("--beispielkontenrahmen", a->beispielkontenrahmen,
+                   "Konten und Rubriken aus dem Beispielkontenrahmen übernehmen");
+  befehl->add_option("OUT", a->pfad, "Neue Buchdatei (.qlx)")->required();
+  return {befehl, [a] { return New(*a); }, true};
+}
+
+}  // namespace tessavo::cli

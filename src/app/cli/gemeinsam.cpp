@@ -1,0 +1,113 @@
+#include "app/cli/gemeinsam.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "core/bookings/buchungseditor.h"
+#include "core/model/perioden.h"
+#include "core/model/text.h"
+#include "core/persistence/datmodul.h"
+
+namespace tessavo::cli {
+
+void Melden(const std::string& text) { std::cerr << "tessavo-cli: " << text << "\n"; }
+
+int Fehler(const std::string& text, int code) {
+  Melden(text);
+  return code;
+}
+
+bool BuchLaden(const std::string& pfad, Buch& buch) {
+  buch.uhr = CliUhr();
+  LadeOptionen opt;
+  opt.eingabelistenAufbauen = false;  // the completion lists serve only the editor
+  LadeErgebnis erg = Load(buch, pfad, opt);
+  if (erg.code == kNichtGeladen) {
+    Melden(erg.meldung);
+    return false;
+  }
+  return true;
+}
+
+bool BuchSpeichern(Buch& buch, const std::string& pfad) {
+  std::string fehler;
+  if (Save(buch, pfad, fehler)) return true;
+  Melden(fehler);
+  return false;
+}
+
+Einstellungen EinstellungenLaden() {
+  Einstellungen einstellungen;
+  EinstellungenLesen(EinstellungsDatei(), einstellungen, {});
+  return einstellungen;
+}
+
+Uhr CliUhr() { return Uhr(); }
+
+double CliHeute() { return CliUhr().Heute(); }
+
+bool DatumOption(const std::string& text, std::optional<double>& datum) {
+  if (text.empty()) return true;
+  std::optional<double> d = DatumLesen(text);
+  if (!d) {
+    Melden("„" + text + "“ ist kein gültiges Datum (TT.MM.JJJJ).");
+    return false;
+  }
+  datum = d;
+  return true;
+}
+
+std::optional<Format> FormatLesen(const std::string& text) {
+  if (text == "text") return Format::Text;
+  if (text == "csv") return Format::Csv;
+  if (text == "json") return Format::Json;
+  Melden("--format erwartet text, csv oder json.");
+  return std::nullopt;
+}
+
+void UnlesbarMelden(const Unlesbar& unlesbar) {
+  if (!unlesbar.Leer())
+    Melden(std::to_string(unlesbar.nummern.size()) + " Buchung(en) mit unlesbarem Betrag wurden mit 0 gerechnet.");
+}
+
+std::string Spalte(const std::string& text, std::size_t breite) {
+  std::size_t n = ZeichenAnzahl(text);
+  return n >= breite ? text + " " : text + std::string(breite - n, ' ');
+}
+
+std::string Rechts(const std::string& text) {
+  return std::string(16 - std::min<std::size_t>(16, ZeichenAnzahl(text)), ' ') + text;
+}
+
+void TextTabelle(int zeilen, int spalten, const std::function<std::string(int, int)>& zelle) {
+  std::vector<std::size_t> breite(std::size_t(spalten), 0);
+  for (int z = 0; z < zeilen; ++z)
+    for (int s = 0; s < spalten; ++s) breite[std::size_t(s)] = std::max(breite[std::size_t(s)], ZeichenAnzahl(zelle(z, s)));
+  for (int z = 0; z < zeilen; ++z) {
+    for (int s = 0; s < spalten; ++s) std::cout << Spalte(zelle(z, s), breite[std::size_t(s)] + 2);
+    std::cout << "\n";
+  }
+}
+
+std::string CsvFeld(const std::string& text) {
+  if (text.find_first_of(";\"\n\r") == std::string::npos) return text;
+  std::string aus = "\"";
+  for (char c : text) aus += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return aus + "\"";
+}
+
+void CsvZeile(const std::vector<std::string>& felder) {
+  for (std::size_t i = 0; i < felder.size(); ++i) std::cout << (i ? ";" : "") << CsvFeld(felder[i]);
+  std::cout << "\n";
+}
+
+void JsonAusgeben(const nlohmann::ordered_json& j) { std::cout << j.dump(2) << "\n"; }
+
+double ZweiStellen(Float80 wert) { return double(BetragRunden(wert, 2)); }
+
+int AusgabeGeschrieben(int code) {
+  if (code != kFertig || std::cout.flush()) return code;
+  return Fehler("Ausgabe konnte nicht geschrieben werden.");
+}
+
+}  // namespace tessavo::cli

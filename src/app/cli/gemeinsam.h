@@ -1,0 +1,77 @@
+#pragma once
+// What every tessavo-cli command shares: the exit codes, messages, loading and saving a book,
+// today's date, the readers of the common options, and text, CSV and JSON output.
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/evaluations/salden.h"
+#include "core/model/buch.h"
+#include "core/model/float80.h"
+#include "core/model/umgebung.h"
+#include "core/persistence/einstellungen.h"
+
+namespace tessavo::cli {
+
+// Exit codes: done; the command failed (message on stderr, book unchanged); usage error
+// (CLI11's parse errors and option values the command cannot use).
+constexpr int kFertig = 0;
+constexpr int kFehler = 1;
+constexpr int kAufruf = 2;
+
+// "tessavo-cli: <text>" on stderr.
+void Melden(const std::string& text);
+// Melden, then `code` for the command to return.
+int Fehler(const std::string& text, int code = kFehler);
+
+// Loads a book with the tool's clock; false after the loader's message (which names the
+// file). No window asks for passwords here: a book with an open password is refused, one
+// with a write-protect password opens read-only.
+bool BuchLaden(const std::string& pfad, Buch& buch);
+// Saves a book the safe way; false after the message (which names the file).
+bool BuchSpeichern(Buch& buch, const std::string& pfad);
+// The user's settings file; an unreadable one gives the defaults, as the program starts.
+Einstellungen EinstellungenLaden();
+
+// The clock of every command: each book the tool makes or loads carries it, and every
+// "today" of the commands comes from it.
+Uhr CliUhr();
+double CliHeute();
+
+// A date option TT.MM.JJJJ into `datum`, which stays as it is when the option is empty;
+// false after the message when the text is no date.
+bool DatumOption(const std::string& text, std::optional<double>& datum);
+
+enum class Format { Text, Csv, Json };
+// --format: text, csv or json; nullopt after the message.
+std::optional<Format> FormatLesen(const std::string& text);
+
+// A warning for bookings whose amount could not be read and counted as 0.
+void UnlesbarMelden(const Unlesbar& unlesbar);
+
+// Text output. Widths count characters, not bytes.
+// Left-aligned in `breite` characters, at least one space after it.
+std::string Spalte(const std::string& text, std::size_t breite);
+// Right-aligned in 16 characters, the width of an amount column.
+std::string Rechts(const std::string& text);
+// A table of `zeilen` rows (row 0 is the header) of `spalten` left-aligned columns, each as
+// wide as its widest cell plus two; `zelle(z, s)` gives a cell and is asked twice, so no
+// copy of a large table is held.
+void TextTabelle(int zeilen, int spalten, const std::function<std::string(int, int)>& zelle);
+
+// CSV: ";" between fields; a field with ";", quotes or line breaks in quotes.
+std::string CsvFeld(const std::string& text);
+void CsvZeile(const std::vector<std::string>& felder);
+
+// JSON, indented by two.
+void JsonAusgeben(const nlohmann::ordered_json& j);
+// An amount as a JSON number with two decimals.
+double ZweiStellen(Float80 wert);
+
+// A command's exit code after its output: output that could not be written fails it.
+int AusgabeGeschrieben(int code);
+
+}  // namespace tessavo::cli
