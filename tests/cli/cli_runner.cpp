@@ -1,0 +1,57 @@
+#include "cli_runner.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/persistence/atomar.h"
+
+namespace tessavo {
+namespace fs = std::filesystem;
+
+void Cli::SetUp() {
+  dir_ = fs::temp_directory_path() / ("tessavo-cli-" + std::to_string(::getpid()) + "-" +
+                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::create_directories(dir_ / "config");
+}
+
+void Cli::TearDown() { fs::remove_all(dir_); }
+
+std::string Cli::Pfad(const std::string& name) const { return (dir_ / name).string(); }
+
+Lauf Cli::Starte(const std::string& argumente) const { return Starte(argumente, "'" + Pfad("out") + "'"); }
+
+Lauf Cli::StarteOhnePlatz(const std::string& argumente) const { return Starte(argumente, "/dev/full"); }
+
+Lauf Cli::Starte(const std::string& argumente, const std::string& stdoutZiel) const {
+  const std::string befehl = "TESSAVO_CONFIG_DIR='" + Pfad("config") + "' '" TESSAVO_CLI "' " + argumente + " >" +
+                             stdoutZiel + " 2>'" + Pfad("err") + "'";
+  fs::remove(Pfad("out"));
+  Lauf l;
+  int status = std::system(befehl.c_str());
+  l.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::string fehler;
+  DateiLesen(Pfad("out"), l.out, fehler);
+  DateiLesen(Pfad("err"), l.err, fehler);
+  return l;
+}
+
+std::string Cli::Ausgabe(const std::string& befehl) {
+  std::string aus;
+  if (FILE* p = popen(befehl.c_str(), "r")) {
+    char puffer[4096];
+    while (std::size_t n = fread(puffer, 1, sizeof puffer, p)) aus.append(puffer, n);
+    pclose(p);
+  }
+  return aus;
+}
+
+std::string Cli::Bytes(const std::string& name) const {
+  std::string s, fehler;
+  DateiLesen(Pfad(name), s, fehler);
+  return s;
+}
+
+}  // namespace tessavo

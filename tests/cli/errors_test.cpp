@@ -1,0 +1,84 @@
+// tessavo-cli's exit codes: 1 for a failed command (its output too), 2 for a usage error.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <vector>
+
+#include "cli_runner.h"
+#include "core/model/neu.h"
+#include "core/model/neuesbuch.h"
+#include "core/persistence/datmodul.h"
+
+namespace tessavo {
+namespace {
+namespace fs = std::filesystem;
+
+TEST_F(Cli, ErrorsNameTheFileAndUsageErrorsExitWith2) {
+  struct Fall {
+    std::string argumente;
+    int rc;
+    std::string meldung;
+  };
+  std::ofstream(Pfad("kaputt.qlx")) << "kein Buch";
+  {
+    Buch b;
+    NeuesBuch(b, false);
+    std::string bytes, fehler;
+    ASSERT_TRUE(BuchZuBytes(b, bytes, fehler));
+    std::ofstream(Pfad("halb.qlx"), std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  }
+  const Fall faelle[] = {
+      {"info '" + Pfad("fehlt.qlx") + "'", 1, "fehlt.qlx"},
+      {"dump '" + Pfad("kaputt.qlx") + "'", 1, "kaputt.qlx"},
+      {"info '" + Pfad("halb.qlx") + "'", 1, "Abschnitt"},
+      {"resave '" + Pfad("halb.qlx") + "' '" + Pfad("neu.qlx") + "'", 1, "halb.qlx"},
+      {"new '" + Pfad("gibtsnicht/neu.qlx") + "'", 1, "neu.qlx"},
+      {"", 2, ""},
+      {"unbekannt", 2, ""},
+      {"info", 2, ""},
+      {"resave '" + Pfad("a.qlx") + "'", 2, ""},
+  };
+  for (const auto& f : faelle) {
+    Lauf l = Starte(f.argumente);
+    EXPECT_EQ(l.rc, f.rc) << f.argumente << "\n" << l.err;
+    EXPECT_NE(l.err.find(f.meldung), std::string::npos) << f.argumente << "\n" << l.err;
+  }
+  EXPECT_FALSE(fs::exists(Pfad("neu.qlx")));
+}
+
+
+// A report that cannot write its output has failed. A command that saves a book has done its
+// work once the book is saved, and exit code 1 would claim the book unchanged.
+TEST_F(Cli, OutputThatCannotBeWrittenFailsAReportButNotASavedBook) {
+  Buch b;
+  NeuesBuch(b, false);
+  b.konten.Append(NeuesKonto(b.konten, kArtGeldkonto, "Bank", 0, b.uhr.Heute())).daten.abk = "BANK";
+  b.konten.Append(NeuesKonto(b.konten, kArtEinnahme, "Erlöse", 0, b.uhr.Heute())).daten.abk = "ERL";
+  std::string fehler;
+  ASSERT_TRUE(Save(b, Pfad("b.qlx"), fehler));
+  const std::string buch = " '" + Pfad("b.qlx") + "'";
+  const std::vector<std::string> berichte = {
+      "info", "dump", "konten --json", "perioden", "journal --format csv", "salden --format json", "gvr",
+      "gvr --pdf '" + Pfad("g.pdf") + "'"};
+  for (const std::string& bericht : berichte) {
+    Lauf l = StarteOhnePlatz(bericht + buch);
+    EXPECT_EQ(l.rc, 1) << bericht;
+    EXPECT_NE(l.err.find("tessavo-cli: Ausgabe konnte nicht geschrieben werden.\n"), std::string::npos) << bericht;
+  }
+  const std::vector<std::string> speichern = {
+      "new '" + Pfad("neu.qlx") + "'", "resave" + buch + " '" + Pfad("kopie.qlx") + "'",
+      "buchen" + buch + " --datum 15.03.2026 --konto BANK --gegen ERL --betrag 10 --ja"};
+  for (const std::string& befehl : speichern) {
+    Lauf l = StarteOhnePlatz(befehl);
+    EXPECT_EQ(l.rc, 0) << befehl << "\n" << l.err;
+    EXPECT_EQ(l.err, "") << befehl;
+  }
+  EXPECT_TRUE(fs::exists(Pfad("neu.qlx")));
+  EXPECT_TRUE(fs::exists(Pfad("kopie.qlx")));
+  ASSERT_EQ(Load(b, Pfad("b.qlx")).code, kGeladen);
+  EXPECT_EQ(b.buchungen.Count(), 1);
+}
+
+}  // namespace
+}  // namespace tessavo
