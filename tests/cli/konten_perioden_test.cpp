@@ -39,6 +39,30 @@ TEST_F(Cli, PeriodsFollowTheBookingsTheDateAndTheQuarterSetting) {
   EXPECT_NE(falsch.err.find("30.02.2004"), std::string::npos);
 }
 
+TEST_F(Cli, TodayIsTheDayOfHeuteForEveryCommand) {
+  Buch b;
+  NeuesBuch(b, false);
+  auto o = NeuerBuchungsDatensatz(b, BuchungsSammlung::Buchungen);
+  o->daten.datum = *DatumAusTMJ(10, 1, 2004);
+  b.buchungen.Append(std::move(o));
+  std::string fehler;
+  ASSERT_TRUE(Save(b, Pfad("b.qlx"), fehler));
+
+  Lauf perioden = Starte("--heute 15.02.2004 perioden '" + Pfad("b.qlx") + "'");
+  ASSERT_EQ(perioden.rc, 0) << perioden.err;
+  EXPECT_EQ(perioden.out, Starte("perioden '" + Pfad("b.qlx") + "' --datum 15.02.2004").out);
+
+  // A new book's categories were last reconciled the day before today.
+  ASSERT_EQ(Starte("--heute 01.03.2004 new '" + Pfad("n.qlx") + "'").rc, 0);
+  const auto dump = nlohmann::json::parse(Starte("dump '" + Pfad("n.qlx") + "'").out);
+  ASSERT_FALSE(dump["konten"].empty());
+  for (const auto& k : dump["konten"]) EXPECT_EQ(k["abgleichDatum"], "29.02.2004");
+
+  Lauf falsch = Starte("--heute 30.02.2004 perioden '" + Pfad("b.qlx") + "'");
+  EXPECT_EQ(falsch.rc, 2);
+  EXPECT_NE(falsch.err.find("30.02.2004"), std::string::npos);
+}
+
 TEST_F(Cli, ChartOfAccountsWithPathsAndUsage) {
   Buch b;
   NeuesBuch(b, false);

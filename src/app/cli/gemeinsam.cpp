@@ -42,7 +42,16 @@ Einstellungen EinstellungenLaden() {
   return einstellungen;
 }
 
-Uhr CliUhr() { return Uhr(); }
+namespace {
+Uhr& Werkzeuguhr() {
+  static Uhr uhr;
+  return uhr;
+}
+}  // namespace
+
+Uhr CliUhr() { return Werkzeuguhr(); }
+
+void CliUhrSetzen(const Uhr& uhr) { Werkzeuguhr() = uhr; }
 
 double CliHeute() { return CliUhr().Heute(); }
 

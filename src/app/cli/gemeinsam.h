@@ -37,9 +37,10 @@ bool BuchSpeichern(Buch& buch, const std::string& pfad);
 Einstellungen EinstellungenLaden();
 
 // The clock of every command: each book the tool makes or loads carries it, and every
-// "today" of the commands comes from it.
+// "today" of the commands comes from it. The system's, unless --heute fixed it.
 Uhr CliUhr();
 double CliHeute();
+void CliUhrSetzen(const Uhr& uhr);
 
 // A date option TT.MM.JJJJ into `datum`, which stays as it is when the option is empty;
 // false after the message when the text is no date.

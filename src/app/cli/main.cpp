@@ -3,6 +3,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <optional>
+#include <string>
+
 #include "app/cli/befehle.h"
 #include "app/cli/gemeinsam.h"
 
@@ -10,6 +13,9 @@ int main(int argc, char** argv) {
   using namespace tessavo::cli;
   CLI::App app{"tessavo-cli: Buchdateien von Tessavo ohne Fenster bearbeiten"};
   app.require_subcommand(1);
+  std::string heute;
+  app.add_option("--heute", heute, "Das Datum, das als heute gilt (TT.MM.JJJJ), vor dem Befehl")
+      ->option_text("TT.MM.JJJJ");
   // In the order of the help text.
   const Befehl befehle[] = {
       NewBefehl(app),
@@ -28,6 +34,9 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? kFertig : kAufruf;  // --help is no error
   }
+  std::optional<double> tag;
+  if (!DatumOption(heute, tag)) return kAufruf;
+  if (tag) CliUhrSetzen(tessavo::Uhr::Fest(*tag));
   for (const Befehl& befehl : befehle) {
     if (!*befehl.unterbefehl) continue;
     const int code = befehl.ausfuehren();
