@@ -1,7 +1,8 @@
 #pragma once
-// The journal ("Buchungsliste", TBListeDlg) without a screen: the three selection trees, the
-// query built from the selection, the rows of the matching bookings with their column texts,
-// sorting, the view settings, the enable rules of the commands, and add / refresh / delete.
+// The journal ("Buchungsliste", TBListeDlg) without a screen: the three selection trees (built
+// by core/model/baeume), the query built from the selection, the rows of the matching bookings
+// with their column texts, sorting, the view settings, the enable rules of the commands, and
+// add / refresh / delete.
 // The Qt window and `tessavo-cli journal` both drive this class.
 //
 // Rows are kept compact (position and a few numbers); column texts are made on request, so
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/baeume.h"
 #include "core/model/buch.h"
 #include "core/model/meldung.h"
 #include "core/model/perioden.h"
@@ -42,33 +44,6 @@ inline constexpr int kAufsteigend = 1;
 
 // Header caption of a column (HTML for the amount columns); `mwst` = the book has VAT.
 std::string JournalUeberschrift(int spalte, bool mwst);
-
-// --- selection trees, in pre-order (parents before their children)
-struct BaumKnoten {
-  std::int32_t id = 0;  // accounts/categories: id or pseudo id (5000..5002, 5100..5104);
-                        // periods: index into the period list
-  std::string text;
-  int ebene = 0;        // 0 the root
-  int eltern = -1;      // index of the parent node, -1 for a root
-  bool hatKinder = false;
-};
-using Baum = std::vector<BaumKnoten>;
-
-// "Alle Konten" > "Geldkonten" (kind-3 accounts), "Anlagekonten" (kind 4), collection order.
-Baum KontenBaum(const Buch& buch);
-// "Alle Rubriken" > income label + "+" + expense label (5104), income label (5101) with the
-// top-level income categories and their sub-categories, expense label (5102) likewise,
-// "Umbuchungen" (5103).
-Baum RubrikenBaum(const Buch& buch);
-// One node per entry of the period list; months/quarters hang below their year/quarter.
-Baum ZeitraumBaum(const PeriodenListe& perioden);
-
-// Index of the first node with this id, -1 when there is none.
-int KnotenIndex(const Baum& baum, std::int32_t id);
-
-// Id preset for the new-booking sequence from a selected node: a node with children stands
-// for its first child; 0 unless the result is a real account or category of the book.
-std::int32_t VorgabeId(const Buch& buch, const Baum& baum, std::int32_t id);
 
 // --- the query of the journal
 // Date range of the period (day 1 of its first month .. last day of its last month; the whole
