@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/model/baeume.h"
 #include "core/model/datum.h"
 
 namespace tessavo {
@@ -267,7 +268,7 @@ TEST(Gvr, ViewSettingsLiveInEntry15AndReportAChange) {
 }
 
 TEST(Gvr, AccountTreeHasRootKindsAndAccounts) {
-  const auto baum = GvrKontenBaum(TestBuch(-1, false));
+  const Baum baum = KontenBaum(TestBuch(-1, false));  // the statement's account tree
   ASSERT_EQ(baum.size(), 6u);
   EXPECT_EQ(baum[0].text, "Alle Konten");
   EXPECT_EQ(baum[1].id, kAlleGeldkonten);

@@ -234,7 +234,11 @@ class BuchungslisteTest : public QObject {
     fenster_->AnsichtSpeichern();
     QCOMPARE(geaendert_, 1);
     Oeffnen();
-    QCOMPARE(Feld<QTreeWidget>(*fenster_, "KontenTree")->currentItem()->text(0), QStringLiteral("Kasse"));
+    auto* konten = Feld<QTreeWidget>(*fenster_, "KontenTree");
+    QCOMPARE(konten->currentItem()->text(0), QStringLiteral("Kasse"));
+    // The roots and the way to the chosen entry open, nothing else.
+    QVERIFY(Eintrag(konten, "Geldkonten")->isExpanded());
+    QVERIFY(!Eintrag(konten, "Anlagekonten")->isExpanded());
     QCOMPARE(Status(), QStringLiteral("2 von 5"));
   }
 

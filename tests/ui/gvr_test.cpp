@@ -160,7 +160,11 @@ class GvrTest : public QObject {
     Oeffnen();
     Zeitraum("März 2024");
     QTest::mouseClick(Feld<QPushButton>(*fenster_, "KontenBtn"), Qt::LeftButton);
-    QVERIFY(Feld<QTreeWidget>(*fenster_, "KontenTree")->isVisible());
+    auto* konten = Feld<QTreeWidget>(*fenster_, "KontenTree");
+    QVERIFY(konten->isVisible());
+    QCOMPARE(konten->currentItem()->text(0), QStringLiteral("Alle Konten"));
+    // The account tree opens fully, not only the way to the chosen node.
+    QVERIFY(konten->findItems(QStringLiteral("Geldkonten"), Qt::MatchRecursive).front()->isExpanded());
     QCOMPARE(Text("Girokonto", 1), QStringLiteral("-10,00"));  // February's fuel
     QCOMPARE(Text("Girokonto", 2), QStringLiteral("119,00"));
     QCOMPARE(Text("Girokonto", 3), QStringLiteral("-23,80"));

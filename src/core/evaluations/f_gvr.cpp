@@ -120,18 +120,6 @@ GvrRubriken GvrRubrikenBerechnen(const Buch& buch, const MonatsZeitraum& zeitrau
   return r;
 }
 
-std::vector<GvrKontoKnoten> GvrKontenBaum(const Buch& buch) {
-  std::vector<GvrKontoKnoten> baum{{kAlleKonten, "Alle Konten", 0}};
-  const std::pair<std::int32_t, const char*> arten[] = {{kArtGeldkonto, "Geldkonten"},
-                                                        {kArtAnlagekonto, "Anlagekonten"}};
-  for (auto [art, text] : arten) {
-    baum.push_back({art == kArtGeldkonto ? kAlleGeldkonten : kAlleAnlagekonten, text, 1});
-    for (const auto& o : buch.konten)
-      if (o.daten.art == art) baum.push_back({o.daten.id, o.daten.name, 2});
-  }
-  return baum;
-}
-
 GvrKonten GvrKontenBerechnen(const Buch& buch, std::int32_t auswahl,
                              const MonatsZeitraum& zeitraum, Unlesbar* unlesbar) {
   auto gewaehlt = [auswahl](const kontotyp& k) {

@@ -62,15 +62,6 @@ GvrRubriken GvrRubrikenBerechnen(const Buch& buch, const MonatsZeitraum& zeitrau
 
 // --- view "&Konten"
 
-// The account tree: "Alle Konten" (5000), "Geldkonten" (5001), "Anlagekonten" (5002) and
-// their accounts in Konten order.
-struct GvrKontoKnoten {
-  std::int32_t id = 0;
-  std::string text;
-  int ebene = 0;  // 0 root, 1 kind, 2 account
-};
-std::vector<GvrKontoKnoten> GvrKontenBaum(const Buch& buch);
-
 struct GvrKontoZeile {
   std::int32_t id = 0;
   std::string name;
@@ -89,7 +80,7 @@ struct GvrKonten {
   GvrKontoZeile summe;
 };
 
-// auswahl: 5000, 5001, 5002 or an account id.
+// auswahl: a node of the account tree (KontenBaum): 5000, 5001, 5002 or an account id.
 GvrKonten GvrKontenBerechnen(const Buch& buch, std::int32_t auswahl,
                              const MonatsZeitraum& zeitraum, Unlesbar* unlesbar = nullptr);
 

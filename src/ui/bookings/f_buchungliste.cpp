@@ -30,6 +30,7 @@
 #include "printing/journaldruck.h"
 #include "ui/bookings/f_buchungdaten.h"
 #include "ui/printing/printpreview.h"
+#include "ui/shell/auswahlbaum.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/meldungen.h"
 
@@ -430,33 +431,13 @@ void TBListeDlg::KnoepfeSetzen() {
 }
 
 void TBListeDlg::BaeumeFuellen() {
-  auto gewaehlt = [](const Baum& baum, std::int32_t id) { return std::max(0, KnotenIndex(baum, id)); };
-  BaumFuellen(kontenBaum_, liste_.Konten(), gewaehlt(liste_.Konten(), liste_.KontoWahl()));
-  BaumFuellen(rubrikenBaum_, liste_.Rubriken(), gewaehlt(liste_.Rubriken(), liste_.RubrikWahl()));
-  BaumFuellen(zeitraumBaum_, liste_.Zeitraeume(), gewaehlt(liste_.Zeitraeume(), liste_.ZeitraumIndex()));
-}
-
-void TBListeDlg::BaumFuellen(QTreeWidget* baum, const Baum& knoten, int gewaehlt) {
   bauen_ = true;
-  baum->clear();
-  std::vector<QTreeWidgetItem*> items;
-  items.reserve(knoten.size());
-  for (const BaumKnoten& k : knoten) {
-    QTreeWidgetItem* item = k.eltern >= 0 ? new QTreeWidgetItem(items[std::size_t(k.eltern)])
-                                          : new QTreeWidgetItem(baum);
-    item->setText(0, Q(k.text));
-    item->setData(0, Qt::UserRole, k.id);
-    items.push_back(item);
-  }
-  for (QTreeWidgetItem* item : items)
-    if (!item->parent()) item->setExpanded(true);
-  if (gewaehlt >= 0 && gewaehlt < int(items.size())) {
-    QTreeWidgetItem* item = items[std::size_t(gewaehlt)];
-    for (QTreeWidgetItem* p = item->parent(); p; p = p->parent()) p->setExpanded(true);
-    if (item->childCount() > 0) item->setExpanded(true);
-    baum->setCurrentItem(item);
-    baum->scrollToItem(item);
-  }
+  auto fuellen = [](QTreeWidget* baum, const Baum& knoten, std::int32_t id) {
+    BaumFuellen(baum, knoten, BaumOffen::Wurzeln, {std::max(0, KnotenIndex(knoten, id)), true, true});
+  };
+  fuellen(kontenBaum_, liste_.Konten(), liste_.KontoWahl());
+  fuellen(rubrikenBaum_, liste_.Rubriken(), liste_.RubrikWahl());
+  fuellen(zeitraumBaum_, liste_.Zeitraeume(), liste_.ZeitraumIndex());
   bauen_ = false;
 }
 

@@ -19,7 +19,6 @@ class QMenu;
 class QPushButton;
 class QTableView;
 class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace tessavo::ui {
 
@@ -80,7 +79,6 @@ class TBListeDlg : public Gastfenster {
  private:
   void Aufbauen();
   void BaeumeFuellen();
-  void BaumFuellen(QTreeWidget* baum, const Baum& knoten, int gewaehlt);
   // Runs a step that refills core's rows: shows "Berechnung läuft..." first, then the result.
   void Fuellen(const std::function<void()>& schritt);
   void ListeZeigen();

@@ -18,6 +18,7 @@
 #include "core/model/umgebung.h"
 #include "printing/gvrdruck.h"
 #include "ui/printing/printpreview.h"
+#include "ui/shell/auswahlbaum.h"
 #include "ui/shell/mainform.h"
 
 namespace tessavo::ui {
@@ -190,40 +191,12 @@ TGVRDlg::TGVRDlg(const GastKontext& kontext, QWidget* parent)
 void TGVRDlg::BaeumeFuellen() {
   bauen_ = true;
   const GvrEinstellungen e = GvrEinstellungenLesen(buch_);
-  kontenBaum_->clear();
-  std::vector<QTreeWidgetItem*> ebenen;
-  QTreeWidgetItem* gewaehlt = nullptr;
-  for (const GvrKontoKnoten& k : GvrKontenBaum(buch_)) {
-    auto* item = k.ebene == 0 ? new QTreeWidgetItem(kontenBaum_)
-                              : new QTreeWidgetItem(ebenen[std::size_t(k.ebene - 1)]);
-    item->setText(0, Q(k.text));
-    item->setData(0, Qt::UserRole, k.id);
-    ebenen.resize(std::size_t(k.ebene));
-    ebenen.push_back(item);
-    if (!gewaehlt && k.id == e.kontoKnoten) gewaehlt = item;
-  }
-  kontenBaum_->expandAll();
-  kontenBaum_->setCurrentItem(gewaehlt ? gewaehlt : kontenBaum_->topLevelItem(0));
-
+  const Baum konten = KontenBaum(buch_);
+  BaumFuellen(kontenBaum_, konten, BaumOffen::Alle, {std::max(0, KnotenIndex(konten, e.kontoKnoten))});
   perioden_ = PeriodenAufbauen(buch_, buch_.uhr.Heute(), einst_.quartale);
-  zeitraumBaum_->clear();
-  const Baum knoten = ZeitraumBaum(perioden_);
-  std::vector<QTreeWidgetItem*> items;
-  gewaehlt = nullptr;
-  for (const BaumKnoten& k : knoten) {
-    auto* item = k.eltern >= 0 ? new QTreeWidgetItem(items[std::size_t(k.eltern)]) : new QTreeWidgetItem(zeitraumBaum_);
-    item->setText(0, Q(k.text));
-    item->setData(0, Qt::UserRole, k.id);
-    items.push_back(item);
-    if (!gewaehlt && k.text == e.zeitraum) gewaehlt = item;
-  }
-  if (!gewaehlt && !items.empty()) gewaehlt = items.front();
-  for (QTreeWidgetItem* i : items)
-    if (!i->parent() && i->childCount() > 0 && i == items[1 < items.size() ? 1 : 0]) i->setExpanded(true);
-  if (gewaehlt) {
-    for (QTreeWidgetItem* p = gewaehlt->parent(); p; p = p->parent()) p->setExpanded(true);
-    zeitraumBaum_->setCurrentItem(gewaehlt);
-  }
+  // One node per period, in the same order: the first period with the stored caption.
+  BaumFuellen(zeitraumBaum_, ZeitraumBaum(perioden_), BaumOffen::ErsterZweig,
+              {std::max(0, PeriodenIndex(perioden_, e.zeitraum))});
   bauen_ = false;
 }
 

@@ -7,7 +7,6 @@
 #include <optional>
 #include <vector>
 
-#include "core/bookings/f_buchungliste.h"
 #include "core/evaluations/f_gvr.h"
 #include "core/model/perioden.h"
 #include "core/persistence/einstellungen.h"
