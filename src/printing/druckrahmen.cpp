@@ -197,9 +197,9 @@ void InfoZeile(TmyPagePrinter& drucker, const druckereinstellungtyp& e, std::str
   if (kopf) drucker.NewLine();
 }
 
-Farbe BetragsFarbe(const druckereinstellungtyp& e, Float80 wert, Farbe positiv, Farbe negativ) {
-  if (!e.farbigerBetrag) return e.schriftfarbe;
-  return wert >= 0 ? positiv : negativ;
+Farbe BetragsFarbe(const druckereinstellungtyp& e, BetragFarbe farbe, Farbe positiv, Farbe negativ) {
+  if (!e.farbigerBetrag || farbe == BetragFarbe::Normal) return e.schriftfarbe;
+  return farbe == BetragFarbe::Negativ ? negativ : positiv;
 }
 
 std::string BetragsZelle(const druckereinstellungtyp& e, std::string_view betrag) {

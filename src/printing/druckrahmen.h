@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/evaluations/berichtzelle.h"
 #include "core/model/float80.h"
 #include "core/model/records.h"
 #include "printing/mypageprnt.h"
@@ -83,9 +84,9 @@ void TitelZeile(TmyPagePrinter& drucker, const druckereinstellungtyp& einstellun
 void InfoZeile(TmyPagePrinter& drucker, const druckereinstellungtyp& einstellung, std::string_view links,
                std::string_view mitte, std::string_view rechts);
 
-// Colour of an amount cell: with farbigerBetrag the program's colour for values from 0 up or
-// below 0, else the font colour.
-Farbe BetragsFarbe(const druckereinstellungtyp& einstellung, Float80 wert, Farbe positiv, Farbe negativ);
+// Colour of a cell by core's verdict: with farbigerBetrag the program's colour for a positive
+// or negative amount; else, and for a cell without amount, the font colour.
+Farbe BetragsFarbe(const druckereinstellungtyp& einstellung, BetragFarbe farbe, Farbe positiv, Farbe negativ);
 
 // The text of an amount cell: empty for "0,00" and "0,0" with nullwerteAusblenden.
 std::string BetragsZelle(const druckereinstellungtyp& einstellung, std::string_view betrag);

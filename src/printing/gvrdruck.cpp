@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numeric>
 
-#include "core/evaluations/abfrage.h"
 #include "core/model/neu.h"
 
 namespace tessavo::druck {
@@ -50,14 +49,10 @@ void GvrDruck::ZeileSchreiben(TmyPagePrinter& drucker, const GvrTabellenZeile* z
       text = zeile->text;
       fett = zeile->ueberschrift || zeile->fett;
     } else {
-      const std::size_t w = s - 1;
-      if (w < zeile->texte.size() && !zeile->texte[w].empty()) {
-        text = zeile->texte[w];
-      } else if (w < zeile->werte.size() && zeile->werte[w]) {
-        const std::string betrag = BetragFormatieren(buch_, *zeile->werte[w]);
-        text = BetragsZelle(e, betrag);
-        farbe = BetragsFarbe(e, betrag.starts_with('-') ? -1 : 1, positiv_, negativ_);
-      }
+      const BerichtZelle zelle = GvrZelle(buch_, *zeile, s);
+      const bool betrag = zelle.farbe != BetragFarbe::Normal;
+      text = betrag ? BetragsZelle(e, zelle.text) : zelle.text;
+      farbe = BetragsFarbe(e, zelle.farbe, positiv_, negativ_);
       fett = zeile->fett || zeile->linien;
       linien = zeile->linien && e.trennlinien;
     }

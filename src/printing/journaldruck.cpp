@@ -86,8 +86,7 @@ void JournalDruck::DruckeBericht(TmyPagePrinter& drucker) {
 
   const bool mwst = buch_.stammdaten.mwstAktiv;
   auto farbe = [&](int zeile, int spalte, const std::string& text) {
-    if (!e.farbigerBetrag || text.empty()) return e.schriftfarbe;
-    return liste_.Farbe(zeile, spalte) == BetragFarbe::Negativ ? negativ_ : positiv_;
+    return text.empty() ? e.schriftfarbe : BetragsFarbe(e, liste_.Farbe(zeile, spalte), positiv_, negativ_);
   };
   auto zelle = [&](int zeile, int spalte) { return ZellText(liste_.Text(zeile, spalte)); };
   auto betrag = [&](int zeile, int spalte) { return BetragsZelle(e, OhneBlanks(liste_.Text(zeile, spalte))); };

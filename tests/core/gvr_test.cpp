@@ -267,6 +267,27 @@ TEST(Gvr, ViewSettingsLiveInEntry15AndReportAChange) {
   EXPECT_EQ(buch.nutzerEinstellungen[15].daten.wahlZeitraum, "März 2025");
 }
 
+TEST(Gvr, GridCellsShowLabelShareOrAmountWithTheAmountsColour) {
+  Buch buch;
+  buch.stammdaten.dezimalstellen = 2;
+  GvrTabellenZeile z;
+  z.text = "Erlöse";
+  z.texte = {"84,0 %"};
+  z.werte = {Float80(1), Float80(-20), Float80(-0.004L), std::nullopt};
+  struct Fall {
+    std::size_t spalte;
+    const char* text;
+    BetragFarbe farbe;
+  };
+  for (const Fall& f : {Fall{0, "Erlöse", BetragFarbe::Normal}, Fall{1, "84,0 %", BetragFarbe::Normal},
+                        Fall{2, "-20,00", BetragFarbe::Negativ}, Fall{3, "0,00", BetragFarbe::Positiv},
+                        Fall{4, "", BetragFarbe::Normal}, Fall{5, "", BetragFarbe::Normal}}) {
+    const BerichtZelle c = GvrZelle(buch, z, f.spalte);
+    EXPECT_EQ(c.text, f.text) << f.spalte;
+    EXPECT_EQ(c.farbe, f.farbe) << f.spalte;
+  }
+}
+
 TEST(Gvr, AccountTreeHasRootKindsAndAccounts) {
   const Baum baum = KontenBaum(TestBuch(-1, false));  // the statement's account tree
   ASSERT_EQ(baum.size(), 6u);

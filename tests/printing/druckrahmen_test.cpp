@@ -204,15 +204,19 @@ TEST(Zellen, AmountColourAndZeroValues) {
   const Farbe positiv = 0xFF0000, negativ = 0x0000FF;
   druckereinstellungtyp e;
   e.schriftfarbe = 7;
+  // Which amounts are negative is core's verdict (BerichtsBetrag); here its colour.
   struct Fall {
     bool farbig;
-    Float80 wert;
+    BetragFarbe urteil;
     Farbe farbe;
   };
-  const Fall faelle[] = {{true, 5, positiv}, {true, 0, positiv}, {true, -0.01L, negativ}, {false, -3, 7}};
+  const Fall faelle[] = {{true, BetragFarbe::Positiv, positiv},
+                         {true, BetragFarbe::Negativ, negativ},
+                         {true, BetragFarbe::Normal, 7},
+                         {false, BetragFarbe::Negativ, 7}};
   for (const Fall& f : faelle) {
     e.farbigerBetrag = f.farbig;
-    EXPECT_EQ(BetragsFarbe(e, f.wert, positiv, negativ), f.farbe) << double(f.wert);
+    EXPECT_EQ(BetragsFarbe(e, f.urteil, positiv, negativ), f.farbe) << int(f.urteil);
   }
 
   struct Zelle {

@@ -250,9 +250,9 @@ std::string Buchungsliste::Text(int zeile, int spalte) const {
   const buchungstyp& b = buch_.buchungen[z.position].daten;
   const bool mwst = MwstAktiv();
   auto betrag = [&](Float80 wert) {
-    std::string t = BetragFormatieren(buch_, wert);
-    if (!t.empty() && t.front() == '-') t += "   ";
-    return t;
+    BerichtZelle z = BerichtsBetrag(buch_, wert);
+    if (z.farbe == BetragFarbe::Negativ) z.text += "   ";  // aligns negative amounts on screen
+    return z.text;
   };
   const Float80 vorzeichen = b.buchungsart == kAusgabe && buch_.stammdaten.ausgabenVorzeichen < 0 ? -1 : 1;
   switch (spalte) {

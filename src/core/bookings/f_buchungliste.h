@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/evaluations/berichtzelle.h"
 #include "core/model/baeume.h"
 #include "core/model/buch.h"
 #include "core/model/meldung.h"
@@ -58,8 +59,6 @@ abfragetyp JournalAbfrage(const PeriodenListe& perioden, std::int32_t kontoId,
                           std::int32_t rubrikId, int periodeIndex, bool storniertZeigen = true);
 
 // --- rows
-enum class BetragFarbe { Normal, Positiv, Negativ };
-
 struct JournalZeile {
   std::int32_t position = 0;  // in Buchungen
   std::int32_t nummer = 0;

@@ -317,6 +317,14 @@ GvrTabelle GvrTabelleBerechnen(const Buch& buch, int ansicht, std::int32_t konto
   }
 }
 
+BerichtZelle GvrZelle(const Buch& buch, const GvrTabellenZeile& zeile, std::size_t spalte) {
+  if (spalte == 0) return {zeile.text};
+  const std::size_t w = spalte - 1;
+  if (w < zeile.texte.size() && !zeile.texte[w].empty()) return {zeile.texte[w]};
+  if (w < zeile.werte.size() && zeile.werte[w]) return BerichtsBetrag(buch, *zeile.werte[w]);
+  return {};
+}
+
 const char* GvrTitel(int ansicht) {
   return ansicht == kGvrUmsatzsteuer ? "Umsatzsteuerauswertung (Zahllast)" : "Einnahmen-Ausgaben-Übersicht";
 }

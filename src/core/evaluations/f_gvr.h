@@ -3,11 +3,13 @@
 // category view, the account view and the VAT liability of one period, each built from the
 // one-pass sums of salden.h. Amounts are signed: income positive, ordinary expenses negative.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/evaluations/berichtzelle.h"
 #include "core/evaluations/salden.h"
 #include "core/model/buch.h"
 #include "core/model/float80.h"
@@ -140,6 +142,11 @@ GvrTabelle GvrSteuerTabelle(const Buch& buch, const GvrUmsatzsteuer& u);
 // The grid of a view for the selected account node and period.
 GvrTabelle GvrTabelleBerechnen(const Buch& buch, int ansicht, std::int32_t kontoAuswahl,
                                const MonatsZeitraum& zeitraum);
+
+// A cell of a grid row as the window shows it and the report prints it: column 0 the label;
+// a value column its text (the share, Normal) or its amount (BerichtsBetrag); empty and
+// Normal when it has neither.
+BerichtZelle GvrZelle(const Buch& buch, const GvrTabellenZeile& zeile, std::size_t spalte);
 
 // --- texts
 

@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include "ui/shell/farben.h"
-#include "core/evaluations/abfrage.h"
 #include "core/model/umgebung.h"
 #include "printing/gvrdruck.h"
 #include "ui/printing/printpreview.h"
@@ -63,21 +62,20 @@ QVariant GvrModell::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const GvrTabellenZeile& z = tabelle_.zeilen[std::size_t(index.row())];
   const int s = index.column();
-  const std::size_t w = std::size_t(s - 1);
-  const bool hatText = s > 0 && w < z.texte.size() && !z.texte[w].empty();
-  const std::optional<Float80> wert = s > 0 && w < z.werte.size() ? z.werte[w] : std::nullopt;
   switch (role) {
-    case Qt::DisplayRole:
-      if (s == 0) return Q(z.text);
-      if (hatText) return Q(z.texte[w]);
-      if (wert) return Q(BetragFormatieren(buch_, *wert));
-      return {};
+    case Qt::DisplayRole: {
+      const BerichtZelle zelle = GvrZelle(buch_, z, std::size_t(s));
+      if (s > 0 && zelle.text.empty()) return {};
+      return Q(zelle.text);
+    }
     case Qt::TextAlignmentRole:
       return s == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter) : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::ForegroundRole:
-      // Decided on the shown text, so a value that rounds to 0,00 is not drawn as negative.
-      if (wert && !hatText)
-        return QBrush(EinstellungsFarbe(BetragFormatieren(buch_, *wert).starts_with('-') ? einst_.farbeNegativ : einst_.farbePositiv));
+      switch (GvrZelle(buch_, z, std::size_t(s)).farbe) {
+        case BetragFarbe::Positiv: return QBrush(EinstellungsFarbe(einst_.farbePositiv));
+        case BetragFarbe::Negativ: return QBrush(EinstellungsFarbe(einst_.farbeNegativ));
+        case BetragFarbe::Normal: return {};
+      }
       return {};
     case Qt::BackgroundRole:
       if (s == 0) return QApplication::palette().brush(QPalette::Button);

@@ -1,0 +1,17 @@
+#include "core/evaluations/berichtzelle.h"
+
+#include <cmath>
+
+#include "core/bookings/buchungseditor.h"
+#include "core/evaluations/abfrage.h"
+
+namespace tessavo {
+
+BerichtZelle BerichtsBetrag(const Buch& buch, Float80 wert) {
+  // The sign of the rounded value, as the formatter writes it.
+  const Float80 gezeigt = BetragRunden(wert, buch.stammdaten.dezimalstellen > 0 ? 2 : 0);
+  const bool negativ = gezeigt != 0 && std::signbit(gezeigt);
+  return {BetragFormatieren(buch, wert), negativ ? BetragFarbe::Negativ : BetragFarbe::Positiv};
+}
+
+}  // namespace tessavo
