@@ -9,7 +9,7 @@
 #include "core/model/text.h"
 #include "core/model/umgebung.h"
 #include "core/persistence/datmodul.h"
-#include "testbuch.h"
+#include "support/testbuch.h"
 
 using namespace tessavo;
 

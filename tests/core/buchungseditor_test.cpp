@@ -4,7 +4,7 @@
 
 #include "core/model/datum.h"
 #include "core/model/umgebung.h"
-#include "testbuch.h"
+#include "support/antworten.h"
 
 namespace tessavo {
 namespace {

@@ -10,7 +10,7 @@
 #include "core/model/neuesbuch.h"
 #include "core/model/umgebung.h"
 #include "core/persistence/atomar.h"
-#include "testbuch.h"
+#include "support/testbuch.h"
 
 namespace tessavo {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "core/bookings/buchungseditor.h"
 #include "core/model/datum.h"
-#include "testbuch.h"
+#include "support/antworten.h"
 
 namespace tessavo {
 namespace {

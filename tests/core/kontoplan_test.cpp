@@ -8,7 +8,7 @@
 #include "core/model/neuesbuch.h"
 #include "core/model/umgebung.h"
 #include "core/persistence/datmodul.h"
-#include "testbuch.h"
+#include "support/antworten.h"
 
 namespace tessavo {
 namespace {

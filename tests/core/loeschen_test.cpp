@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/model/datum.h"
-#include "testbuch.h"
+#include "support/antworten.h"
 
 namespace tessavo {
 namespace {

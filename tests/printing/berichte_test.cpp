@@ -7,7 +7,7 @@
 #include <memory>
 #include <sstream>
 
-#include "festmesser.h"
+#include "support/druck.h"
 #include "core/bookings/f_buchungliste.h"
 #include "core/evaluations/f_gvr.h"
 #include "core/model/betrag.h"

@@ -1,4 +1,4 @@
-#include "festmesser.h"
+#include "support/druck.h"
 #include "printing/druckrahmen.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "festmesser.h"
+#include "support/druck.h"
 #include "printing/mypageprnt.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "core/model/buch.h"
-#include "core/model/meldung.h"
 #include "core/model/neu.h"
 #include "core/persistence/felder.h"
 
@@ -64,21 +63,6 @@ class Fueller {
  private:
   static std::string ZeichenKuerzenTest(const std::string& s, std::size_t n);
   unsigned n_ = 0;
-};
-
-// Answers the questions from a script and records them.
-struct Antworten {
-  std::vector<int> ergebnisse;
-  std::vector<Meldung> gefragt;
-  MeldungsFrage Frage() {
-    return [this](const Meldung& m) {
-      gefragt.push_back(m);
-      if (ergebnisse.empty()) return int(kKnopfOk);
-      int e = ergebnisse.front();
-      ergebnisse.erase(ergebnisse.begin());
-      return e;
-    };
-  }
 };
 
 // A book with records in every collection and every field set; loads and saves unchanged.

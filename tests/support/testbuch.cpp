@@ -1,4 +1,4 @@
-#include "testbuch.h"
+#include "support/testbuch.h"
 
 #include "core/model/neuesbuch.h"
 #include "core/model/text.h"

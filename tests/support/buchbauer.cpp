@@ -1,0 +1,77 @@
+#include "support/buchbauer.h"
+
+#include <memory>
+#include <stdexcept>
+
+#include "core/model/datum.h"
+
+namespace tessavo::test {
+namespace {
+
+// Core's Neu... functions give nothing when the id range is full; a test never fills one.
+template <class Obj>
+std::unique_ptr<Obj> Vorhanden(std::unique_ptr<Obj> o) {
+  if (!o) throw std::logic_error("test book: id range full");
+  return o;
+}
+
+}  // namespace
+
+double Tag(int tag, int monat, int jahr) {
+  const auto d = DatumAusTMJ(tag, monat, jahr);
+  if (!d) throw std::logic_error("test book: no such date");
+  return *d;
+}
+
+KontoBau BuchBauer::Konto(std::int32_t id, std::int32_t art) {
+  auto o = std::make_unique<TKontoObject>();
+  o->daten.id = id;
+  o->daten.art = art;
+  return KontoBau(buch.konten.Append(std::move(o)).daten);
+}
+
+KontoBau BuchBauer::NeuesKonto(std::int32_t art) {
+  auto o = Vorhanden(tessavo::NeuesKonto(buch.konten, art, "", 0, buch.uhr.Heute()));
+  return KontoBau(buch.konten.Append(std::move(o)).daten);
+}
+
+BuchungBau BuchBauer::Buchung(BuchungsSammlung welche) {
+  Buchungen& liste = SammlungVon(buch, welche);
+  auto o = std::make_unique<TBuchungObject>();
+  o->daten.nummer = liste.Count() + 1;
+  return BuchungBau(liste.Append(std::move(o)).daten);
+}
+
+BuchungBau BuchBauer::NeuerBuchungsDatensatz(BuchungsSammlung welche) {
+  auto o = Vorhanden(tessavo::NeuerBuchungsDatensatz(buch, welche));
+  return BuchungBau(SammlungVon(buch, welche).Append(std::move(o)).daten);
+}
+
+KStelleBau BuchBauer::KStelle(std::int32_t id) {
+  auto o = std::make_unique<TKStelleObject>();
+  o->daten.id = id;
+  return KStelleBau(buch.kstellen.Append(std::move(o)).daten);
+}
+
+KStelleBau BuchBauer::NeueKStelle() {
+  return KStelleBau(buch.kstellen.Append(Vorhanden(tessavo::NeueKStelle(buch.kstellen, "", ""))).daten);
+}
+
+MwstBau BuchBauer::MwstSatz(std::int32_t id) {
+  auto o = std::make_unique<TMWSTObject>();
+  o->daten.id = id;
+  return MwstBau(buch.mwstSaetze.Append(std::move(o)).daten);
+}
+
+TextbausteinBau BuchBauer::Textbaustein(std::int32_t id) {
+  auto o = std::make_unique<TTBSObject>();
+  o->daten.id = id;
+  return TextbausteinBau(buch.textbausteine.Append(std::move(o)).daten);
+}
+
+TextbausteinBau BuchBauer::NeuerTextbaustein() {
+  auto o = Vorhanden(tessavo::NeuerTextbaustein(buch.textbausteine, "", "", false));
+  return TextbausteinBau(buch.textbausteine.Append(std::move(o)).daten);
+}
+
+}  // namespace tessavo::test
