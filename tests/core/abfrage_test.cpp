@@ -5,27 +5,20 @@
 #include <functional>
 
 #include "core/model/datum.h"
+#include "support/buchbauer.h"
 
 namespace tessavo {
 namespace {
 
-void Konto(Buch& buch, std::int32_t id, std::int32_t art, std::int32_t oberId, const char* name) {
-  auto o = std::make_unique<TKontoObject>();
-  o->daten.id = id;
-  o->daten.art = art;
-  o->daten.oberId = oberId;
-  o->daten.name = name;
-  buch.konten.Append(std::move(o));
-}
-
 Buch KleinesBuch() {
   Buch buch;
-  Konto(buch, 1, kArtGeldkonto, 0, "Kasse");
-  Konto(buch, 2, kArtGeldkonto, 0, "Bank");
-  Konto(buch, 3, kArtAnlagekonto, 0, "Depot");
-  Konto(buch, 10, kArtEinnahme, 0, "Erlöse");
-  Konto(buch, 11, kArtEinnahme, 10, "Erlöse 19%");
-  Konto(buch, 20, kArtAusgabe, 0, "Miete");
+  test::BuchBauer bau(buch);
+  bau.Konto(1, kArtGeldkonto).Name("Kasse");
+  bau.Konto(2, kArtGeldkonto).Name("Bank");
+  bau.Konto(3, kArtAnlagekonto).Name("Depot");
+  bau.Konto(10, kArtEinnahme).Name("Erlöse");
+  bau.Konto(11, kArtEinnahme).Name("Erlöse 19%").OberId(10);
+  bau.Konto(20, kArtAusgabe).Name("Miete");
   return buch;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/buchbauer.h"
+
 namespace tessavo {
 namespace {
 
@@ -14,12 +16,10 @@ struct Beleg {
 Buch BuchMit(const std::vector<Beleg>& belege, bool gemeinsam = false) {
   Buch buch;
   buch.stammdaten.belegnrGemeinsam = gemeinsam;
-  for (const Beleg& b : belege) {
-    auto o = std::make_unique<TBuchungObject>();
-    o->daten.buchungsart = b.art;
-    o->daten.belegnummer = b.nummer;
-    (b.termin ? buch.terminbuchungen : buch.buchungen).Append(std::move(o));
-  }
+  test::BuchBauer bau(buch);
+  for (const Beleg& b : belege)
+    bau.Buchung(b.termin ? BuchungsSammlung::Terminbuchungen : BuchungsSammlung::Buchungen)
+        .Nummer(0).Buchungsart(b.art).Belegnummer(b.nummer);
   return buch;
 }
 

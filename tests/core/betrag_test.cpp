@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "support/buchbauer.h"
+
 namespace tessavo {
 namespace {
 
@@ -127,28 +129,23 @@ TEST(Betrag, NumberTextIsPaddedToTheWidth) {
   for (const Fall& f : faelle) EXPECT_EQ(ZahlText(f.zahl, f.breite), f.text) << f.zahl;
 }
 
+// The bookings below store a stale gross text ("alt"): only bruttoGenau counts.
 class BetragAusgabenUmkehren : public ::testing::Test {
  protected:
-  buchungstyp& Anhaengen(Sammlung<TBuchungObject>& liste, std::int32_t nummer, std::int32_t art, const char* genau,
-                         const char* netto) {
-    auto o = std::make_unique<TBuchungObject>();
-    o->daten.nummer = nummer;
-    o->daten.buchungsart = art;
-    o->daten.bruttoGenau = genau;
-    o->daten.brutto = "alt";
-    o->daten.netto = netto;
-    return liste.Append(std::move(o)).daten;
-  }
   Buch buch;
+  test::BuchBauer bau{buch};
 };
 
 TEST_F(BetragAusgabenUmkehren, NegatesExpensesInAllFourCollections) {
-  auto& b = Anhaengen(buch.buchungen, 1, kAusgabe, "12,34600", "10,37395");
-  auto& r = Anhaengen(buch.rgmBuchungen, 11001, kAusgabe, "-5,00000", "-4,20168");
-  auto& t = Anhaengen(buch.terminbuchungen, 13001, kAusgabe, "0,00000", "0");
-  auto& v = Anhaengen(buch.vorlagen, 10001, kAusgabe, "0,001", "-0,004");
-  auto& e = Anhaengen(buch.buchungen, 2, kEinnahme, "3,00000", "3");
-  auto& u = Anhaengen(buch.buchungen, 3, kUmbuchung, "4,00000", "4");
+  auto& b = bau.Buchung().Nummer(1).Ausgabe().BruttoGenau("12,34600").Brutto("alt").Netto("10,37395").daten;
+  auto& r = bau.Buchung(BuchungsSammlung::RgmBuchungen).Nummer(11001).Ausgabe()
+      .BruttoGenau("-5,00000").Brutto("alt").Netto("-4,20168").daten;
+  auto& t = bau.Buchung(BuchungsSammlung::Terminbuchungen).Nummer(13001).Ausgabe()
+      .BruttoGenau("0,00000").Brutto("alt").Netto("0").daten;
+  auto& v = bau.Buchung(BuchungsSammlung::Vorlagen).Nummer(10001).Ausgabe()
+      .BruttoGenau("0,001").Brutto("alt").Netto("-0,004").daten;
+  auto& e = bau.Buchung().Nummer(2).Einnahme().BruttoGenau("3,00000").Brutto("alt").Netto("3").daten;
+  auto& u = bau.Buchung().Nummer(3).Umbuchung().BruttoGenau("4,00000").Brutto("alt").Netto("4").daten;
 
   EXPECT_TRUE(AusgabenUmkehren(buch).empty());
   EXPECT_EQ(b.bruttoGenau, "-12,35");
@@ -189,7 +186,7 @@ TEST_F(BetragAusgabenUmkehren, WritesTheBooksDecimalsWithAtMostTwelveSignificant
   for (const Fall& f : faelle) {
     buch.buchungen.Clear();
     buch.stammdaten.dezimalstellen = f.dezimalstellen;
-    auto& b = Anhaengen(buch.buchungen, 1, kAusgabe, f.text, f.text);
+    auto& b = bau.Buchung().Nummer(1).Ausgabe().BruttoGenau(f.text).Brutto("alt").Netto(f.text).daten;
     EXPECT_TRUE(AusgabenUmkehren(buch).empty()) << f.text;
     EXPECT_EQ(b.bruttoGenau, f.genau) << f.text;
     EXPECT_EQ(b.netto, f.genau) << f.text;
@@ -198,10 +195,12 @@ TEST_F(BetragAusgabenUmkehren, WritesTheBooksDecimalsWithAtMostTwelveSignificant
 }
 
 TEST_F(BetragAusgabenUmkehren, RecordWithUnreadableAmountStaysAndIsReported) {
-  auto& gut = Anhaengen(buch.buchungen, 1, kAusgabe, "1,00000", "1");
-  auto& text = Anhaengen(buch.buchungen, 2, kAusgabe, "1,00000", "abc");
-  auto& leer = Anhaengen(buch.terminbuchungen, 13005, kAusgabe, "", "1");
-  auto& gross = Anhaengen(buch.vorlagen, 10002, kAusgabe, "1000000000000", "1");
+  auto& gut = bau.Buchung().Nummer(1).Ausgabe().BruttoGenau("1,00000").Brutto("alt").Netto("1").daten;
+  auto& text = bau.Buchung().Nummer(2).Ausgabe().BruttoGenau("1,00000").Brutto("alt").Netto("abc").daten;
+  auto& leer = bau.Buchung(BuchungsSammlung::Terminbuchungen).Nummer(13005).Ausgabe()
+      .BruttoGenau("").Brutto("alt").Netto("1").daten;
+  auto& gross = bau.Buchung(BuchungsSammlung::Vorlagen).Nummer(10002).Ausgabe()
+      .BruttoGenau("1000000000000").Brutto("alt").Netto("1").daten;
 
   auto liste = AusgabenUmkehren(buch);
   ASSERT_EQ(liste.size(), 3u);

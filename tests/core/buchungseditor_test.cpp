@@ -5,6 +5,7 @@
 #include "core/model/datum.h"
 #include "core/model/umgebung.h"
 #include "support/antworten.h"
+#include "support/buchbauer.h"
 
 namespace tessavo {
 namespace {
@@ -17,53 +18,23 @@ class BuchungDaten : public ::testing::Test {
  protected:
   void SetUp() override {
     buch.uhr = Uhr::Fest(D(1, 3, 2025));
-    Konto(-101, kArtGeldkonto, "Bank", "BANK");
-    Konto(-102, kArtGeldkonto, "Barkasse", "BAR");
-    Konto(-103, kArtAnlagekonto, "Depot", "DEPOT");
-    Konto(-10, kArtEinnahme, "Erlöse", "ERL", 0, "19,0");
-    Konto(-20, kArtAusgabe, "Büro", "BUERO");
-    Konto(-21, kArtAusgabe, "Papier", "PAP", -20, "7,0");
-    Konto(-30, kArtEinnahme, "Mehrwertsteuer", "MWST").systemKonto = true;
-    Konto(-31, kArtAusgabe, "Vorsteuer", "VST").systemKonto = true;
+    bau.Konto(-101, kArtGeldkonto).Name("Bank").Abk("BANK");
+    bau.Konto(-102, kArtGeldkonto).Name("Barkasse").Abk("BAR");
+    bau.Konto(-103, kArtAnlagekonto).Name("Depot").Abk("DEPOT");
+    bau.Konto(-10, kArtEinnahme).Name("Erlöse").Abk("ERL").MwstVorgabe("19,0");
+    bau.Konto(-20, kArtAusgabe).Name("Büro").Abk("BUERO");
+    bau.Konto(-21, kArtAusgabe).Name("Papier").Abk("PAP").OberId(-20).MwstVorgabe("7,0");
+    bau.Konto(-30, kArtEinnahme).Name("Mehrwertsteuer").Abk("MWST").SystemKonto();
+    bau.Konto(-31, kArtAusgabe).Name("Vorsteuer").Abk("VST").SystemKonto();
     buch.stammdaten.mwstAktiv = true;
     buch.stammdaten.mwstRubrik = -30;
     buch.stammdaten.vorsteuerRubrik = -31;
     buch.stammdaten.praefixEinnahme = "RE";
     buch.stammdaten.praefixAusgabe = "AB";
-    for (auto [name, satz] : {std::pair{"Regelsatz", "19,0"}, {"ermäßigt", "7,0"}}) {
-      auto m = std::make_unique<TMWSTObject>();
-      m->daten.name = name;
-      m->daten.satz = satz;
-      buch.mwstSaetze.Append(std::move(m));
-    }
+    bau.MwstSatz(0).Name("Regelsatz").Satz("19,0");
+    bau.MwstSatz(0).Name("ermäßigt").Satz("7,0");
   }
 
-  kontotyp& Konto(std::int32_t id, std::int32_t art, const char* name, const char* abk, std::int32_t ober = 0,
-                  const char* mwst = "") {
-    auto o = std::make_unique<TKontoObject>();
-    o->daten = {};
-    o->daten.id = id;
-    o->daten.art = art;
-    o->daten.name = name;
-    o->daten.abk = abk;
-    o->daten.oberId = ober;
-    o->daten.mwstVorgabe = mwst;
-    return buch.konten.Append(std::move(o)).daten;
-  }
-  void KStelle(std::int32_t id, const char* abk, const char* name) {
-    auto o = std::make_unique<TKStelleObject>();
-    o->daten.id = id;
-    o->daten.abk = abk;
-    o->daten.name = name;
-    buch.kstellen.Append(std::move(o));
-  }
-  void Gebucht(Buchungen& liste, std::int32_t nummer, std::int32_t art, const char* beleg) {
-    auto o = std::make_unique<TBuchungObject>();
-    o->daten.nummer = nummer;
-    o->daten.buchungsart = art;
-    o->daten.belegnummer = beleg;
-    liste.Append(std::move(o));
-  }
   // A new booking of today from BANK, with the given fields typed in.
   void NeueBuchung(const BuchungsEingabe& e, int modus = kModusBuchung) {
     m.Oeffnen(*NeuerBuchungssatz(buch), modus, true, true);
@@ -74,6 +45,7 @@ class BuchungDaten : public ::testing::Test {
   }
 
   Buch buch;
+  test::BuchBauer bau{buch};
   Einstellungen einst;
   BuchungDatenModell m{buch, einst};
   Antworten antworten;
@@ -142,7 +114,7 @@ TEST_F(BuchungDaten, VatTypedByHandGivesNetAndTheRateBehindIt) {
 }
 
 TEST_F(BuchungDaten, TheKindOfKonto2DecidesKindAndVat) {
-  KStelle(20100, "VERW", "Verwaltung");
+  bau.KStelle(20100).Name("Verwaltung").Abk("VERW");
   struct Fall {
     const char* konto2;
     std::int32_t art;
@@ -223,9 +195,9 @@ TEST_F(BuchungDaten, CandidateListsHoldMoneyAccountsByKindAndCategoriesWithFullN
 }
 
 TEST_F(BuchungDaten, TheReceiptNumberIsProposedByTheKindOfANewBooking) {
-  Gebucht(buch.buchungen, 1, kEinnahme, "RE0007");
-  Gebucht(buch.buchungen, 2, kEinnahme, "RE0012");
-  Gebucht(buch.terminbuchungen, 13001, kAusgabe, "AB9999");
+  bau.Buchung().Nummer(1).Einnahme().Belegnummer("RE0007");
+  bau.Buchung().Nummer(2).Einnahme().Belegnummer("RE0012");
+  bau.Buchung(BuchungsSammlung::Terminbuchungen).Nummer(13001).Ausgabe().Belegnummer("AB9999");
   struct Fall {
     const char* konto2;
     const char* beleg;
@@ -298,7 +270,7 @@ TEST_F(BuchungDaten, AnAmountNegativeForItsKindIsARefundAndAsked) {
 }
 
 TEST_F(BuchungDaten, ChecksReportTheLastFailingRuleWithItsMessageAndField) {
-  KStelle(20100, "VERW", "Verwaltung");
+  bau.KStelle(20100).Name("Verwaltung").Abk("VERW");
   einst.buchungstext = false;
   struct Fall {
     const char* name;
@@ -362,7 +334,7 @@ TEST_F(BuchungDaten, AnEmptyRateIsReportedAndLeavingTheFieldWritesOneDecimal) {
 }
 
 TEST_F(BuchungDaten, EmptyReceiptOrCostCentreAsksAndATickedBoxAllowsItFromThenOn) {
-  KStelle(20100, "VERW", "Verwaltung");
+  bau.KStelle(20100).Name("Verwaltung").Abk("VERW");
   struct Fall {
     bool beleg, kstelle;
     const char* frage;
@@ -471,11 +443,7 @@ TEST_F(BuchungDaten, AnUnchangedBookingIsTakenWithoutAsking) {
 }
 
 TEST_F(BuchungDaten, TextModulesUseTodayOnLeavingAndTheBookingDateOnSaving) {
-  auto tb = std::make_unique<TTBSObject>();
-  tb->daten.abk = "#J";
-  tb->daten.systemEintrag = true;
-  tb->daten.aktiv = true;
-  buch.textbausteine.Append(std::move(tb));
+  bau.Textbaustein(0).Abk("#J").SystemEintrag().Aktiv();
   struct Fall {
     int modus;
     bool an;
@@ -549,10 +517,8 @@ TEST_F(BuchungDaten, ADateAfterTodayOffersTheScheduledBooking) {
 }
 
 TEST_F(BuchungDaten, TemplateAndRecurringNamesAndDatesAreChecked) {
-  Gebucht(buch.vorlagen, 10001, kEinnahme, "");
-  buch.vorlagen[0].daten.name = "Miete";
-  Gebucht(buch.rgmBuchungen, 11001, kEinnahme, "");
-  buch.rgmBuchungen[0].daten.name = "Strom";
+  bau.Buchung(BuchungsSammlung::Vorlagen).Nummer(10001).Einnahme().Name("Miete");
+  bau.Buchung(BuchungsSammlung::RgmBuchungen).Nummer(11001).Einnahme().Name("Strom");
   struct Fall {
     int modus;
     const char* name;
@@ -603,7 +569,7 @@ TEST_F(BuchungDaten, NewBookingsGoToBookingsOrToScheduledBookings) {
   for (const Fall& f : faelle) {
     Buch b;
     b.uhr = buch.uhr;
-    Gebucht(b.buchungen, 41, kEinnahme, "");
+    test::BuchBauer(b).Buchung().Nummer(41).Einnahme();
     Einstellungen e;
     e.terminbuchung = f.vorher;
     buchungstyp satz;
@@ -621,7 +587,7 @@ TEST_F(BuchungDaten, NewBookingsGoToBookingsOrToScheduledBookings) {
 }
 
 TEST_F(BuchungDaten, AChangeIsCopiedBackUnderTheSameNumber) {
-  Gebucht(buch.buchungen, 7, kEinnahme, "A");
+  bau.Buchung().Nummer(7).Einnahme().Belegnummer("A");
   buchungstyp satz = buch.buchungen[0].daten;
   satz.bemerkung = "geprüft";
   EXPECT_TRUE(BuchungAendern(buch, BuchungsSammlung::Buchungen, satz));
@@ -632,7 +598,7 @@ TEST_F(BuchungDaten, AChangeIsCopiedBackUnderTheSameNumber) {
 }
 
 TEST_F(BuchungDaten, RecordsForTheEditorGetTheNextNumber) {
-  Gebucht(buch.buchungen, 41, kEinnahme, "");
+  bau.Buchung().Nummer(41).Einnahme();
   buchungstyp quelle = buch.buchungen[0].daten;
   quelle.name = "x";
   quelle.rgmKennung = "A123";

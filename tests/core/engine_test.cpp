@@ -3,54 +3,34 @@
 #include <gtest/gtest.h>
 
 #include "core/model/datum.h"
+#include "support/buchbauer.h"
 
 namespace tessavo {
 namespace {
-
-void Konto(Buch& buch, std::int32_t id, std::int32_t art, std::int32_t oberId, const char* name,
-           double anfang = 0) {
-  auto o = std::make_unique<TKontoObject>();
-  o->daten.id = id;
-  o->daten.art = art;
-  o->daten.oberId = oberId;
-  o->daten.name = name;
-  o->daten.anfangsstand = anfang;
-  buch.konten.Append(std::move(o));
-}
-
-buchungstyp& Buchung(Buch& buch, std::int32_t nummer, int tag, std::int32_t art, std::int32_t k1,
-                     std::int32_t k2, const char* brutto, const char* netto, const char* text,
-                     const char* beleg) {
-  auto o = std::make_unique<TBuchungObject>();
-  buchungstyp& b = o->daten;
-  b.nummer = nummer;
-  b.datum = *DatumAusTMJ(tag, 3, 2025);
-  b.buchungsart = art;
-  b.konto1 = k1;
-  b.konto2 = k2;
-  b.brutto = brutto;
-  b.netto = netto;
-  b.buchungstext = text;
-  b.belegnummer = beleg;
-  return buch.buchungen.Append(std::move(o)).daten;
-}
 
 // Kasse starts at 100. Income 119 (net 100, 19 %) on Kasse, expense 50 from Bank, transfer 30
 // Bank -> Kasse, income 10 on a sub-category via Bank, a cancelled expense 20 from Kasse.
 Buch KleinesBuch() {
   Buch buch;
-  Konto(buch, 1, kArtGeldkonto, 0, "Kasse", 100);
-  Konto(buch, 2, kArtGeldkonto, 0, "Bank");
-  Konto(buch, 3, kArtAnlagekonto, 0, "Depot");
-  Konto(buch, 10, kArtEinnahme, 0, "Erlöse");
-  Konto(buch, 11, kArtEinnahme, 10, "Zinsen");
-  Konto(buch, 20, kArtAusgabe, 0, "Miete");
-  Konto(buch, 21, kArtAusgabe, 0, "Büro");
-  Buchung(buch, 1, 1, kEinnahme, 1, 10, "119,00", "100,00", "Verkauf", "AR-1").mwstSatz = 19;
-  Buchung(buch, 2, 1, kAusgabe, 2, 20, "50,00", "50,00", "Garagenmiete Mai", "ER-1");
-  Buchung(buch, 3, 2, kUmbuchung, 2, 1, "30,00", "30,00", "Abhebung", "UB-1");
-  Buchung(buch, 4, 3, kEinnahme, 2, 11, "10,00", "10,00", "Zinsen", "AR-2");
-  Buchung(buch, 5, 3, kAusgabe, 1, 21, "20,00", "20,00", "Papier", "ER-2").storniert = true;
+  test::BuchBauer bau(buch);
+  bau.Konto(1, kArtGeldkonto).Name("Kasse").Anfangsstand(100);
+  bau.Konto(2, kArtGeldkonto).Name("Bank");
+  bau.Konto(3, kArtAnlagekonto).Name("Depot");
+  bau.Konto(10, kArtEinnahme).Name("Erlöse");
+  bau.Konto(11, kArtEinnahme).Name("Zinsen").OberId(10);
+  bau.Konto(20, kArtAusgabe).Name("Miete");
+  bau.Konto(21, kArtAusgabe).Name("Büro");
+  const auto maerz = [](int tag) { return test::Tag(tag, 3, 2025); };
+  bau.Buchung().Datum(maerz(1)).Einnahme().Konto1(1).Konto2(10).Brutto("119,00").Netto("100,00").MwstSatz(19)
+      .Buchungstext("Verkauf").Belegnummer("AR-1");
+  bau.Buchung().Datum(maerz(1)).Ausgabe().Konto1(2).Konto2(20).Betrag("50,00")
+      .Buchungstext("Garagenmiete Mai").Belegnummer("ER-1");
+  bau.Buchung().Datum(maerz(2)).Umbuchung().Konto1(2).Konto2(1).Betrag("30,00")
+      .Buchungstext("Abhebung").Belegnummer("UB-1");
+  bau.Buchung().Datum(maerz(3)).Einnahme().Konto1(2).Konto2(11).Betrag("10,00")
+      .Buchungstext("Zinsen").Belegnummer("AR-2");
+  bau.Buchung().Datum(maerz(3)).Ausgabe().Konto1(1).Konto2(21).Betrag("20,00").Storniert()
+      .Buchungstext("Papier").Belegnummer("ER-2");
   return buch;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/model/baeume.h"
 #include "core/model/datum.h"
+#include "support/buchbauer.h"
 
 namespace tessavo {
 namespace {
@@ -17,42 +18,6 @@ constexpr MonatsZeitraum kMaerz{3, 2025, 3, 2025};
 constexpr MonatsZeitraum kApril{4, 2025, 4, 2025};
 
 double Tag(int tag, int monat) { return *DatumAusTMJ(tag, monat, 2025); }
-
-void Konto(Buch& buch, std::int32_t id, std::int32_t art, std::int32_t oberId, double anfang,
-           std::string name, bool inaktiv = false) {
-  auto o = std::make_unique<TKontoObject>();
-  kontotyp& k = o->daten;
-  k.id = id;
-  k.art = art;
-  k.oberId = oberId;
-  k.anfangsstand = anfang;
-  k.name = std::move(name);
-  k.gvrInaktiv = inaktiv;
-  buch.konten.Append(std::move(o));
-}
-
-void Satz(Buch& buch, std::int32_t id, std::string satz) {
-  auto o = std::make_unique<TMWSTObject>();
-  o->daten.id = id;
-  o->daten.satz = std::move(satz);
-  buch.mwstSaetze.Append(std::move(o));
-}
-
-void Buchung(Buch& buch, double datum, std::int32_t art, std::int32_t k1, std::int32_t k2,
-             std::string brutto, std::string netto, Float80 satz = 0, bool storniert = false) {
-  auto o = std::make_unique<TBuchungObject>();
-  buchungstyp& b = o->daten;
-  b.nummer = buch.buchungen.Count() + 1;
-  b.datum = datum;
-  b.buchungsart = art;
-  b.konto1 = k1;
-  b.konto2 = k2;
-  b.brutto = std::move(brutto);
-  b.netto = std::move(netto);
-  b.mwstSatz = satz;
-  b.storniert = storniert;
-  buch.buchungen.Append(std::move(o));
-}
 
 // An expense amount as the user types it under the expense sign: signed value -x either way.
 std::string Aus(std::int32_t vz, const std::string& x) { return vz == -1 ? x : "-" + x; }
@@ -75,30 +40,33 @@ Buch TestBuch(std::int32_t vz, bool mwst) {
   buch.stammdaten.mwstAktiv = mwst;
   buch.stammdaten.mwstRubrik = kMwst;
   buch.stammdaten.vorsteuerRubrik = kVorsteuer;
-  Konto(buch, kKasse, kArtGeldkonto, 0, 100, "Kasse");
-  Konto(buch, kBank, kArtGeldkonto, 0, 1000, "Bank");
-  Konto(buch, kDepot, kArtAnlagekonto, 0, 500, "Depot");
-  Konto(buch, kErloese, kArtEinnahme, 0, 0, "Erlöse");
-  Konto(buch, kFahrzeug, kArtAusgabe, 0, 0, "Fahrzeug");
-  Konto(buch, kBenzin, kArtAusgabe, kFahrzeug, 0, "Benzin");
-  Konto(buch, kMiete, kArtAusgabe, 0, 0, "Miete");
-  Konto(buch, kAlt, kArtAusgabe, 0, 0, "Alt", true);
-  Konto(buch, kMwst, kArtEinnahme, 0, 0, "Mehrwertsteuer");
-  Konto(buch, kVorsteuer, kArtAusgabe, 0, 0, "Vorsteuer");
-  Satz(buch, 1, "0,0");
-  Satz(buch, 2, "19,0");
-  Satz(buch, 3, "7,0");
-  Buchung(buch, Tag(10, 3), kEinnahme, kKasse, kErloese, "119,00", "100,00", 19);
-  Buchung(buch, Tag(31, 3), kEinnahme, kBank, kErloese, "107,00", "100,00", 7);
-  Buchung(buch, Tag(31, 3), kEinnahme, kBank, kErloese, "116,00", "100,00", 16);
-  Buchung(buch, Tag(1, 4), kEinnahme, kKasse, kErloese, "50,00", "50,00");
-  Buchung(buch, Tag(28, 2), kEinnahme, kBank, kErloese, "1000,00", "1000,00");
-  Buchung(buch, Tag(15, 3), kAusgabe, kBank, kBenzin, Aus(vz, "59,50"), Aus(vz, "50,00"), 19);
-  Buchung(buch, Tag(20, 3), kAusgabe, kBank, kFahrzeug, Aus(vz, "23,80"), Aus(vz, "20,00"), 19);
-  Buchung(buch, Tag(25, 3), kAusgabe, kKasse, kMiete, Aus(vz, "300,00"), Aus(vz, "300,00"));
-  Buchung(buch, Tag(26, 3), kAusgabe, kKasse, kAlt, Aus(vz, "10,00"), Aus(vz, "10,00"));
-  Buchung(buch, Tag(27, 3), kEinnahme, kKasse, kErloese, "500,00", "500,00", 0, true);
-  Buchung(buch, Tag(28, 3), kUmbuchung, kBank, kKasse, "200,00", "200,00");
+  test::BuchBauer bau(buch);
+  bau.Konto(kKasse, kArtGeldkonto).Name("Kasse").Anfangsstand(100);
+  bau.Konto(kBank, kArtGeldkonto).Name("Bank").Anfangsstand(1000);
+  bau.Konto(kDepot, kArtAnlagekonto).Name("Depot").Anfangsstand(500);
+  bau.Konto(kErloese, kArtEinnahme).Name("Erlöse");
+  bau.Konto(kFahrzeug, kArtAusgabe).Name("Fahrzeug");
+  bau.Konto(kBenzin, kArtAusgabe).Name("Benzin").OberId(kFahrzeug);
+  bau.Konto(kMiete, kArtAusgabe).Name("Miete");
+  bau.Konto(kAlt, kArtAusgabe).Name("Alt").GvrInaktiv();
+  bau.Konto(kMwst, kArtEinnahme).Name("Mehrwertsteuer");
+  bau.Konto(kVorsteuer, kArtAusgabe).Name("Vorsteuer");
+  bau.MwstSatz(1).Satz("0,0");
+  bau.MwstSatz(2).Satz("19,0");
+  bau.MwstSatz(3).Satz("7,0");
+  bau.Buchung().Datum(Tag(10, 3)).Einnahme().Konto1(kKasse).Konto2(kErloese).Brutto("119,00").Netto("100,00").MwstSatz(19);
+  bau.Buchung().Datum(Tag(31, 3)).Einnahme().Konto1(kBank).Konto2(kErloese).Brutto("107,00").Netto("100,00").MwstSatz(7);
+  bau.Buchung().Datum(Tag(31, 3)).Einnahme().Konto1(kBank).Konto2(kErloese).Brutto("116,00").Netto("100,00").MwstSatz(16);
+  bau.Buchung().Datum(Tag(1, 4)).Einnahme().Konto1(kKasse).Konto2(kErloese).Betrag("50,00");
+  bau.Buchung().Datum(Tag(28, 2)).Einnahme().Konto1(kBank).Konto2(kErloese).Betrag("1000,00");
+  bau.Buchung().Datum(Tag(15, 3)).Ausgabe().Konto1(kBank).Konto2(kBenzin)
+      .Brutto(Aus(vz, "59,50")).Netto(Aus(vz, "50,00")).MwstSatz(19);
+  bau.Buchung().Datum(Tag(20, 3)).Ausgabe().Konto1(kBank).Konto2(kFahrzeug)
+      .Brutto(Aus(vz, "23,80")).Netto(Aus(vz, "20,00")).MwstSatz(19);
+  bau.Buchung().Datum(Tag(25, 3)).Ausgabe().Konto1(kKasse).Konto2(kMiete).Betrag(Aus(vz, "300,00"));
+  bau.Buchung().Datum(Tag(26, 3)).Ausgabe().Konto1(kKasse).Konto2(kAlt).Betrag(Aus(vz, "10,00"));
+  bau.Buchung().Datum(Tag(27, 3)).Einnahme().Konto1(kKasse).Konto2(kErloese).Betrag("500,00").Storniert();
+  bau.Buchung().Datum(Tag(28, 3)).Umbuchung().Konto1(kBank).Konto2(kKasse).Betrag("200,00");
   return buch;
 }
 

@@ -5,47 +5,31 @@
 #include "core/bookings/buchungseditor.h"
 #include "core/model/datum.h"
 #include "support/antworten.h"
+#include "support/buchbauer.h"
 
 namespace tessavo {
 namespace {
 
 using test::Antworten;
 
+double Tag(int tag, int monat) { return *DatumAusTMJ(tag, monat, 2025); }
+
 class Journal : public ::testing::Test {
  protected:
   void SetUp() override {
-    Konto(1, kArtGeldkonto, 0, "Kasse");
-    Konto(2, kArtGeldkonto, 0, "Bank");
-    Konto(3, kArtAnlagekonto, 0, "Depot");
-    Konto(10, kArtEinnahme, 0, "Erlöse");
-    Konto(11, kArtEinnahme, 10, "Erlöse 19%");
-    Konto(20, kArtAusgabe, 0, "Miete");
-  }
-  void Konto(std::int32_t id, std::int32_t art, std::int32_t oberId, const char* name) {
-    auto o = std::make_unique<TKontoObject>();
-    o->daten.id = id;
-    o->daten.art = art;
-    o->daten.oberId = oberId;
-    o->daten.name = name;
-    buch.konten.Append(std::move(o));
-  }
-  buchungstyp& Buchung(std::int32_t nummer, int tag, int monat, std::int32_t art, std::int32_t k1,
-                       std::int32_t k2, const char* brutto) {
-    auto o = std::make_unique<TBuchungObject>();
-    o->daten.nummer = nummer;
-    o->daten.datum = *DatumAusTMJ(tag, monat, 2025);
-    o->daten.buchungsart = art;
-    o->daten.konto1 = k1;
-    o->daten.konto2 = k2;
-    o->daten.brutto = o->daten.netto = brutto;
-    return buch.buchungen.Append(std::move(o)).daten;
+    bau.Konto(1, kArtGeldkonto).Name("Kasse");
+    bau.Konto(2, kArtGeldkonto).Name("Bank");
+    bau.Konto(3, kArtAnlagekonto).Name("Depot");
+    bau.Konto(10, kArtEinnahme).Name("Erlöse");
+    bau.Konto(11, kArtEinnahme).Name("Erlöse 19%").OberId(10);
+    bau.Konto(20, kArtAusgabe).Name("Miete");
   }
   // Income 1 (cash), expense 2 (bank), transfer 3 (bank -> depot), income 4 (bank, sub-category).
   void VierBuchungen() {
-    Buchung(1, 3, 3, kEinnahme, 1, 10, "100,00");
-    Buchung(2, 3, 3, kAusgabe, 2, 20, "50,00");
-    Buchung(3, 10, 4, kUmbuchung, 2, 3, "500,00");
-    Buchung(4, 1, 3, kEinnahme, 2, 11, "20,00");
+    bau.Buchung().Datum(Tag(3, 3)).Einnahme().Konto1(1).Konto2(10).Betrag("100,00");
+    bau.Buchung().Datum(Tag(3, 3)).Ausgabe().Konto1(2).Konto2(20).Betrag("50,00");
+    bau.Buchung().Datum(Tag(10, 4)).Umbuchung().Konto1(2).Konto2(3).Betrag("500,00");
+    bau.Buchung().Datum(Tag(1, 3)).Einnahme().Konto1(2).Konto2(11).Betrag("20,00");
   }
   Buchungsliste& Liste() {
     liste.BaeumeAufbauen(heute, true);
@@ -59,6 +43,7 @@ class Journal : public ::testing::Test {
   }
 
   Buch buch;
+  test::BuchBauer bau{buch};
   Buchungsliste liste{buch};
   const double heute = *DatumAusTMJ(1, 6, 2025);
   Antworten antworten;
@@ -147,17 +132,10 @@ TEST_F(Journal, CancelledBookingsFollowTheSwitch) {
 
 TEST_F(Journal, ColumnTextsOfAVatBooking) {
   buch.stammdaten.mwstAktiv = true;
-  auto ks = std::make_unique<TKStelleObject>();
-  ks->daten.id = 7;
-  ks->daten.name = "Laden";
-  buch.kstellen.Append(std::move(ks));
-  buchungstyp& b = Buchung(42, 15, 3, kEinnahme, 1, 11, "1190,00");
-  b.netto = "1000,00";
-  b.mwstSatz = 19;
-  b.belegnummer = "AR-0042";
-  b.buchungstext = "Verkauf";
-  b.bemerkung = "bar";
-  b.kstelle = 7;
+  bau.KStelle(7).Name("Laden");
+  bau.Buchung().Nummer(42).Datum(Tag(15, 3)).Einnahme().Konto1(1).Konto2(11)
+      .Brutto("1190,00").Netto("1000,00").MwstSatz(19).Kstelle(7)
+      .Belegnummer("AR-0042").Buchungstext("Verkauf").Bemerkung("bar");
   Liste();
   const std::vector<std::string> erwartet = {"0042",     "AR-0042", "",        "15.03.2025", "E",
                                              "Verkauf",  "1.190,00", "1.000,00", "190,00",   "19,0  ",
@@ -184,8 +162,9 @@ TEST_F(Journal, ExpenseShowsNegativeUnderEitherSign) {
       buch.buchungen.Clear();
       buch.stammdaten.ausgabenVorzeichen = f.vorzeichen;
       buch.stammdaten.mwstAktiv = mwst;
-      Buchung(1, 3, 3, kAusgabe, 2, 20, f.gespeichert);
-      Buchung(2, 3, 3, kUmbuchung, 2, 1, "50,00");  // transfers never take the sign
+      bau.Buchung().Nummer(1).Datum(Tag(3, 3)).Ausgabe().Konto1(2).Konto2(20).Betrag(f.gespeichert);
+      // Transfers never take the sign.
+      bau.Buchung().Nummer(2).Datum(Tag(3, 3)).Umbuchung().Konto1(2).Konto2(1).Betrag("50,00");
       Liste();
       liste.Sortieren(kSpalteNummer, kAufsteigend);
       EXPECT_EQ(liste.Text(0, kSpalteBrutto), "-50,00   ") << f.vorzeichen;
@@ -231,8 +210,8 @@ TEST_F(Journal, OtherColumnsSort) {
 }
 
 TEST_F(Journal, BookingsAbove9999AreListedAndSortAfter9999) {
-  Buchung(10000, 1, 3, kEinnahme, 1, 10, "1,00");
-  Buchung(9999, 2, 3, kEinnahme, 1, 10, "1,00");
+  bau.Buchung().Nummer(10000).Datum(Tag(1, 3)).Einnahme().Konto1(1).Konto2(10).Betrag("1,00");
+  bau.Buchung().Nummer(9999).Datum(Tag(2, 3)).Einnahme().Konto1(1).Konto2(10).Betrag("1,00");
   Liste();
   liste.Sortieren(kSpalteNummer, kAufsteigend);
   EXPECT_EQ(Nummern(), (std::vector<std::int32_t>{9999, 10000}));
@@ -304,7 +283,7 @@ TEST_F(Journal, ChangedBookingLeavesTheListAndANewOneIsInsertedSorted) {
   EXPECT_FALSE(liste.BuchungGeaendert(2));
   EXPECT_EQ(Nummern(), (std::vector<std::int32_t>{3, 4}));
 
-  Buchung(5, 5, 3, kAusgabe, 2, 20, "1,00");
+  bau.Buchung().Nummer(5).Datum(Tag(5, 3)).Ausgabe().Konto1(2).Konto2(20).Betrag("1,00");
   liste.Sortieren(kSpalteDatum, kAbsteigend);
   EXPECT_TRUE(liste.BuchungHinzugefuegt(5));
   EXPECT_EQ(Nummern(), (std::vector<std::int32_t>{3, 5, 4}));
@@ -368,7 +347,7 @@ TEST_F(Journal, PeriodTreeIsOutOfDateWhenTheMonthsChange) {
   Liste();
   EXPECT_FALSE(liste.ZeitraumVeraltet(heute));
   EXPECT_TRUE(liste.ZeitraumVeraltet(*DatumAusTMJ(1, 7, 2025)));
-  Buchung(9, 1, 1, kEinnahme, 1, 10, "1,00");
+  bau.Buchung().Nummer(9).Datum(Tag(1, 1)).Einnahme().Konto1(1).Konto2(10).Betrag("1,00");
   EXPECT_TRUE(liste.ZeitraumVeraltet(heute));
 }
 
@@ -380,8 +359,8 @@ namespace {
 
 // "1.Quartal" stands under every year: the node chosen decides, not the first text.
 TEST_F(Journal, QuarterOfAnOlderYearListsThatYear) {
-  Buchung(1, 3, 2, kEinnahme, 1, 10, "1,00");
-  Buchung(2, 3, 2, kEinnahme, 1, 10, "2,00").datum = *DatumAusTMJ(3, 2, 2024);
+  bau.Buchung().Nummer(1).Datum(Tag(3, 2)).Einnahme().Konto1(1).Konto2(10).Betrag("1,00");
+  bau.Buchung().Nummer(2).Datum(test::Tag(3, 2, 2024)).Einnahme().Konto1(1).Konto2(10).Betrag("2,00");
   Liste();
   int quartal2024 = -1;
   for (int i = 0; i < int(liste.Perioden().size()); ++i)
@@ -395,7 +374,7 @@ TEST_F(Journal, QuarterOfAnOlderYearListsThatYear) {
 }
 
 TEST_F(Journal, ChosenAccountSurvivesTheViewSettings) {
-  Konto(-1234, kArtGeldkonto, 0, "Giro");
+  bau.Konto(-1234, kArtGeldkonto).Name("Giro");
   Liste();
   liste.WaehleKonto(-1234);
   liste.AnsichtSchreiben();

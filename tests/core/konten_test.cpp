@@ -4,51 +4,29 @@
 
 #include "core/model/datum.h"
 #include "core/model/neu.h"
+#include "support/buchbauer.h"
 
 namespace tessavo {
 namespace {
 
 class Nachschlagen : public ::testing::Test {
  protected:
-  std::int32_t Konto(std::int32_t id, std::int32_t art, const std::string& name, const std::string& abk,
-                     std::int32_t oberId = 0, bool system = false, bool inaktiv = false) {
-    auto o = std::make_unique<TKontoObject>();
-    kontotyp& k = o->daten;
-    k.id = id;
-    k.art = art;
-    k.oberId = oberId;
-    k.name = name;
-    k.abk = abk;
-    k.systemKonto = system;
-    k.gvrInaktiv = inaktiv;
-    buch.konten.Append(std::move(o));
-    return id;
-  }
-  void Buchung(Buchungen& liste, std::int32_t k1, std::int32_t k2, std::int32_t kstelle = 0, double datum = 0) {
-    auto o = std::make_unique<TBuchungObject>();
-    o->daten.nummer = liste.Count() + 1;
-    o->daten.konto1 = k1;
-    o->daten.konto2 = k2;
-    o->daten.kstelle = kstelle;
-    o->daten.datum = datum;
-    liste.Append(std::move(o));
-  }
-
   void SetUp() override {
     buch.stammdaten.bezeichnungEinnahme = "Erträge";
-    Konto(-1, kArtGeldkonto, "Girokonto", "Giro");
-    Konto(-2, kArtGeldkonto, "Kasse", "KA");
-    Konto(-3, kArtAnlagekonto, "Depot", "Dep");
-    Konto(-10, kArtAusgabe, "Büro", "BÜRO");
-    Konto(-11, kArtAusgabe, "Porto", "Porto", -10);
-    Konto(-12, kArtAusgabe, "Waise", "Wai", -13);  // its parent stands after it
-    Konto(-13, kArtAusgabe, "Später", "Sp");
-    Konto(-20, kArtEinnahme, "Erlöse", "Erl");
-    Konto(-21, kArtEinnahme, "Mehrwertsteuer", "MWSt", 0, true);
-    Konto(-22, kArtEinnahme, "Zinsen", "Zins", 0, false, true);
-    Konto(17, kArtGeldkonto, "Altes Konto", "Alt");  // ids from older files may be positive
+    bau.Konto(-1, kArtGeldkonto).Name("Girokonto").Abk("Giro");
+    bau.Konto(-2, kArtGeldkonto).Name("Kasse").Abk("KA");
+    bau.Konto(-3, kArtAnlagekonto).Name("Depot").Abk("Dep");
+    bau.Konto(-10, kArtAusgabe).Name("Büro").Abk("BÜRO");
+    bau.Konto(-11, kArtAusgabe).Name("Porto").Abk("Porto").OberId(-10);
+    bau.Konto(-12, kArtAusgabe).Name("Waise").Abk("Wai").OberId(-13);  // its parent stands after it
+    bau.Konto(-13, kArtAusgabe).Name("Später").Abk("Sp");
+    bau.Konto(-20, kArtEinnahme).Name("Erlöse").Abk("Erl");
+    bau.Konto(-21, kArtEinnahme).Name("Mehrwertsteuer").Abk("MWSt").SystemKonto();
+    bau.Konto(-22, kArtEinnahme).Name("Zinsen").Abk("Zins").GvrInaktiv();
+    bau.Konto(17, kArtGeldkonto).Name("Altes Konto").Abk("Alt");  // ids from older files may be positive
   }
   Buch buch;
+  test::BuchBauer bau{buch};
 };
 
 TEST_F(Nachschlagen, NamesPathsAndKinds) {
@@ -165,14 +143,14 @@ TEST_F(Nachschlagen, VatRatesAndCostCentres) {
 }
 
 TEST_F(Nachschlagen, UsageCountsOverAllFourCollections) {
-  Buchung(buch.buchungen, -1, -10, 20100);
-  Buchung(buch.buchungen, -1, -1);  // counts once
-  Buchung(buch.buchungen, -2, -11);
-  Buchung(buch.vorlagen, -2, -1, 20100);
-  Buchung(buch.terminbuchungen, -1, -20);
-  Buchung(buch.rgmBuchungen, -3, -1);
-  Buchung(buch.rgmBuchungen, -3, -1, 20100);
-  Buchung(buch.filter, -1, -1, 20100);  // filters do not count
+  bau.Buchung().Konto1(-1).Konto2(-10).Kstelle(20100);
+  bau.Buchung().Konto1(-1).Konto2(-1);  // counts once
+  bau.Buchung().Konto1(-2).Konto2(-11);
+  bau.Buchung(BuchungsSammlung::Vorlagen).Konto1(-2).Konto2(-1).Kstelle(20100);
+  bau.Buchung(BuchungsSammlung::Terminbuchungen).Konto1(-1).Konto2(-20);
+  bau.Buchung(BuchungsSammlung::RgmBuchungen).Konto1(-3).Konto2(-1);
+  bau.Buchung(BuchungsSammlung::RgmBuchungen).Konto1(-3).Konto2(-1).Kstelle(20100);
+  bau.Buchung(BuchungsSammlung::Filter).Konto1(-1).Konto2(-1).Kstelle(20100);  // filters do not count
 
   EXPECT_EQ(KontoVerwendung(buch, -1), (Verwendung{6, 2, 1, 1, 2}));
   EXPECT_EQ(KontoVerwendung(buch, -11), (Verwendung{1, 1, 0, 0, 0}));
@@ -185,7 +163,7 @@ TEST_F(Nachschlagen, UsageCountsOverAllFourCollections) {
 }
 
 TEST_F(Nachschlagen, BookingDatesAreDistinctAndAscending) {
-  for (double d : {45300.0, 45000.0, 45300.5, 45000.0}) Buchung(buch.buchungen, -1, -10, 0, d);
+  for (double d : {45300.0, 45000.0, 45300.5, 45000.0}) bau.Buchung().Datum(d).Konto1(-1).Konto2(-10);
   EXPECT_EQ(BuchungsdatenListe(buch), (std::vector<std::string>{*DatumText(45000), *DatumText(45300)}));
 }
 
@@ -199,13 +177,10 @@ TEST_F(Nachschlagen, RemovingKindsKeepsTheOthers) {
 
 TEST(Vorlagen, MostUsedKeepsTwelveInUsageOrder) {
   Buch buch;
+  test::BuchBauer bau(buch);
   const int nutzung[] = {3, 0, 7, 3, 1, 9, 0, 2, 5, 3, 4, 6, 8, 1, 0};
-  for (int n : nutzung) {
-    auto v = NeuerBuchungsDatensatz(buch, BuchungsSammlung::Vorlagen);
-    v->daten.nutzung = n;
-    v->daten.name = "V" + std::to_string(buch.vorlagen.Count());
-    buch.vorlagen.Append(std::move(v));
-  }
+  for (int i = 0; i < int(std::size(nutzung)); ++i)
+    bau.NeuerBuchungsDatensatz(BuchungsSammlung::Vorlagen).Nutzung(nutzung[i]).Name("V" + std::to_string(i));
   EXPECT_EQ(MeistbenutzteVorlagen(buch), (std::vector<int>{5, 12, 2, 11, 8, 10, 0, 3, 9, 7, 4, 13}));
 
   EXPECT_EQ(VorlageIndex(buch, 10003), 2);

@@ -9,6 +9,7 @@
 #include "core/model/umgebung.h"
 #include "core/persistence/datmodul.h"
 #include "support/antworten.h"
+#include "support/buchbauer.h"
 
 namespace tessavo {
 namespace {
@@ -24,45 +25,22 @@ class KontoplanTest : public ::testing::Test {
   void SetUp() override {
     buch.uhr = Uhr::Fest(kHeute);
     buch.stammdaten.mwstAktiv = true;
-    Konto(-1, kArtEinnahme, "Mehrwertsteuer", "MWSt", 0, true);
-    Konto(-2, kArtEinnahme, "Erlöse", "ERL");
-    Konto(-3, kArtEinnahme, "Spenden", "SPEND");
-    Konto(-10, kArtAusgabe, "Büro", "BUERO").mwstVorgabe = "19,0";
-    Konto(-11, kArtAusgabe, "Porto", "PORTO", -10);
-    Konto(-12, kArtAusgabe, "Papier", "PAP", -10).mwstVorgabe = "7,7";
-    Konto(-20, kArtGeldkonto, "Girokonto", "BANK").anfangsstand = 1234.5;
-    Konto(-21, kArtGeldkonto, "Kasse", "KASSE");
-    Konto(-13, kArtAusgabe, "Telefon", "TEL");  // after the accounts in Konten
-    Buchung(buch.buchungen, -20, -2);
-    Buchung(buch.buchungen, -21, -2);
-    Buchung(buch.terminbuchungen, -20, -2);
-    Buchung(buch.rgmBuchungen, -20, -2);
-    Buchung(buch.vorlagen, -21, -2);
+    bau.Konto(-1, kArtEinnahme).Name("Mehrwertsteuer").Abk("MWSt").SystemKonto();
+    bau.Konto(-2, kArtEinnahme).Name("Erlöse").Abk("ERL");
+    bau.Konto(-3, kArtEinnahme).Name("Spenden").Abk("SPEND");
+    bau.Konto(-10, kArtAusgabe).Name("Büro").Abk("BUERO").MwstVorgabe("19,0");
+    bau.Konto(-11, kArtAusgabe).Name("Porto").Abk("PORTO").OberId(-10);
+    bau.Konto(-12, kArtAusgabe).Name("Papier").Abk("PAP").OberId(-10).MwstVorgabe("7,7");
+    bau.Konto(-20, kArtGeldkonto).Name("Girokonto").Abk("BANK").Anfangsstand(1234.5);
+    bau.Konto(-21, kArtGeldkonto).Name("Kasse").Abk("KASSE");
+    bau.Konto(-13, kArtAusgabe).Name("Telefon").Abk("TEL");  // after the accounts in Konten
+    bau.Buchung().Konto1(-20).Konto2(-2);
+    bau.Buchung().Konto1(-21).Konto2(-2);
+    bau.Buchung(BuchungsSammlung::Terminbuchungen).Konto1(-20).Konto2(-2);
+    bau.Buchung(BuchungsSammlung::RgmBuchungen).Konto1(-20).Konto2(-2);
+    bau.Buchung(BuchungsSammlung::Vorlagen).Konto1(-21).Konto2(-2);
   }
 
-  static std::unique_ptr<TKontoObject> Eintrag(std::int32_t id, std::int32_t art, const std::string& name,
-                                               const std::string& abk, std::int32_t oberId = 0, bool system = false) {
-    auto o = std::make_unique<TKontoObject>();
-    kontotyp& k = o->daten;
-    k.id = id;
-    k.art = art;
-    k.oberId = oberId;
-    k.name = name;
-    k.abk = abk;
-    k.systemKonto = system;
-    return o;
-  }
-  kontotyp& Konto(std::int32_t id, std::int32_t art, const std::string& name, const std::string& abk,
-                  std::int32_t oberId = 0, bool system = false) {
-    return buch.konten.Append(Eintrag(id, art, name, abk, oberId, system)).daten;
-  }
-  static void Buchung(Buchungen& liste, std::int32_t k1, std::int32_t k2) {
-    auto o = std::make_unique<TBuchungObject>();
-    o->daten.nummer = liste.Count() + 1;
-    o->daten.konto1 = k1;
-    o->daten.konto2 = k2;
-    liste.Append(std::move(o));
-  }
   static int ZeileVonName(const Kontoplan& plan, const std::string& name) {
     for (int i = 0; i < plan.Anzahl(); ++i)
       if (plan.Text(i, 0) == name) return i;
@@ -93,6 +71,7 @@ class KontoplanTest : public ::testing::Test {
   };
 
   Buch buch;
+  test::BuchBauer bau{buch};
   test::Antworten antworten;
 };
 
@@ -156,7 +135,7 @@ TEST_F(KontoplanTest, EnableRulesAndUsageTextPerKindOfRow) {
 TEST_F(KontoplanTest, MainCategoryWithSubCategoriesIsKeptWhileAnyOfThemOrItselfIsUsed) {
   Kontoplan plan(buch);
   plan.Waehlen(ZeileVonName(plan, "Büro"));
-  Buchung(buch.buchungen, -20, -12);  // on Papier
+  bau.Buchung().Konto1(-20).Konto2(-12);  // on Papier
   EXPECT_FALSE(plan.Befehle().loeschen);
   EXPECT_TRUE(plan.Befehle().neu);
   EXPECT_EQ(plan.Befehle().verwendung, "Einträge für Unterrubrik vorhanden");
@@ -305,7 +284,7 @@ TEST_F(KontoplanTest, NewEntriesUnderARootOrAMainCategory) {
 }
 
 TEST_F(KontoplanTest, MovingUpRebuildsKontenInTreeOrderAndIsSaved) {
-  Konto(-30, kArtAusgabe, "Waise", "WAISE", -99);  // its parent is missing: not in the tree
+  bau.Konto(-30, kArtAusgabe).Name("Waise").Abk("WAISE").OberId(-99);  // its parent is missing: not in the tree
   Kontoplan plan(buch);
   plan.Waehlen(ZeileVonName(plan, "Telefon"));
   ASSERT_TRUE(plan.NachOben());
@@ -334,7 +313,7 @@ TEST_F(KontoplanTest, MovingUpRebuildsKontenInTreeOrderAndIsSaved) {
 TEST_F(KontoplanTest, TheTreeHoldsAtMost3000Items) {
   buch.konten.Clear();
   for (int i = 0; i < kKontoplanHoechstzahl - 5; ++i)
-    Konto(-1 - i, kArtAusgabe, "R" + std::to_string(i), "R" + std::to_string(i));
+    bau.Konto(-1 - i, kArtAusgabe).Name("R" + std::to_string(i)).Abk("R" + std::to_string(i));
   Kontoplan plan(buch);
   ASSERT_EQ(plan.Anzahl(), 2999);
   plan.Waehlen(ZeileVonName(plan, "Geldkonto"));
@@ -354,7 +333,7 @@ TEST_F(KontoplanTest, SampleChartInANewBookKeepsTheVatLinks) {
   // A chart saved from a VAT book: its system categories carry other ids than the new book's.
   Buch quelle;
   NeuesBuch(quelle, true);
-  quelle.konten.Append(Eintrag(-4000, kArtEinnahme, "Erlöse", "ERL"));
+  test::BuchBauer(quelle).Konto(-4000, kArtEinnahme).Name("Erlöse").Abk("ERL");
   const std::string pfad = (fs::temp_directory_path() / ("ktorahmen-" + std::to_string(::getpid()) + ".qls")).string();
   std::string fehler;
   ASSERT_TRUE(BeispielkontenrahmenSpeichern(quelle, pfad, fehler)) << fehler;
@@ -371,7 +350,7 @@ TEST_F(KontoplanTest, SampleChartInANewBookKeepsTheVatLinks) {
 
   // A chart without the system categories: the book keeps its own in front.
   Buch ohne;
-  ohne.konten.Append(Eintrag(4001, kArtAusgabe, "Miete", "MIETE"));
+  test::BuchBauer(ohne).Konto(4001, kArtAusgabe).Name("Miete").Abk("MIETE");
   ASSERT_TRUE(BeispielkontenrahmenSpeichern(ohne, pfad, fehler)) << fehler;
   Buch zweites;
   NeuesBuch(zweites, true);

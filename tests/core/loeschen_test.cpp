@@ -4,6 +4,7 @@
 
 #include "core/model/datum.h"
 #include "support/antworten.h"
+#include "support/buchbauer.h"
 
 namespace tessavo {
 namespace {
@@ -13,13 +14,9 @@ using test::Antworten;
 class Loeschen : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (Buchungen* liste : {&buch.buchungen, &buch.terminbuchungen, &buch.rgmBuchungen})
-      for (std::int32_t n : {7, 8}) {
-        auto o = std::make_unique<TBuchungObject>();
-        o->daten.nummer = n;
-        o->daten.datum = *DatumAusTMJ(n, 3, 2025);
-        liste->Append(std::move(o));
-      }
+    test::BuchBauer bau(buch);
+    for (auto welche : {BuchungsSammlung::Buchungen, BuchungsSammlung::Terminbuchungen, BuchungsSammlung::RgmBuchungen})
+      for (std::int32_t n : {7, 8}) bau.Buchung(welche).Nummer(n).Datum(test::Tag(n, 3, 2025));
   }
   Buch buch;
   Antworten antworten;

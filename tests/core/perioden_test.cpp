@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/model/umgebung.h"
+#include "support/buchbauer.h"
 
 namespace tessavo {
 namespace {
@@ -17,11 +18,8 @@ double D(int tag, int monat, int jahr) { return *DatumAusTMJ(tag, monat, jahr); 
 
 Buch MitBuchungen(const std::vector<double>& daten) {
   Buch buch;
-  for (double d : daten) {
-    auto o = std::make_unique<TBuchungObject>();
-    o->daten.datum = d;
-    buch.buchungen.Append(std::move(o));
-  }
+  test::BuchBauer bau(buch);
+  for (double d : daten) bau.Buchung().Nummer(0).Datum(d);
   return buch;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/model/datum.h"
+#include "support/buchbauer.h"
 
 namespace tessavo {
 namespace {
@@ -14,33 +15,6 @@ constexpr std::int32_t kErloese = 10, kErloese19 = 11, kMiete = 20, kBuero = 21;
 constexpr std::int32_t kMwst = 90, kVorsteuer = 91;
 
 double Tag(int tag, int monat) { return *DatumAusTMJ(tag, monat, 2025); }
-
-void Konto(Buch& buch, std::int32_t id, std::int32_t art, std::int32_t oberId, double anfang) {
-  auto o = std::make_unique<TKontoObject>();
-  o->daten.id = id;
-  o->daten.art = art;
-  o->daten.oberId = oberId;
-  o->daten.anfangsstand = anfang;
-  buch.konten.Append(std::move(o));
-}
-
-void Buchung(Buch& buch, double datum, std::int32_t art, std::int32_t k1, std::int32_t k2,
-             std::string brutto, std::string netto, bool storniert = false, std::int32_t kstelle = 0,
-             Float80 satz = 0) {
-  auto o = std::make_unique<TBuchungObject>();
-  buchungstyp& b = o->daten;
-  b.nummer = buch.buchungen.Count() + 1;
-  b.datum = datum;
-  b.buchungsart = art;
-  b.konto1 = k1;
-  b.konto2 = k2;
-  b.brutto = std::move(brutto);
-  b.netto = std::move(netto);
-  b.storniert = storniert;
-  b.kstelle = kstelle;
-  b.mwstSatz = satz;
-  buch.buchungen.Append(std::move(o));
-}
 
 // The small book every case below is worked out on. Expenses are stored as the user types
 // them under the expense sign vz, so their signed value is -59,50 (net -50,00) either way.
@@ -54,28 +28,28 @@ Buch KleinesBuch(std::int32_t vz, bool mwst) {
   buch.stammdaten.mwstAktiv = mwst;
   buch.stammdaten.mwstRubrik = kMwst;
   buch.stammdaten.vorsteuerRubrik = kVorsteuer;
-  Konto(buch, kKasse, kArtGeldkonto, 0, 100);
-  Konto(buch, kBank, kArtGeldkonto, 0, 1000);
-  Konto(buch, kDepot, kArtAnlagekonto, 0, 500);
-  Konto(buch, kErloese, kArtEinnahme, 0, 0);
-  Konto(buch, kErloese19, kArtEinnahme, kErloese, 0);
-  Konto(buch, kMiete, kArtAusgabe, 0, 0);
-  Konto(buch, kBuero, kArtAusgabe, kMiete, 0);
-  Konto(buch, kMwst, kArtEinnahme, 0, 0);
-  Konto(buch, kVorsteuer, kArtAusgabe, 0, 0);
-  auto kst = std::make_unique<TKStelleObject>();
-  kst->daten.id = 7;
-  kst->daten.startwert = 1000;
-  buch.kstellen.Append(std::move(kst));
+  test::BuchBauer bau(buch);
+  bau.Konto(kKasse, kArtGeldkonto).Anfangsstand(100);
+  bau.Konto(kBank, kArtGeldkonto).Anfangsstand(1000);
+  bau.Konto(kDepot, kArtAnlagekonto).Anfangsstand(500);
+  bau.Konto(kErloese, kArtEinnahme);
+  bau.Konto(kErloese19, kArtEinnahme).OberId(kErloese);
+  bau.Konto(kMiete, kArtAusgabe);
+  bau.Konto(kBuero, kArtAusgabe).OberId(kMiete);
+  bau.Konto(kMwst, kArtEinnahme);
+  bau.Konto(kVorsteuer, kArtAusgabe);
+  bau.KStelle(7).Startwert(1000);
 
   const std::string minus = vz < 0 ? "" : "-";
-  Buchung(buch, Tag(10, 3), kEinnahme, kKasse, kErloese, "50,00", "50,00");
-  Buchung(buch, Tag(10, 3), kEinnahme, kKasse, kErloese, "20,00", "20,00", true);
-  Buchung(buch, Tag(31, 3), kEinnahme, kBank, kErloese19, "119,00", "100,00", false, 7, 19);
-  Buchung(buch, Tag(1, 4), kAusgabe, kBank, kBuero, minus + "59,50", minus + "50,00", false, 8, 19);
-  Buchung(buch, Tag(15, 4), kUmbuchung, kKasse, kBank, "30,00", "30,00");
-  Buchung(buch, Tag(20, 4), kUmbuchung, kBank, kKasse, "10,00", "10,00");
-  Buchung(buch, Tag(20, 4), kAusgabe, kBank, kMiete, minus + "500,00", minus + "500,00", true);
+  bau.Buchung().Datum(Tag(10, 3)).Einnahme().Konto1(kKasse).Konto2(kErloese).Betrag("50,00");
+  bau.Buchung().Datum(Tag(10, 3)).Einnahme().Konto1(kKasse).Konto2(kErloese).Betrag("20,00").Storniert();
+  bau.Buchung().Datum(Tag(31, 3)).Einnahme().Konto1(kBank).Konto2(kErloese19)
+      .Brutto("119,00").Netto("100,00").MwstSatz(19).Kstelle(7);
+  bau.Buchung().Datum(Tag(1, 4)).Ausgabe().Konto1(kBank).Konto2(kBuero)
+      .Brutto(minus + "59,50").Netto(minus + "50,00").MwstSatz(19).Kstelle(8);
+  bau.Buchung().Datum(Tag(15, 4)).Umbuchung().Konto1(kKasse).Konto2(kBank).Betrag("30,00");
+  bau.Buchung().Datum(Tag(20, 4)).Umbuchung().Konto1(kBank).Konto2(kKasse).Betrag("10,00");
+  bau.Buchung().Datum(Tag(20, 4)).Ausgabe().Konto1(kBank).Konto2(kMiete).Betrag(minus + "500,00").Storniert();
   return buch;
 }
 
@@ -290,7 +264,7 @@ TEST(Salden, TransferIgnoresTheExpenseSign) {
   for (std::int32_t vz : {-1, 1}) {
     Buch buch = KleinesBuch(vz, false);
     buch.buchungen.Clear();
-    Buchung(buch, Tag(1, 5), kUmbuchung, kKasse, kBank, "30,00", "30,00");
+    test::BuchBauer(buch).Buchung().Datum(Tag(1, 5)).Umbuchung().Konto1(kKasse).Konto2(kBank).Betrag("30,00");
     EXPECT_EQ(KontostandZumDatum(buch, kKasse, 0), 70) << vz;
     EXPECT_EQ(KontostandZumDatum(buch, kBank, 0), 1030) << vz;
   }
@@ -299,8 +273,9 @@ TEST(Salden, TransferIgnoresTheExpenseSign) {
 TEST(Salden, PeriodClipsTheLastDayOfTheMonth) {
   Buch buch = KleinesBuch(-1, false);
   buch.buchungen.Clear();
-  Buchung(buch, *DatumAusTMJ(29, 2, 2024), kEinnahme, kKasse, kErloese, "5", "5");
-  Buchung(buch, *DatumAusTMJ(1, 3, 2024), kEinnahme, kKasse, kErloese, "7", "7");
+  test::BuchBauer bau(buch);
+  bau.Buchung().Datum(test::Tag(29, 2, 2024)).Einnahme().Konto1(kKasse).Konto2(kErloese).Betrag("5");
+  bau.Buchung().Datum(test::Tag(1, 3, 2024)).Einnahme().Konto1(kKasse).Konto2(kErloese).Betrag("7");
   EXPECT_EQ(KontoSumme(buch, kKasse, kSummeEinnahmen, {2, 2024, 2, 2024}), 5);
   EXPECT_EQ(KontoSumme(buch, kKasse, kSummeEinnahmen, {1, 2024, 3, 2024}), 12);
   EXPECT_EQ(KontoSumme(buch, kKasse, kSummeEinnahmen, {1, 2024, 13, 2024}), 0);  // no valid date

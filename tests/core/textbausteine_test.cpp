@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/model/datum.h"
-#include "core/model/neu.h"
 #include "core/model/neuesbuch.h"
+#include "support/buchbauer.h"
 
 namespace tessavo {
 namespace {
@@ -14,11 +14,9 @@ double Tag(int t, int m, int j) { return *DatumAusTMJ(t, m, j); }
 class TextbausteinTest : public ::testing::Test {
  protected:
   void SetUp() override { NeuesBuch(buch, false); }  // the seven built-in modules
-  tbstyp& Neu(const std::string& abk, const std::string& text) {
-    return buch.textbausteine.Append(NeuerTextbaustein(buch.textbausteine, text, abk, false)).daten;
-  }
   std::string Anwenden(const std::string& text) { return TextbausteineAnwenden(buch, text, Tag(15, 3, 2024)); }
   Buch buch;
+  test::BuchBauer bau{buch};
 };
 
 TEST_F(TextbausteinTest, BuiltInCodesGiveTheDateAndPeriod) {
@@ -46,13 +44,13 @@ TEST_F(TextbausteinTest, BuiltInCodesGiveTheDateAndPeriod) {
 }
 
 TEST_F(TextbausteinTest, OwnModulesAreReplacedAndNestedOnes) {
-  Neu("#BÜRO", "Büromaterial");
-  Neu("#RE", "Rechnung #BÜRO #M");
-  Neu("#A", "a #B");
-  Neu("#B", "b #C");
-  Neu("#C", "c #E");
-  Neu("#E", "e #J");
-  Neu("#INAKTIV", "nie").aktiv = false;
+  bau.NeuerTextbaustein().Abk("#BÜRO").Text("Büromaterial");
+  bau.NeuerTextbaustein().Abk("#RE").Text("Rechnung #BÜRO #M");
+  bau.NeuerTextbaustein().Abk("#A").Text("a #B");
+  bau.NeuerTextbaustein().Abk("#B").Text("b #C");
+  bau.NeuerTextbaustein().Abk("#C").Text("c #E");
+  bau.NeuerTextbaustein().Abk("#E").Text("e #J");
+  bau.NeuerTextbaustein().Abk("#INAKTIV").Text("nie").Aktiv(false);
 
   EXPECT_EQ(Anwenden("Kauf #BÜRO"), "Kauf Büromaterial");
   EXPECT_EQ(Anwenden("#RE, #J"), "Rechnung Büromaterial März, 2024");
@@ -62,9 +60,9 @@ TEST_F(TextbausteinTest, OwnModulesAreReplacedAndNestedOnes) {
 }
 
 TEST_F(TextbausteinTest, ModulesNamingThemselvesOrEachOtherStop) {
-  Neu("#S", "s #S");
-  Neu("#V", "v #W");
-  Neu("#W", "w #V");
+  bau.NeuerTextbaustein().Abk("#S").Text("s #S");
+  bau.NeuerTextbaustein().Abk("#V").Text("v #W");
+  bau.NeuerTextbaustein().Abk("#W").Text("w #V");
   EXPECT_EQ(Anwenden("#S"), "s #S");
   EXPECT_EQ(Anwenden("#V"), "v w #V");
   EXPECT_EQ(Anwenden("#W"), "w v #W");
@@ -73,15 +71,15 @@ TEST_F(TextbausteinTest, ModulesNamingThemselvesOrEachOtherStop) {
   const char* schluessel[] = {"#K1", "#K2", "#K3", "#K4", "#K5", "#K6", "#K7", "#K8"};
   std::string alle;
   for (const char* s : schluessel) alle += std::string(s) + " ";
-  for (const char* s : schluessel) Neu(s, alle);
+  for (const char* s : schluessel) bau.NeuerTextbaustein().Abk(s).Text(alle);
   const std::string ergebnis = Anwenden("#K1");
   EXPECT_NE(ergebnis.find("#K1"), std::string::npos);
   EXPECT_LT(ergebnis.size(), 1'000'000u);
 }
 
 TEST_F(TextbausteinTest, ListShowsTodaysValuesAndTheModulesTexts) {
-  Neu("#BÜRO", "Büro #M");
-  Neu("#ALT", "alt").aktiv = false;
+  bau.NeuerTextbaustein().Abk("#BÜRO").Text("Büro #M");
+  bau.NeuerTextbaustein().Abk("#ALT").Text("alt").Aktiv(false);
   buch.textbausteine[1].daten.aktiv = false;  // "#M"
   const double heute = Tag(15, 3, 2024);
 
