@@ -7,7 +7,6 @@
 #include <memory>
 #include <sstream>
 
-#include "support/druck.h"
 #include "core/bookings/f_buchungliste.h"
 #include "core/evaluations/f_gvr.h"
 #include "core/model/betrag.h"
@@ -17,9 +16,13 @@
 #include "printing/gvrdruck.h"
 #include "printing/journaldruck.h"
 #include "printing/kontoplandruck.h"
+#include "support/buchbauer.h"
+#include "support/druck.h"
 
 namespace tessavo::druck {
 namespace {
+
+using test::FindeText;
 
 constexpr Farbe kPositiv = 0xFF0000, kNegativ = 0x0000FF, kSchrift = 0x112233;
 
@@ -67,12 +70,6 @@ int ZeileMit(const std::vector<Zeile>& zeilen, const std::string& anfang) {
   return -1;
 }
 
-const Zeichenbefehl* FindeText(const Seite& seite, const std::string& text) {
-  for (const Zeichenbefehl& b : seite.befehle)
-    if (b.art == Zeichenbefehl::Art::Text && b.text == text) return &b;
-  return nullptr;
-}
-
 // Total length of the horizontal lines with yVon <= y < yBis.
 int LinienBreite(const Seite& seite, int yVon, int yBis) {
   int summe = 0;
@@ -95,25 +92,6 @@ std::vector<std::string> Befehle(const Seite& seite) {
 
 double Tag(int t, int m) { return *DatumAusTMJ(t, m, 2025); }
 
-std::int32_t Konto(Buch& buch, std::int32_t art, const char* name) {
-  return buch.konten.Append(NeuesKonto(buch.konten, art, name, 0, buch.uhr.Heute())).daten.id;
-}
-
-buchungstyp& Buchen(Buch& buch, std::int32_t art, double datum, std::int32_t k1, std::int32_t k2, const char* brutto,
-                    const char* netto, Float80 satz, const char* text) {
-  auto o = std::make_unique<TBuchungObject>();
-  o->daten.nummer = buch.buchungen.Count() + 1;
-  o->daten.datum = datum;
-  o->daten.buchungsart = art;
-  o->daten.konto1 = k1;
-  o->daten.konto2 = k2;
-  o->daten.brutto = brutto;
-  o->daten.netto = netto;
-  o->daten.mwstSatz = satz;
-  o->daten.buchungstext = text;
-  return buch.buchungen.Append(std::move(o)).daten;
-}
-
 // ---------------------------------------------------------------------------------------
 // Journal
 
@@ -122,20 +100,17 @@ class Journal : public ::testing::Test {
   // Income 119/100 at 19 % with cost centre, a transfer, a cancelled expense 23,80/20.
   void Aufbau(bool mwst, bool kstellen) {
     NeuesBuch(buch, mwst);
-    kasse = Konto(buch, kArtGeldkonto, "Kasse");
-    bank = Konto(buch, kArtGeldkonto, "Bank");
-    erloese = Konto(buch, kArtEinnahme, "Erlöse");
-    miete = Konto(buch, kArtAusgabe, "Miete");
+    kasse = bau.NeuesKonto(kArtGeldkonto).Name("Kasse").daten.id;
+    bank = bau.NeuesKonto(kArtGeldkonto).Name("Bank").daten.id;
+    erloese = bau.NeuesKonto(kArtEinnahme).Name("Erlöse").daten.id;
+    miete = bau.NeuesKonto(kArtAusgabe).Name("Miete").daten.id;
     std::int32_t vertrieb = 0;
-    if (kstellen) vertrieb = buch.kstellen.Append(NeueKStelle(buch.kstellen, "Vertrieb", "VT")).daten.id;
-    buchungstyp& e = Buchen(buch, kEinnahme, Tag(10, 3), kasse, erloese, "119", mwst ? "100" : "119", 19, "Verkauf");
-    e.belegnummer = "R-1";
-    e.bemerkung = "bar";
-    e.kstelle = vertrieb;
-    Buchen(buch, kUmbuchung, Tag(11, 3), bank, kasse, "500", "500", 0, "Umbuchung");
-    buchungstyp& a = Buchen(buch, kAusgabe, Tag(12, 3), bank, miete, "23,80", mwst ? "20" : "23,80", 19, "Miete");
-    a.belegnummer = "E-2";
-    a.storniert = true;
+    if (kstellen) vertrieb = bau.NeueKStelle().Name("Vertrieb").Abk("VT").daten.id;
+    bau.Buchung().Datum(Tag(10, 3)).Einnahme().Konto1(kasse).Konto2(erloese).Brutto("119").Netto(mwst ? "100" : "119")
+        .MwstSatz(19).Kstelle(vertrieb).Buchungstext("Verkauf").Belegnummer("R-1").Bemerkung("bar");
+    bau.Buchung().Datum(Tag(11, 3)).Umbuchung().Konto1(bank).Konto2(kasse).Betrag("500").Buchungstext("Umbuchung");
+    bau.Buchung().Datum(Tag(12, 3)).Ausgabe().Konto1(bank).Konto2(miete).Brutto("23,80").Netto(mwst ? "20" : "23,80")
+        .MwstSatz(19).Storniert().Buchungstext("Miete").Belegnummer("E-2");
   }
   druckereinstellungtyp& Einstellung() { return DruckEinstellungAn(buch, kJournalDruckPosition); }
   void Drucken() {
@@ -164,6 +139,7 @@ class Journal : public ::testing::Test {
   }
 
   Buch buch;
+  test::BuchBauer bau{buch};
   Buchungsliste liste{buch};
   Drucker d;
   std::int32_t kasse = 0, bank = 0, erloese = 0, miete = 0;
@@ -249,7 +225,7 @@ TEST_F(Journal, TheLastBookingClosesTheTable) {
     buch = Buch{};
     Aufbau(true, false);
     buch.buchungen.Clear();
-    Buchen(buch, kUmbuchung, Tag(11, 3), bank, kasse, "500", "500", 0, "Umbuchung");
+    bau.Buchung().Datum(Tag(11, 3)).Umbuchung().Konto1(bank).Konto2(kasse).Betrag("500").Buchungstext("Umbuchung");
     Einstellung().trennlinien = trennlinien;
     Drucken();
     const std::vector<Zeile> z = Buchungszeilen();
@@ -288,7 +264,9 @@ TEST_F(Journal, AmountsInTheSignColours) {
 TEST_F(Journal, EveryPageStartsWithTitleAndCaptions) {
   Aufbau(true, true);
   buch.buchungen.Clear();
-  for (int i = 0; i < 60; ++i) Buchen(buch, kEinnahme, Tag(1 + i % 28, 4), kasse, erloese, "119", "100", 19, "Verkauf");
+  for (int i = 0; i < 60; ++i)
+    bau.Buchung().Datum(Tag(1 + i % 28, 4)).Einnahme().Konto1(kasse).Konto2(erloese).Brutto("119").Netto("100")
+        .MwstSatz(19).Buchungstext("Verkauf");
   Drucken();
   ASSERT_GE(d.pp.PageCount(), 3);
   std::vector<std::string> nummern;
@@ -318,14 +296,15 @@ class Statement : public ::testing::Test {
   // VAT book: 119/100 on Erlöse, 23,80/20 on Fahrzeug, 10 on Benzin; Porto without bookings.
   void SetUp() override {
     NeuesBuch(buch, true);
-    giro = Konto(buch, kArtGeldkonto, "Girokonto");
-    const auto erl = Konto(buch, kArtEinnahme, "Erlöse");
-    const auto kfz = Konto(buch, kArtAusgabe, "Fahrzeug");
-    const auto benzin = Konto(buch, kArtAusgabe, "Benzin");
-    Konto(buch, kArtAusgabe, "Porto");
-    Buchen(buch, kEinnahme, Tag(10, 3), giro, erl, "119", "100", 19, "");
-    Buchen(buch, kAusgabe, Tag(12, 3), giro, kfz, "23,80", "20", 19, "");
-    Buchen(buch, kAusgabe, Tag(12, 2), giro, benzin, "10", "10", 0, "");
+    test::BuchBauer bau(buch);
+    giro = bau.NeuesKonto(kArtGeldkonto).Name("Girokonto").daten.id;
+    const auto erl = bau.NeuesKonto(kArtEinnahme).Name("Erlöse").daten.id;
+    const auto kfz = bau.NeuesKonto(kArtAusgabe).Name("Fahrzeug").daten.id;
+    const auto benzin = bau.NeuesKonto(kArtAusgabe).Name("Benzin").daten.id;
+    bau.NeuesKonto(kArtAusgabe).Name("Porto");
+    bau.Buchung().Datum(Tag(10, 3)).Einnahme().Konto1(giro).Konto2(erl).Brutto("119").Netto("100").MwstSatz(19);
+    bau.Buchung().Datum(Tag(12, 3)).Ausgabe().Konto1(giro).Konto2(kfz).Brutto("23,80").Netto("20").MwstSatz(19);
+    bau.Buchung().Datum(Tag(12, 2)).Ausgabe().Konto1(giro).Konto2(benzin).Betrag("10");
   }
   druckereinstellungtyp& Einstellung() { return DruckEinstellungAn(buch, kGvrDruckPosition); }
   std::unique_ptr<GvrDruck> Bericht(int ansicht, std::vector<double> breiten) {
@@ -475,23 +454,15 @@ TEST_F(Statement, DamagedSettingsStillGiveAFiniteDocument) {
 TEST(KontoplanDruckTest, CategoriesSideBySideThenAccountSections) {
   Buch buch;
   NeuesBuch(buch, false);
-  auto konto = [&](std::int32_t art, const char* name, const char* abk, std::int32_t ober = 0) -> kontotyp& {
-    kontotyp& k = buch.konten.Append(NeuesKonto(buch.konten, art, name, ober, buch.uhr.Heute())).daten;
-    k.abk = abk;
-    return k;
-  };
-  const std::int32_t beitraege = konto(kArtEinnahme, "Beiträge", "BEI").id;
-  konto(kArtEinnahme, "Jugend", "JUG", beitraege);
-  konto(kArtEinnahme, "Spenden", "SPE");
-  for (const char* n : {"Miete", "Porto", "Material", "Reisen"}) konto(kArtAusgabe, n, n);
-  kontotyp& kasse = konto(kArtGeldkonto, "Kasse", "KASSE");
-  kontotyp& bank = konto(kArtGeldkonto, "Girokonto", "BANK");
-  bank.blz = "37050198";
-  bank.kontoNr = "1234567";
-  bank.institut = "Sparkasse";
-  bank.inhaber = "Verein e.V.";
-  konto(kArtAnlagekonto, "Depot", "DEP");
-  (void)kasse;
+  test::BuchBauer bau(buch);
+  const std::int32_t beitraege = bau.NeuesKonto(kArtEinnahme).Name("Beiträge").Abk("BEI").daten.id;
+  bau.NeuesKonto(kArtEinnahme).Name("Jugend").Abk("JUG").OberId(beitraege);
+  bau.NeuesKonto(kArtEinnahme).Name("Spenden").Abk("SPE");
+  for (const char* n : {"Miete", "Porto", "Material", "Reisen"}) bau.NeuesKonto(kArtAusgabe).Name(n).Abk(n);
+  bau.NeuesKonto(kArtGeldkonto).Name("Kasse").Abk("KASSE");
+  bau.NeuesKonto(kArtGeldkonto).Name("Girokonto").Abk("BANK")
+      .Blz("37050198").KontoNr("1234567").Institut("Sparkasse").Inhaber("Verein e.V.");
+  bau.NeuesKonto(kArtAnlagekonto).Name("Depot").Abk("DEP");
 
   Kontoplan plan(buch);
   plan.Aufbauen();
@@ -519,7 +490,7 @@ TEST(KontoplanDruckTest, CategoriesSideBySideThenAccountSections) {
   EXPECT_EQ(konten[std::size_t(ZeileMit(konten, "DEP"))].zellen, "DEP||");
 
   // A long chart: every page of the category part starts with the two heads.
-  for (int i = 0; i < 150; ++i) konto(kArtAusgabe, ("Ausgabe " + std::to_string(i)).c_str(), "");
+  for (int i = 0; i < 150; ++i) bau.NeuesKonto(kArtAusgabe).Name("Ausgabe " + std::to_string(i));
   plan.Aufbauen();
   KontoplanDruck(buch, plan).DruckeBericht(d.pp);
   ASSERT_GE(d.pp.PageCount(), 3);

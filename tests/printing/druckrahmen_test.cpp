@@ -1,4 +1,3 @@
-#include "support/druck.h"
 #include "printing/druckrahmen.h"
 
 #include <gtest/gtest.h>
@@ -6,10 +5,13 @@
 #include <cmath>
 #include <tuple>
 
+#include "support/druck.h"
+
 namespace tessavo::druck {
 namespace {
 
 using test::FesterMesser;
+using test::FindeText;
 std::tm Zeitpunkt() { return test::Zeitpunkt(2026, 12, 13); }
 
 // The preview's page printer without a printer: A4 at 300 dpi, millimetres.
@@ -22,12 +24,6 @@ struct Vorschau {
     pp.SetTableGrid(true);
   }
 };
-
-const Zeichenbefehl* FindeText(const Seite& seite, const std::string& text) {
-  for (const Zeichenbefehl& b : seite.befehle)
-    if (b.art == Zeichenbefehl::Art::Text && b.text == text) return &b;
-  return nullptr;
-}
 
 TEST(SpaltenFormat, BuildsTheColumnFormatInItsFixedOrder) {
   struct Fall {

@@ -1,4 +1,3 @@
-#include "support/druck.h"
 #include "printing/mypageprnt.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +8,13 @@
 #include <sstream>
 #include <tuple>
 
+#include "support/druck.h"
+
 namespace tessavo::druck {
 namespace {
 
 using test::FesterMesser;
+using test::FindeText;
 
 // 300 dpi, 1500 x 600 pixels, nothing unprintable: margins default to 0, the line height of
 // the 10 pt body font is round(10 * 300 / 72) = 42.
@@ -46,12 +48,6 @@ std::vector<Balken> Linien(const Seite& seite) {
   for (const Zeichenbefehl& b : seite.befehle)
     if (b.art == Zeichenbefehl::Art::Linie) linien.emplace_back(b.x, b.y, b.breite, b.hoehe, b.farbe);
   return linien;
-}
-
-const Zeichenbefehl* FindeText(const Seite& seite, const std::string& text) {
-  for (const Zeichenbefehl& b : seite.befehle)
-    if (b.art == Zeichenbefehl::Art::Text && b.text == text) return &b;
-  return nullptr;
 }
 
 struct Drucker {
