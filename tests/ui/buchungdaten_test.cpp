@@ -8,16 +8,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <functional>
 #include <vector>
 
-#include "core/model/datum.h"
 #include "core/model/konten.h"
-#include "core/model/neu.h"
 #include "core/model/neuesbuch.h"
 #include "core/model/umgebung.h"
+#include "support/antworten.h"
+#include "support/buchbauer.h"
+#include "support/fenster.h"
 #include "ui/bookings/f_buchungdaten.h"
 #include "ui/shell/meldungen.h"
 
@@ -28,35 +28,9 @@ namespace {
 
 using Schritt = std::function<void(TBuchungDatenDlg&)>;
 
-double Tag(int t, int m, int j) { return *DatumAusTMJ(t, m, j); }
-
-std::int32_t KontoAnlegen(Buch& buch, std::int32_t art, const char* name, const char* abk, const char* mwst = "") {
-  auto& k = buch.konten.Append(NeuesKonto(buch.konten, art, name, 0, buch.uhr.Heute()));
-  k.daten.abk = abk;
-  k.daten.mwstVorgabe = mwst;
-  return k.daten.id;
-}
-
-template <class T>
-T* Feld(QWidget& dlg, const char* name) {
-  T* w = dlg.findChild<T*>(QLatin1String(name));
-  if (!w) qFatal("control %s missing", name);
-  return w;
-}
-
-// Types into a field as a user does: focus it, overwrite its text.
-void Tippen(TBuchungDatenDlg& dlg, const char* name, const QString& text) {
-  QWidget* w = dlg.findChild<QWidget*>(QLatin1String(name));
-  if (!w) qFatal("control %s missing", name);
-  QLineEdit* e = qobject_cast<QLineEdit*>(w);
-  if (auto* c = qobject_cast<QComboBox*>(w)) e = c->lineEdit();
-  w->setFocus(Qt::TabFocusReason);
-  e->selectAll();
-  if (text.isEmpty())
-    QTest::keyClick(w, Qt::Key_Delete);
-  else
-    QTest::keyClicks(w, text);
-}
+using test::Feld;
+using test::Tag;
+using test::Tippen;
 
 void Buchen(TBuchungDatenDlg& dlg) { QTest::mouseClick(Feld<QPushButton>(dlg, "OkBtn"), Qt::LeftButton); }
 
@@ -67,49 +41,24 @@ class BuchungDatenTest : public QObject {
 
   Buch buch_;
   Einstellungen einst_;
-  std::vector<Meldung> meldungen_;
-  std::vector<int> antworten_;  // answers in order; when used up: Ja to questions, else OK
-  std::vector<Schritt> schritte_;
-  std::size_t naechster_ = 0;
-  QString fehler_;
+  test::Antworten antworten_;
+  QStringList fehler_;
   std::int32_t bank_ = 0, bar_ = 0, erl_ = 0, buero_ = 0, vorst_ = 0;
 
   void Buchaufbau(bool mwst) {
     NeuesBuch(buch_, mwst);
-    bank_ = KontoAnlegen(buch_, kArtGeldkonto, "Girokonto", "BANK");
-    bar_ = KontoAnlegen(buch_, kArtGeldkonto, "Kasse", "BAR");
-    erl_ = KontoAnlegen(buch_, kArtEinnahme, "Erlöse", "ERL", mwst ? "19,0" : "");
-    buero_ = KontoAnlegen(buch_, kArtAusgabe, "Bürobedarf", "BUERO", mwst ? "19,0" : "");
+    test::BuchBauer bau(buch_);
+    bank_ = bau.NeuesKonto(kArtGeldkonto).Name("Girokonto").Abk("BANK").daten.id;
+    bar_ = bau.NeuesKonto(kArtGeldkonto).Name("Kasse").Abk("BAR").daten.id;
+    erl_ = bau.NeuesKonto(kArtEinnahme).Name("Erlöse").Abk("ERL").MwstVorgabe(mwst ? "19,0" : "").daten.id;
+    buero_ = bau.NeuesKonto(kArtAusgabe).Name("Bürobedarf").Abk("BUERO").MwstVorgabe(mwst ? "19,0" : "").daten.id;
     vorst_ = mwst ? buch_.stammdaten.vorsteuerRubrik : 0;
   }
 
   // Runs `ablauf`; each showing of the editor is handled by the next step.
   bool Fahren(std::vector<Schritt> schritte, const std::function<bool()>& ablauf) {
-    schritte_ = std::move(schritte);
-    naechster_ = 0;
-    fehler_.clear();
-    QTimer suche;
-    suche.setInterval(5);
-    connect(&suche, &QTimer::timeout, this, [this] {
-      auto* dlg = qobject_cast<TBuchungDatenDlg*>(QApplication::activeModalWidget());
-      if (!dlg || !dlg->isVisible()) return;
-      if (naechster_ >= schritte_.size()) {
-        fehler_ = QStringLiteral("editor shown once more than scripted");
-        dlg->reject();
-        return;
-      }
-      dlg->activateWindow();
-      if (!QTest::qWaitForWindowActive(dlg)) fehler_ = QStringLiteral("editor not active");
-      schritte_[naechster_++](*dlg);
-      // A step ends its showing; one that leaves the editor open would hang the test.
-      if (dlg->isVisible()) {
-        fehler_ = QStringLiteral("step %1 left the editor open").arg(naechster_);
-        dlg->reject();
-      }
-    });
-    suche.start();
-    const bool ergebnis = ablauf();
-    suche.stop();
+    bool ergebnis = false;
+    fehler_ << test::MitDialogen<TBuchungDatenDlg>(std::move(schritte), [&] { ergebnis = ablauf(); }).fehler;
     return ergebnis;
   }
 
@@ -119,22 +68,15 @@ class BuchungDatenTest : public QObject {
 
   QStringList Texte() const {
     QStringList t;
-    for (const Meldung& m : meldungen_) t << QString::fromStdString(m.text);
+    for (const Meldung& m : antworten_.gefragt) t << QString::fromStdString(m.text);
     return t;
   }
 
  private slots:
   void initTestCase() {
     buch_.uhr = Uhr::Fest(Tag(15, 3, 2024));
-    SetzeAntworter([this](const Meldung& m) {
-      meldungen_.push_back(m);
-      if (!antworten_.empty()) {
-        const int a = antworten_.front();
-        antworten_.erase(antworten_.begin());
-        return a;
-      }
-      return (m.knoepfe & kKnopfJa) ? int(kKnopfJa) : int(kKnopfOk);
-    });
+    antworten_.ja = kKnopfJa;  // when the script is used up: Ja to questions, else OK
+    SetzeAntworter(antworten_.Frage());
   }
   void cleanupTestCase() {
     SetzeAntworter(nullptr);
@@ -144,10 +86,11 @@ class BuchungDatenTest : public QObject {
     einst_ = Einstellungen{};
     einst_.buchungWiederholung = false;
     EditorGedaechtnis() = {};
-    meldungen_.clear();
-    antworten_.clear();
+    antworten_.gefragt.clear();
+    antworten_.ergebnisse.clear();
+    fehler_.clear();
   }
-  void cleanup() { QVERIFY2(fehler_.isEmpty(), qPrintable(fehler_)); }
+  void cleanup() { QVERIFY2(fehler_.isEmpty(), qPrintable(fehler_.join(QStringLiteral("; ")))); }
 
   void formStartsInTheDateFieldWithTheBooksTexts() {
     Buchaufbau(true);
@@ -360,7 +303,7 @@ class BuchungDatenTest : public QObject {
       QVERIFY(d.isVisible());
       QCOMPARE(buch_.buchungen.Count(), 0);
       QCOMPARE(Texte(), QStringList{meldung});
-      QCOMPARE(meldungen_.back().titel, std::string("Fehler in Buchung"));
+      QCOMPARE(antworten_.gefragt.back().titel, std::string("Fehler in Buchung"));
       QVERIFY(d.focusWidget() == d.findChild<QWidget*>(feld) || feld == "Konto2CBox");
       Tippen(d, name.constData(), richtig);
       Buchen(d);
@@ -371,7 +314,7 @@ class BuchungDatenTest : public QObject {
   void emptyReceiptNumberAsksAndTheTickSwitchesTheQuestionOff() {
     einst_.belegnummer = false;
     buch_.stammdaten.belegnrAuto = false;
-    antworten_ = {-int(kKnopfJa)};
+    antworten_.ergebnisse = {-int(kKnopfJa)};
     Neu({[&](TBuchungDatenDlg& d) {
       Tippen(d, "Konto1CBox", "BANK");
       Tippen(d, "Konto2CBox", "ERL");
@@ -380,12 +323,12 @@ class BuchungDatenTest : public QObject {
       Buchen(d);
     }});
     QCOMPARE(buch_.buchungen.Count(), 1);
-    QCOMPARE(meldungen_.front().titel, std::string("Bestätigung"));
+    QCOMPARE(antworten_.gefragt.front().titel, std::string("Bestätigung"));
     QVERIFY(einst_.belegnummer);
   }
 
   void answeringNoKeepsTheEditorOpen() {
-    antworten_ = {kKnopfNein};
+    antworten_.ergebnisse = {kKnopfNein};
     Neu({[&](TBuchungDatenDlg& d) {
       Tippen(d, "Konto1CBox", "BANK");
       Tippen(d, "Konto2CBox", "ERL");
@@ -408,7 +351,7 @@ class BuchungDatenTest : public QObject {
     QVERIFY(!geaendert);
     QCOMPARE(buch_.buchungen.Count(), 0);
     QVERIFY(buch_.buchungstextListe.empty());
-    QVERIFY(meldungen_.empty());
+    QVERIFY(antworten_.gefragt.empty());
   }
 
   void enterBooksAndEscCancels() {
@@ -479,7 +422,7 @@ class BuchungDatenTest : public QObject {
     }});
     QCOMPARE(buch_.buchungen.Count(), 1);
     const std::int32_t nummer = buch_.buchungen[0].daten.nummer;
-    meldungen_.clear();
+    antworten_.gefragt.clear();
     const bool geaendert = Fahren({[&](TBuchungDatenDlg& d) {
                                     QCOMPARE(d.windowTitle(), QStringLiteral("Buchung bearbeiten"));
                                     QVERIFY(!d.RepeatCBox()->isVisible());

@@ -11,18 +11,18 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
 #include <vector>
 
-#include "core/model/datum.h"
-#include "core/model/neu.h"
 #include "core/model/neuesbuch.h"
 #include "core/model/umgebung.h"
 #include "core/persistence/einstellungen.h"
 #include "core/persistence/inidatei.h"
+#include "support/antworten.h"
+#include "support/buchbauer.h"
+#include "support/fenster.h"
 #include "ui/bookings/f_buchungdaten.h"
 #include "ui/bookings/f_buchungliste.h"
 #include "ui/shell/meldungen.h"
@@ -30,62 +30,17 @@
 using namespace tessavo;
 using namespace tessavo::ui;
 
-namespace {
-
-double Tag(int t, int m, int j) { return *DatumAusTMJ(t, m, j); }
-
-std::int32_t KontoAnlegen(Buch& buch, std::int32_t art, const char* name, const char* abk) {
-  auto& k = buch.konten.Append(NeuesKonto(buch.konten, art, name, 0, buch.uhr.Heute()));
-  k.daten.abk = abk;
-  return k.daten.id;
-}
-
-void Buchen(Buch& buch, std::int32_t nummer, double datum, std::int32_t art, std::int32_t k1, std::int32_t k2,
-            const char* brutto, const char* text) {
-  auto o = std::make_unique<TBuchungObject>();
-  o->daten.nummer = nummer;
-  o->daten.datum = datum;
-  o->daten.buchungsart = art;
-  o->daten.konto1 = k1;
-  o->daten.konto2 = k2;
-  o->daten.brutto = brutto;
-  o->daten.netto = brutto;
-  o->daten.buchungstext = text;
-  buch.buchungen.Append(std::move(o));
-}
-
-template <class T>
-T* Feld(QWidget& w, const char* name) {
-  T* f = w.findChild<T*>(QLatin1String(name));
-  if (!f) qFatal("control %s missing", name);
-  return f;
-}
-
-QTreeWidgetItem* Eintrag(QTreeWidget* baum, const QString& text) {
-  const auto gefunden = baum->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-  if (gefunden.isEmpty()) qFatal("tree entry %s missing", qPrintable(text));
-  return gefunden.front();
-}
-
-// Types into a field of the editor as a user does.
-void Tippen(QWidget& dlg, const char* name, const QString& text) {
-  QWidget* w = Feld<QWidget>(dlg, name);
-  QLineEdit* e = qobject_cast<QLineEdit*>(w);
-  if (auto* c = qobject_cast<QComboBox*>(w)) e = c->lineEdit();
-  w->setFocus(Qt::TabFocusReason);
-  e->selectAll();
-  QTest::keyClicks(w, text);
-}
-
-}  // namespace
+using test::Eintrag;
+using test::Feld;
+using test::Tag;
+using test::Tippen;
 
 class BuchungslisteTest : public QObject {
   Q_OBJECT
 
   Buch buch_;
   Einstellungen einst_;
-  std::vector<Meldung> meldungen_;
-  int antwort_ = kKnopfJa;
+  test::Antworten antworten_;
   int geaendert_ = 0;            // view settings changed
   int buchungenGeaendert_ = 0;   // bookings changed
   std::int32_t bank_ = 0, bar_ = 0, depot_ = 0, erl_ = 0, buero_ = 0;
@@ -94,19 +49,20 @@ class BuchungslisteTest : public QObject {
   // Five bookings: two on the bank, one in cash, a transfer, one on the fixed-asset account.
   void Buchaufbau() {
     NeuesBuch(buch_, false);
-    bank_ = KontoAnlegen(buch_, kArtGeldkonto, "Girokonto", "BANK");
-    bar_ = KontoAnlegen(buch_, kArtGeldkonto, "Kasse", "BAR");
-    depot_ = KontoAnlegen(buch_, kArtAnlagekonto, "Depot", "DEP");
-    erl_ = KontoAnlegen(buch_, kArtEinnahme, "Erlöse", "ERL");
-    buero_ = KontoAnlegen(buch_, kArtAusgabe, "Bürobedarf", "BUERO");
+    test::BuchBauer bau(buch_);
+    bank_ = bau.NeuesKonto(kArtGeldkonto).Name("Girokonto").Abk("BANK").daten.id;
+    bar_ = bau.NeuesKonto(kArtGeldkonto).Name("Kasse").Abk("BAR").daten.id;
+    depot_ = bau.NeuesKonto(kArtAnlagekonto).Name("Depot").Abk("DEP").daten.id;
+    erl_ = bau.NeuesKonto(kArtEinnahme).Name("Erlöse").Abk("ERL").daten.id;
+    buero_ = bau.NeuesKonto(kArtAusgabe).Name("Bürobedarf").Abk("BUERO").daten.id;
     // The stored view: sorted by booking number, ascending.
     buch_.nutzerEinstellungen[0].daten.sortierung1 = kSpalteNummer;
     buch_.nutzerEinstellungen[0].daten.sortierung2 = kAufsteigend;
-    Buchen(buch_, 1, Tag(10, 3, 2024), kEinnahme, bank_, erl_, "100", "Honorar");
-    Buchen(buch_, 2, Tag(5, 3, 2024), kAusgabe, bar_, buero_, "50", "Papier");
-    Buchen(buch_, 3, Tag(10, 3, 2024), kUmbuchung, bank_, bar_, "20", "Bargeld");
-    Buchen(buch_, 4, Tag(20, 2, 2024), kAusgabe, bank_, buero_, "30", "Toner");
-    Buchen(buch_, 5, Tag(1, 3, 2024), kEinnahme, depot_, erl_, "7", "Zinsen");
+    bau.Buchung().Datum(Tag(10, 3, 2024)).Einnahme().Konto1(bank_).Konto2(erl_).Betrag("100").Buchungstext("Honorar");
+    bau.Buchung().Datum(Tag(5, 3, 2024)).Ausgabe().Konto1(bar_).Konto2(buero_).Betrag("50").Buchungstext("Papier");
+    bau.Buchung().Datum(Tag(10, 3, 2024)).Umbuchung().Konto1(bank_).Konto2(bar_).Betrag("20").Buchungstext("Bargeld");
+    bau.Buchung().Datum(Tag(20, 2, 2024)).Ausgabe().Konto1(bank_).Konto2(buero_).Betrag("30").Buchungstext("Toner");
+    bau.Buchung().Datum(Tag(1, 3, 2024)).Einnahme().Konto1(depot_).Konto2(erl_).Betrag("7").Buchungstext("Zinsen");
   }
 
   TBListeDlg& Oeffnen() {
@@ -148,35 +104,13 @@ class BuchungslisteTest : public QObject {
 
   // Runs `ablauf` while the booking editor, once shown, is handled by `schritt`.
   void MitEditor(const std::function<void(QDialog&)>& schritt, const std::function<void()>& ablauf) {
-    bool gezeigt = false;
-    QTimer suche;
-    suche.setInterval(5);
-    connect(&suche, &QTimer::timeout, this, [&] {
-      auto* dlg = qobject_cast<TBuchungDatenDlg*>(QApplication::activeModalWidget());
-      if (!dlg || !dlg->isVisible()) return;
-      if (gezeigt) {
-        dlg->reject();  // shown once more than scripted
-        return;
-      }
-      gezeigt = true;
-      dlg->activateWindow();
-      if (!QTest::qWaitForWindowActive(dlg)) qWarning("editor not active");
-      schritt(*dlg);
-      if (dlg->isVisible()) dlg->reject();
-    });
-    suche.start();
-    ablauf();
-    suche.stop();
-    QVERIFY(gezeigt);
+    QVERIFY(test::MitDialogen<TBuchungDatenDlg>({schritt}, ablauf).gezeigt > 0);
   }
 
  private slots:
   void initTestCase() {
     buch_.uhr = Uhr::Fest(Tag(15, 3, 2024));
-    SetzeAntworter([this](const Meldung& m) {
-      meldungen_.push_back(m);
-      return (m.knoepfe & kKnopfJa) ? antwort_ : int(kKnopfOk);
-    });
+    SetzeAntworter(antworten_.Frage());
   }
   void cleanupTestCase() {
     fenster_.reset();
@@ -187,8 +121,8 @@ class BuchungslisteTest : public QObject {
     einst_ = Einstellungen{};
     einst_.buchungWiederholung = false;
     EditorGedaechtnis() = {};
-    meldungen_.clear();
-    antwort_ = kKnopfJa;
+    antworten_.gefragt.clear();
+    antworten_.ja = kKnopfJa;
     geaendert_ = 0;
     buchungenGeaendert_ = 0;
   }
@@ -266,8 +200,8 @@ class BuchungslisteTest : public QObject {
     Oeffnen();
     ZeileWaehlen(4);
     QTest::keyClick(Tabelle(), Qt::Key_Delete);
-    QCOMPARE(meldungen_.size(), std::size_t(1));
-    QCOMPARE(meldungen_[0].text, std::string("Soll Buchung \"0005\" wirklich gelöscht werden?"));
+    QCOMPARE(antworten_.gefragt.size(), std::size_t(1));
+    QCOMPARE(antworten_.gefragt[0].text, std::string("Soll Buchung \"0005\" wirklich gelöscht werden?"));
     QCOMPARE(buch_.buchungen.Count(), 4);
     QCOMPARE(Nummern(), (QStringList{"0001", "0002", "0003", "0004"}));
     QCOMPARE(Tabelle()->currentIndex().row(), 3);
@@ -276,11 +210,11 @@ class BuchungslisteTest : public QObject {
   }
 
   void answeringNoKeepsTheBooking() {
-    antwort_ = kKnopfNein;
+    antworten_.ja = kKnopfNein;
     Oeffnen();
     ZeileWaehlen(0);
     QTest::mouseClick(Feld<QPushButton>(*fenster_, "LoeschBtn"), Qt::LeftButton);
-    QCOMPARE(meldungen_.size(), std::size_t(1));
+    QCOMPARE(antworten_.gefragt.size(), std::size_t(1));
     QCOMPARE(buch_.buchungen.Count(), 5);
     QCOMPARE(buchungenGeaendert_, 0);
   }
@@ -293,7 +227,7 @@ class BuchungslisteTest : public QObject {
     QVERIFY(!Feld<QPushButton>(*fenster_, "LoeschBtn")->isEnabled());
     QVERIFY(!fenster_->findChild<QAction*>("LoeschPopUp")->isVisible());
     QTest::keyClick(Tabelle(), Qt::Key_Delete);
-    QVERIFY(meldungen_.empty());
+    QVERIFY(antworten_.gefragt.empty());
     QCOMPARE(buch_.buchungen.Count(), 5);
   }
 

@@ -17,7 +17,8 @@
 #include <functional>
 #include <vector>
 
-#include "modal.h"
+#include "support/antworten.h"
+#include "support/fenster.h"
 #include "ui/printing/druckerwahl.h"
 #include "ui/printing/f_druckeinstellung.h"
 #include "ui/shell/meldungen.h"
@@ -75,18 +76,12 @@ QStringList Unterschiede(const druckereinstellungtyp& a, const druckereinstellun
   return u;
 }
 
-using tessavo::ui::test::WennOffen;
+using test::Feld;
+using test::WennOffen;
 
 QRadioButton* Knopf(QWidget* dlg, const char* gruppe, int index) {
   auto* box = dlg->findChild<QGroupBox*>(QLatin1String(gruppe));
   return box ? box->findChildren<QRadioButton*>().value(index) : nullptr;
-}
-
-template <typename T>
-T* Kind(QWidget* dlg, const char* name) {
-  T* w = dlg->findChild<T*>(QLatin1String(name));
-  if (!w) qWarning("control %s missing", name);
-  return w;
 }
 
 }  // namespace
@@ -94,15 +89,12 @@ T* Kind(QWidget* dlg, const char* name) {
 class DruckEinstellungTest : public QObject {
   Q_OBJECT
 
-  std::vector<Meldung> meldungen_;
+  test::Antworten antworten_;  // every message is answered OK
 
  private slots:
   void init() {
-    meldungen_.clear();
-    SetzeAntworter([this](const Meldung& m) {
-      meldungen_.push_back(m);
-      return int(kKnopfOk);
-    });
+    antworten_.gefragt.clear();
+    SetzeAntworter(antworten_.Frage());
   }
   void cleanup() { SetzeAntworter(nullptr); }
 
@@ -118,17 +110,17 @@ class DruckEinstellungTest : public QObject {
         {"SchriftBtn", "Schrift..."}, {"DruckerBtn", "Drucker..."},
         {"OKBtn", "OK"}, {"AbbrechenBtn", "Abbrechen"}};
     for (const auto& [name, text] : knoepfe) {
-      auto* b = Kind<QAbstractButton>(&dlg, name);
+      auto* b = Feld<QAbstractButton>(dlg, name);
       QVERIFY(b);
       QCOMPARE(b->text(), QString::fromUtf8(text));
     }
-    QCOMPARE(Kind<QGroupBox>(&dlg, "AusrichtungBox")->title(), QStringLiteral("Ausrichtung"));
-    QCOMPARE(Kind<QLabel>(&dlg, "SchriftHinweisLabel")->text(),
+    QCOMPARE(Feld<QGroupBox>(dlg, "AusrichtungBox")->title(), QStringLiteral("Ausrichtung"));
+    QCOMPARE(Feld<QLabel>(dlg, "SchriftHinweisLabel")->text(),
              QStringLiteral("Für saubere Ausdrucke wird  eine Schrift-\ngröße von 10 Punkten empfohlen."));
-    QCOMPARE(Kind<QLabel>(&dlg, "DruckDlgHinweisLabel")->text(),
+    QCOMPARE(Feld<QLabel>(dlg, "DruckDlgHinweisLabel")->text(),
              QStringLiteral("Achtung! Bei einigen Systemen kommt es beim Aktivieren des Druckdialogs zu Problemen "
                             "beim Ausdruck. Deaktivieren Sie in diesem Falle diese Option."));
-    QVERIFY(Kind<QPushButton>(&dlg, "OKBtn")->isDefault());
+    QVERIFY(Feld<QPushButton>(dlg, "OKBtn")->isDefault());
   }
 
   void okWithoutChangesKeepsEveryField_data() {
@@ -145,7 +137,7 @@ class DruckEinstellungTest : public QObject {
     QFETCH(druckereinstellungtyp, satz);
     TDruckEinstellungDlg dlg;
     druckereinstellungtyp e = satz;
-    WennOffen<TDruckEinstellungDlg>([](TDruckEinstellungDlg* d) { Kind<QPushButton>(d, "OKBtn")->click(); });
+    WennOffen<TDruckEinstellungDlg>([](TDruckEinstellungDlg* d) { Feld<QPushButton>(*d, "OKBtn")->click(); });
     QVERIFY(dlg.Bearbeiten(e));
     QCOMPARE(Unterschiede(e, satz), QStringList());
   }
@@ -154,14 +146,14 @@ class DruckEinstellungTest : public QObject {
     TDruckEinstellungDlg dlg;
     const druckereinstellungtyp start;
     dlg.Laden(start);
-    Kind<QRadioButton>(&dlg, "QuerformatRBtn")->click();
-    Kind<QSpinBox>(&dlg, "ObenEdit")->setValue(5);
-    Kind<QSpinBox>(&dlg, "RechtsEdit")->setValue(0);
-    Kind<QSpinBox>(&dlg, "ExemplarEdit")->setValue(2);
-    Kind<QCheckBox>(&dlg, "SeiteChBox")->click();
-    Kind<QCheckBox>(&dlg, "RahmenChBox")->click();
-    Kind<QCheckBox>(&dlg, "DruckDlgChBox")->click();
-    Kind<QLineEdit>(&dlg, "fusszeile1Edit")->setText(QStringLiteral("Seite für Prüfer"));
+    Feld<QRadioButton>(dlg, "QuerformatRBtn")->click();
+    Feld<QSpinBox>(dlg, "ObenEdit")->setValue(5);
+    Feld<QSpinBox>(dlg, "RechtsEdit")->setValue(0);
+    Feld<QSpinBox>(dlg, "ExemplarEdit")->setValue(2);
+    Feld<QCheckBox>(dlg, "SeiteChBox")->click();
+    Feld<QCheckBox>(dlg, "RahmenChBox")->click();
+    Feld<QCheckBox>(dlg, "DruckDlgChBox")->click();
+    Feld<QLineEdit>(dlg, "fusszeile1Edit")->setText(QStringLiteral("Seite für Prüfer"));
     Knopf(&dlg, "fusszeileZusatz1RBtn", 2)->click();        // Seitenzahl
     Knopf(&dlg, "fusszeileAusrichtung1RBtn", 1)->click();   // zentriert
     Knopf(&dlg, "fusszeileZusatz2RBtn", 1)->click();        // Datum
@@ -186,7 +178,7 @@ class DruckEinstellungTest : public QObject {
     dlg.Laden(Geaendert());
     QVERIFY(Knopf(&dlg, "fusszeileZusatz2RBtn", 1)->isChecked());
     QVERIFY(Knopf(&dlg, "fusszeileAusrichtung2RBtn", 2)->isChecked());
-    QCOMPARE(Kind<QLabel>(&dlg, "SchriftLabel")->text(),
+    QCOMPARE(Feld<QLabel>(dlg, "SchriftLabel")->text(),
              QStringLiteral("Times New Roman, 12 pt, fett, unterstrichen, durchgestrichen"));
   }
 
@@ -200,14 +192,14 @@ class DruckEinstellungTest : public QObject {
     TDruckEinstellungDlg dlg;
     druckereinstellungtyp e = Geaendert();
     WennOffen<TDruckEinstellungDlg>([perTaste](TDruckEinstellungDlg* d) {
-      Kind<QSpinBox>(d, "LinksEdit")->setValue(44);
-      Kind<QCheckBox>(d, "MandantChBox")->click();
-      Kind<QLineEdit>(d, "fusszeile2Edit")->setText(QStringLiteral("anders"));
+      Feld<QSpinBox>(*d, "LinksEdit")->setValue(44);
+      Feld<QCheckBox>(*d, "MandantChBox")->click();
+      Feld<QLineEdit>(*d, "fusszeile2Edit")->setText(QStringLiteral("anders"));
       Knopf(d, "fusszeileZusatz1RBtn", 0)->click();
       if (perTaste)
-        QTest::keyClick(Kind<QLineEdit>(d, "fusszeile2Edit"), Qt::Key_Escape);
+        QTest::keyClick(Feld<QLineEdit>(*d, "fusszeile2Edit"), Qt::Key_Escape);
       else
-        Kind<QPushButton>(d, "AbbrechenBtn")->click();
+        Feld<QPushButton>(*d, "AbbrechenBtn")->click();
     });
     QVERIFY(!dlg.Bearbeiten(e));
     QCOMPARE(Unterschiede(e, Geaendert()), QStringList());
@@ -218,17 +210,17 @@ class DruckEinstellungTest : public QObject {
     druckereinstellungtyp e = Geaendert();
     bool offenNachOk = false;
     WennOffen<TDruckEinstellungDlg>([&](TDruckEinstellungDlg* d) {
-      Kind<QSpinBox>(d, "ObenEdit")->setValue(1);
-      Kind<QLineEdit>(d, "fusszeile2Edit")->setText(QStringLiteral("Kasse 中"));
-      Kind<QPushButton>(d, "OKBtn")->click();
+      Feld<QSpinBox>(*d, "ObenEdit")->setValue(1);
+      Feld<QLineEdit>(*d, "fusszeile2Edit")->setText(QStringLiteral("Kasse 中"));
+      Feld<QPushButton>(*d, "OKBtn")->click();
       offenNachOk = d->isVisible();
       d->reject();
     });
     QVERIFY(!dlg.Bearbeiten(e));
     QVERIFY(offenNachOk);
-    QCOMPARE(meldungen_.size(), std::size_t(1));
-    QCOMPARE(meldungen_[0].art, MeldungsArt::Fehler);
-    const QString text = QString::fromStdString(meldungen_[0].text);
+    QCOMPARE(antworten_.gefragt.size(), std::size_t(1));
+    QCOMPARE(antworten_.gefragt[0].art, MeldungsArt::Fehler);
+    const QString text = QString::fromStdString(antworten_.gefragt[0].text);
     QVERIFY2(text.contains(QStringLiteral("rechte Fusszeile")) && text.contains(QStringLiteral("U+4E2D")),
              qPrintable(text));
     QCOMPARE(Unterschiede(e, Geaendert()), QStringList());
@@ -242,11 +234,11 @@ class DruckEinstellungTest : public QObject {
   void fontAndColourDialogsSetTheFont() {
     TDruckEinstellungDlg dlg;
     dlg.Laden(druckereinstellungtyp{});  // Arial, which this system shows through a stand-in
-    auto* label = Kind<QLabel>(&dlg, "SchriftLabel");
+    auto* label = Feld<QLabel>(dlg, "SchriftLabel");
 
     // Accepting the font dialog unchanged keeps the book's font name.
     WennOffen<QFontDialog>([](QFontDialog* f) { f->accept(); });
-    Kind<QPushButton>(&dlg, "SchriftBtn")->click();
+    Feld<QPushButton>(dlg, "SchriftBtn")->click();
     QCOMPARE(label->text(), QStringLiteral("Arial, 10 pt"));
 
     WennOffen<QFontDialog>([](QFontDialog* f) {
@@ -256,14 +248,14 @@ class DruckEinstellungTest : public QObject {
       f->setCurrentFont(neu);
       f->accept();
     });
-    Kind<QPushButton>(&dlg, "SchriftBtn")->click();
+    Feld<QPushButton>(dlg, "SchriftBtn")->click();
     QCOMPARE(label->text(), QStringLiteral("Liberation Serif, 14 pt, kursiv"));
 
     WennOffen<QColorDialog>([](QColorDialog* c) {
       c->setCurrentColor(QColor(0x11, 0x22, 0x33));
       c->accept();
     });
-    Kind<QPushButton>(&dlg, "FarbeBtn")->click();
+    Feld<QPushButton>(dlg, "FarbeBtn")->click();
 
     druckereinstellungtyp e;
     QVERIFY(dlg.Uebernehmen(e));
@@ -276,10 +268,10 @@ class DruckEinstellungTest : public QObject {
   void printerButtonWithoutPrinterExplains() {
     if (!QPrinterInfo::availablePrinters().isEmpty()) QSKIP("a printer is installed here");
     TDruckEinstellungDlg dlg;
-    Kind<QPushButton>(&dlg, "DruckerBtn")->click();
-    QCOMPARE(meldungen_.size(), std::size_t(1));
-    QCOMPARE(meldungen_[0].art, MeldungsArt::Information);
-    QCOMPARE(meldungen_[0].text, std::string("Es ist kein Drucker eingerichtet."));
+    Feld<QPushButton>(dlg, "DruckerBtn")->click();
+    QCOMPARE(antworten_.gefragt.size(), std::size_t(1));
+    QCOMPARE(antworten_.gefragt[0].art, MeldungsArt::Information);
+    QCOMPARE(antworten_.gefragt[0].text, std::string("Es ist kein Drucker eingerichtet."));
     QVERIFY(!GewaehlterDrucker());
   }
 };

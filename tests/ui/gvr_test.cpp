@@ -10,47 +10,17 @@
 #include <QTreeWidget>
 #include <memory>
 
-#include "core/model/datum.h"
-#include "core/model/neu.h"
 #include "core/model/neuesbuch.h"
 #include "core/model/umgebung.h"
+#include "support/buchbauer.h"
+#include "support/fenster.h"
 #include "ui/evaluations/f_gvr.h"
 
 using namespace tessavo;
 using namespace tessavo::ui;
 
-namespace {
-
-double Tag(int t, int m, int j) { return *DatumAusTMJ(t, m, j); }
-
-std::int32_t Kategorie(Buch& buch, std::int32_t art, const char* name, std::int32_t ober = 0) {
-  auto& k = buch.konten.Append(NeuesKonto(buch.konten, art, name, ober, buch.uhr.Heute()));
-  if (ober != 0) k.daten.oberId = ober;
-  return k.daten.id;
-}
-
-void Buchen(Buch& buch, double datum, std::int32_t art, std::int32_t k1, std::int32_t k2, const char* brutto,
-            const char* netto, Float80 satz) {
-  auto o = std::make_unique<TBuchungObject>();
-  o->daten.nummer = buch.buchungen.Count() + 1;
-  o->daten.datum = datum;
-  o->daten.buchungsart = art;
-  o->daten.konto1 = k1;
-  o->daten.konto2 = k2;
-  o->daten.brutto = brutto;
-  o->daten.netto = netto;
-  o->daten.mwstSatz = satz;
-  buch.buchungen.Append(std::move(o));
-}
-
-template <class T>
-T* Feld(QWidget& w, const char* name) {
-  T* f = w.findChild<T*>(QLatin1String(name));
-  if (!f) qFatal("control %s missing", name);
-  return f;
-}
-
-}  // namespace
+using test::Feld;
+using test::Tag;
 
 class GvrTest : public QObject {
   Q_OBJECT
@@ -66,13 +36,14 @@ class GvrTest : public QObject {
     buch_ = Buch{};
     buch_.uhr = Uhr::Fest(Tag(15, 4, 2024));
     NeuesBuch(buch_, mwst);
-    const auto bank = Kategorie(buch_, kArtGeldkonto, "Girokonto");
-    const auto erl = Kategorie(buch_, kArtEinnahme, "Erlöse");
-    const auto kfz = Kategorie(buch_, kArtAusgabe, "Fahrzeug");
-    const auto benzin = Kategorie(buch_, kArtAusgabe, "Benzin", kfz);
-    Buchen(buch_, Tag(10, 3, 2024), kEinnahme, bank, erl, "119", "100", 19);
-    Buchen(buch_, Tag(12, 3, 2024), kAusgabe, bank, kfz, "23,80", "20", 19);
-    Buchen(buch_, Tag(12, 2, 2024), kAusgabe, bank, benzin, "10", "10", 0);
+    test::BuchBauer bau(buch_);
+    const auto bank = bau.NeuesKonto(kArtGeldkonto).Name("Girokonto").daten.id;
+    const auto erl = bau.NeuesKonto(kArtEinnahme).Name("Erlöse").daten.id;
+    const auto kfz = bau.NeuesKonto(kArtAusgabe).Name("Fahrzeug").daten.id;
+    const auto benzin = bau.NeuesKonto(kArtAusgabe).Name("Benzin").OberId(kfz).daten.id;
+    bau.Buchung().Datum(Tag(10, 3, 2024)).Einnahme().Konto1(bank).Konto2(erl).Brutto("119").Netto("100").MwstSatz(19);
+    bau.Buchung().Datum(Tag(12, 3, 2024)).Ausgabe().Konto1(bank).Konto2(kfz).Brutto("23,80").Netto("20").MwstSatz(19);
+    bau.Buchung().Datum(Tag(12, 2, 2024)).Ausgabe().Konto1(bank).Konto2(benzin).Betrag("10");
   }
 
   TGVRDlg& Oeffnen() {
@@ -99,9 +70,7 @@ class GvrTest : public QObject {
   }
   void Zeitraum(const QString& text) {
     auto* t = Feld<QTreeWidget>(*fenster_, "ZeitraumTree");
-    const auto gefunden = t->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-    QVERIFY(!gefunden.isEmpty());
-    t->setCurrentItem(gefunden.front());
+    t->setCurrentItem(test::Eintrag(t, text));
   }
 
  private slots:

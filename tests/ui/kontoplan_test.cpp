@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <functional>
@@ -19,6 +18,9 @@
 #include "core/model/neuesbuch.h"
 #include "core/model/umgebung.h"
 #include "core/persistence/datmodul.h"
+#include "support/antworten.h"
+#include "support/buchbauer.h"
+#include "support/fenster.h"
 #include "ui/masterdata/f_eintragdaten.h"
 #include "ui/masterdata/f_kontoplan.h"
 #include "ui/shell/mainform.h"
@@ -27,78 +29,17 @@
 using namespace tessavo;
 using namespace tessavo::ui;
 
-namespace {
-
 constexpr double kHeute = 45500;
 
-kontotyp& Konto(Buch& buch, std::int32_t id, std::int32_t art, const char* name, const char* abk,
-                std::int32_t oberId = 0) {
-  auto o = std::make_unique<TKontoObject>();
-  o->daten.id = id;
-  o->daten.art = art;
-  o->daten.oberId = oberId;
-  o->daten.name = name;
-  o->daten.abk = abk;
-  return buch.konten.Append(std::move(o)).daten;
-}
-
-void Buchung(Buch& buch, std::int32_t k1, std::int32_t k2) {
-  auto o = std::make_unique<TBuchungObject>();
-  o->daten.nummer = buch.buchungen.Count() + 1;
-  o->daten.konto1 = k1;
-  o->daten.konto2 = k2;
-  buch.buchungen.Append(std::move(o));
-}
-
-template <class T>
-T* Feld(QWidget& w, const char* name) {
-  T* f = w.findChild<T*>(QLatin1String(name));
-  if (!f) qFatal("control %s missing", name);
-  return f;
-}
-
-void Tippen(QWidget& dlg, const char* name, const QString& text) {
-  auto* e = Feld<QLineEdit>(dlg, name);
-  e->setFocus();
-  e->selectAll();
-  if (text.isEmpty())
-    QTest::keyClick(e, Qt::Key_Backspace);
-  else
-    QTest::keyClicks(e, text);
-}
-
-// Runs `ablauf` while each modal dialog of type D that shows is handled by the next step;
-// a dialog shown more often than scripted is cancelled. Returns how often one showed.
-template <class D>
-int MitDialogen(std::vector<std::function<void(D&)>> schritte, const std::function<void()>& ablauf) {
-  int gezeigt = 0;
-  QTimer suche;
-  suche.setInterval(5);
-  QObject::connect(&suche, &QTimer::timeout, [&] {
-    auto* dlg = qobject_cast<D*>(QApplication::activeModalWidget());
-    if (!dlg || !dlg->isVisible() || dlg->property("behandelt").toBool()) return;
-    dlg->setProperty("behandelt", true);
-    dlg->activateWindow();
-    if (!QTest::qWaitForWindowActive(dlg)) qWarning("dialog not active");
-    const std::size_t i = std::size_t(gezeigt++);
-    if (i < schritte.size()) schritte[i](*dlg);
-    if (dlg->isVisible()) dlg->reject();
-    dlg->setProperty("behandelt", false);
-  });
-  suche.start();
-  ablauf();
-  suche.stop();
-  return gezeigt;
-}
-
-}  // namespace
+using test::Feld;
+using test::MitDialogen;
+using test::Tippen;
 
 class KontoplanTest : public QObject {
   Q_OBJECT
 
   Buch buch_;
-  std::vector<Meldung> meldungen_;
-  int antwort_ = kKnopfJa;
+  test::Antworten antworten_;
   int geaendert_ = 0;
   std::vector<Ansicht> veraltet_;
   std::unique_ptr<TKontoPlanDlg> fenster_;
@@ -117,10 +58,9 @@ class KontoplanTest : public QObject {
   }
   QTreeWidget* Baum() const { return fenster_->KontoTreeView(); }
   void Waehlen(const char* name) {
-    const auto gefunden = Baum()->findItems(QString::fromUtf8(name), Qt::MatchExactly | Qt::MatchRecursive);
-    if (gefunden.isEmpty()) qFatal("tree entry %s missing", name);
+    QTreeWidgetItem* eintrag = test::Eintrag(Baum(), QString::fromUtf8(name));
     Baum()->setFocus();
-    Baum()->setCurrentItem(gefunden.front());
+    Baum()->setCurrentItem(eintrag);
   }
   QPushButton* Knopf(const char* name) const { return Feld<QPushButton>(*fenster_, name); }
   QString Verwendung() const { return Feld<QLabel>(*fenster_, "BuchungLabel")->text(); }
@@ -133,10 +73,7 @@ class KontoplanTest : public QObject {
  private slots:
   void initTestCase() {
     buch_.uhr = Uhr::Fest(kHeute);
-    SetzeAntworter([this](const Meldung& m) {
-      meldungen_.push_back(m);
-      return (m.knoepfe & kKnopfJa) ? antwort_ : int(kKnopfOk);
-    });
+    SetzeAntworter(antworten_.Frage());
   }
   void cleanupTestCase() {
     fenster_.reset();
@@ -145,15 +82,16 @@ class KontoplanTest : public QObject {
   void init() {
     NeuesBuch(buch_, true);
     buch_.konten.Clear();
-    Konto(buch_, -1, kArtEinnahme, "Erlöse", "ERL");
-    Konto(buch_, -2, kArtEinnahme, "Spenden", "SPEND");
-    Konto(buch_, -10, kArtAusgabe, "Büro", "BUERO");
-    Konto(buch_, -11, kArtAusgabe, "Papier", "PAP", -10).mwstVorgabe = "7,7";
-    Konto(buch_, -12, kArtAusgabe, "Telefon", "TEL");
-    Konto(buch_, -20, kArtGeldkonto, "Girokonto", "BANK");
-    Buchung(buch_, -20, -1);
-    meldungen_.clear();
-    antwort_ = kKnopfJa;
+    test::BuchBauer bau(buch_);
+    bau.Konto(-1, kArtEinnahme).Name("Erlöse").Abk("ERL");
+    bau.Konto(-2, kArtEinnahme).Name("Spenden").Abk("SPEND");
+    bau.Konto(-10, kArtAusgabe).Name("Büro").Abk("BUERO");
+    bau.Konto(-11, kArtAusgabe).Name("Papier").Abk("PAP").OberId(-10).MwstVorgabe("7,7");
+    bau.Konto(-12, kArtAusgabe).Name("Telefon").Abk("TEL");
+    bau.Konto(-20, kArtGeldkonto).Name("Girokonto").Abk("BANK");
+    bau.Buchung().Konto1(-20).Konto2(-1);
+    antworten_.gefragt.clear();
+    antworten_.ja = kKnopfJa;
     geaendert_ = 0;
     veraltet_.clear();
   }
@@ -174,7 +112,7 @@ class KontoplanTest : public QObject {
                                           "Buchungen, 0 Vorlagen) - Löschen nicht möglich!"));
     QVERIFY(Feld<QLabel>(f, "BuchungLabel")->font().bold());
     QTest::keyClick(Baum(), Qt::Key_Delete);
-    QVERIFY(meldungen_.empty());
+    QVERIFY(antworten_.gefragt.empty());
     QCOMPARE(buch_.konten.Count(), 6);
   }
 
@@ -182,14 +120,14 @@ class KontoplanTest : public QObject {
     Oeffnen();
     Waehlen("Büro");
     QCOMPARE(Verwendung(), QStringLiteral("Keine Einträge vorhanden"));
-    antwort_ = kKnopfNein;
+    antworten_.ja = kKnopfNein;
     QTest::keyClick(Baum(), Qt::Key_Delete);
     QCOMPARE(buch_.konten.Count(), 6);
     QCOMPARE(geaendert_, 0);
 
-    antwort_ = kKnopfJa;
+    antworten_.ja = kKnopfJa;
     QTest::keyClick(Baum(), Qt::Key_Delete);
-    QCOMPARE(meldungen_.back().text, std::string("Soll Eintrag \"Büro\" wirklich gelöscht werden?"));
+    QCOMPARE(antworten_.gefragt.back().text, std::string("Soll Eintrag \"Büro\" wirklich gelöscht werden?"));
     QCOMPARE(Namen(), (QStringList{"Erlöse", "Spenden", "Telefon", "Girokonto"}));
     QVERIFY(Baum()->findItems("Papier", Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
     QCOMPARE(Baum()->currentItem()->text(0), QStringLiteral("Telefon"));
@@ -218,10 +156,10 @@ class KontoplanTest : public QObject {
            Tippen(d, "AbkEdit", "SACH");
            QTest::keyClick(Feld<QLineEdit>(d, "AbkEdit"), Qt::Key_Return);
          }},
-        [&] { QTest::mouseClick(Knopf("EinfgBtn"), Qt::LeftButton); });
+        [&] { QTest::mouseClick(Knopf("EinfgBtn"), Qt::LeftButton); }).gezeigt;
     QCOMPARE(gezeigt, 2);
-    QCOMPARE(meldungen_.size(), std::size_t(1));
-    QCOMPARE(meldungen_[0].text, std::string("Abkürzung bereits vorhanden!"));
+    QCOMPARE(antworten_.gefragt.size(), std::size_t(1));
+    QCOMPARE(antworten_.gefragt[0].text, std::string("Abkürzung bereits vorhanden!"));
     QCOMPARE(buch_.konten.Count(), 7);
     const kontotyp& neu = buch_.konten[6].daten;
     QCOMPARE(neu.name, std::string("Sachspenden"));
@@ -245,9 +183,9 @@ class KontoplanTest : public QObject {
                                   }},
                                   [&] { QTest::mouseClick(Knopf("BearbeitenBtn"), Qt::LeftButton); });
     QVERIFY(offen);
-    QCOMPARE(meldungen_.size(), std::size_t(2));
-    QCOMPARE(meldungen_[0].text, std::string("Bezeichnung darf nicht leer sein!"));
-    QCOMPARE(meldungen_[1].text, std::string("Abkürzung darf nicht leer sein!"));
+    QCOMPARE(antworten_.gefragt.size(), std::size_t(2));
+    QCOMPARE(antworten_.gefragt[0].text, std::string("Bezeichnung darf nicht leer sein!"));
+    QCOMPARE(antworten_.gefragt[1].text, std::string("Abkürzung darf nicht leer sein!"));
     QCOMPARE(buch_.konten[4].daten.name, std::string("Telefon"));
     QCOMPARE(geaendert_, 0);
   }
@@ -305,9 +243,10 @@ class KontoplanTest : public QObject {
 
   void fullTreeDisablesNewAndSaysSo() {
     buch_.konten.Clear();
+    test::BuchBauer bau(buch_);
     for (int i = 0; i < kKontoplanHoechstzahl - 4; ++i) {
       const std::string n = "R" + std::to_string(i);
-      Konto(buch_, -1 - i, kArtAusgabe, n.c_str(), n.c_str());
+      bau.Konto(-1 - i, kArtAusgabe).Name(n).Abk(n);
     }
     Oeffnen();
     QVERIFY(!Knopf("EinfgBtn")->isEnabled());
@@ -318,7 +257,7 @@ class KontoplanTest : public QObject {
     QTemporaryDir daten;
     Buch quelle;
     NeuesBuch(quelle, false);
-    Konto(quelle, -7, kArtGeldkonto, "Kasse", "KASSE").abgleichDatum = 1;
+    test::BuchBauer(quelle).Konto(-7, kArtGeldkonto).Name("Kasse").Abk("KASSE").AbgleichDatum(1);
     std::string fehler;
     QVERIFY(BeispielkontenrahmenSpeichern(quelle, daten.filePath("ktorahmen.qls").toStdString(), fehler));
     qputenv("TESSAVO_DATA_DIR", daten.path().toUtf8());
@@ -338,7 +277,7 @@ class KontoplanTest : public QObject {
           QVERIFY(box->isEnabled());
           d.accept();
         }},
-        [&] { QVERIFY(form.Dokument().New()); });
+        [&] { QVERIFY(form.Dokument().New()); }).gezeigt;
     qunsetenv("TESSAVO_DATA_DIR");
     QCOMPARE(gezeigt, 1);
     const Buch& buch = form.OffenesBuch();

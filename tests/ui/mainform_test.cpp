@@ -13,6 +13,7 @@
 #include "core/model/neuesbuch.h"
 #include "core/persistence/atomar.h"
 #include "core/persistence/datmodul.h"
+#include "support/antworten.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/meldungen.h"
 
@@ -53,8 +54,7 @@ class MainFormTest : public QObject {
   Q_OBJECT
 
   QTemporaryDir dir_;
-  std::vector<Meldung> meldungen_;
-  std::vector<int> antworten_;
+  test::Antworten antworten_;
 
   std::string Pfad(const char* name) const { return dir_.filePath(name).toStdString(); }
   std::unique_ptr<Form> NeuesFenster() {
@@ -78,15 +78,10 @@ class MainFormTest : public QObject {
 
  private slots:
   void init() {
-    meldungen_.clear();
-    antworten_.clear();
-    SetzeAntworter([this](const Meldung& m) {
-      meldungen_.push_back(m);
-      if (antworten_.empty()) return int(kKnopfAbbrechen);
-      int a = antworten_.front();
-      antworten_.erase(antworten_.begin());
-      return a;
-    });
+    antworten_.gefragt.clear();
+    antworten_.ergebnisse.clear();
+    antworten_.ja = antworten_.sonst = kKnopfAbbrechen;  // when the script is used up
+    SetzeAntworter(antworten_.Frage());
   }
   void cleanup() { SetzeAntworter(nullptr); }
 
@@ -127,18 +122,18 @@ class MainFormTest : public QObject {
     const std::string kopie = BuchDatei("kopie.ql_");
     {
       auto f = NeuesFenster();
-      antworten_ = {kKnopfJa};
+      antworten_.ergebnisse = {kKnopfJa};
       f->speichernAntworten = {Pfad("neu.qlx")};
       QVERIFY(f->Dokument().OpenFile(kopie));
       QCOMPARE(f->speichernGefragt, 1);
       QVERIFY(QFileInfo::exists(QString::fromStdString(Pfad("neu.qlx"))));
       QCOMPARE(f->Dokument().FileName, Pfad("neu.qlx"));
       QVERIFY(!f->Dokument().Untitled);
-      QVERIFY(QString::fromStdString(meldungen_.at(0).text).contains("ist eine Sicherheitskopie."));
+      QVERIFY(QString::fromStdString(antworten_.gefragt.at(0).text).contains("ist eine Sicherheitskopie."));
     }
     {
       auto f = NeuesFenster();
-      antworten_ = {kKnopfNein};
+      antworten_.ergebnisse = {kKnopfNein};
       QVERIFY(f->Dokument().OpenFile(kopie));
       QCOMPARE(f->speichernGefragt, 0);
       QCOMPARE(f->Dokument().FileName, std::string("unbenannt"));
@@ -156,13 +151,13 @@ class MainFormTest : public QObject {
     QVERIFY(f->Dokument().OpenFile(pfad));
     f->OffenesBuch().stammdaten.bezeichnung = "Kasse 中";
     f->Geaendert();
-    meldungen_.clear();
+    antworten_.gefragt.clear();
     QVERIFY(!f->Dokument().Save());
     QVERIFY(f->Dokument().Modified);
     QCOMPARE(Inhalt(pfad), vorher);
-    QCOMPARE(meldungen_.size(), size_t(1));
-    QCOMPARE(meldungen_[0].art, MeldungsArt::Fehler);
-    QVERIFY(QString::fromStdString(meldungen_[0].text).contains("buch.qlx"));
+    QCOMPARE(antworten_.gefragt.size(), size_t(1));
+    QCOMPARE(antworten_.gefragt[0].art, MeldungsArt::Fehler);
+    QVERIFY(QString::fromStdString(antworten_.gefragt[0].text).contains("buch.qlx"));
   }
 
   void autosaveDoesNothingWhileUntitled() {

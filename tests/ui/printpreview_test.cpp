@@ -16,11 +16,12 @@
 #include <functional>
 #include <memory>
 
-#include "modal.h"
 #include "core/model/neu.h"
 #include "core/model/neuesbuch.h"
 #include "core/persistence/einstellungen.h"
 #include "core/persistence/inidatei.h"
+#include "support/antworten.h"
+#include "support/fenster.h"
 #include "ui/printing/f_druckeinstellung.h"
 #include "ui/printing/printpreview.h"
 #include "ui/shell/meldungen.h"
@@ -60,14 +61,8 @@ class DreiSeiten : public druck::IPrint {
   const Buch& buch_;
 };
 
-template <typename T>
-T* Kind(QWidget* w, const char* name) {
-  T* k = w->findChild<T*>(QLatin1String(name));
-  if (!k) qWarning("control %s missing", name);
-  return k;
-}
-
-using tessavo::ui::test::WennOffen;
+using test::Feld;
+using test::WennOffen;
 
 }  // namespace
 
@@ -76,9 +71,9 @@ class PrintPreviewTest : public QObject {
 
   QTemporaryDir konfig_;
   Buch buch_;
-  std::vector<Meldung> meldungen_;
+  test::Antworten antworten_;  // every message is answered OK
 
-  QString Seitenlabel(TPreviewDlg& dlg) { return Kind<QLabel>(&dlg, "SeitenLabel")->text(); }
+  QString Seitenlabel(TPreviewDlg& dlg) { return Feld<QLabel>(dlg, "SeitenLabel")->text(); }
 
  private slots:
   void initTestCase() {
@@ -87,14 +82,11 @@ class PrintPreviewTest : public QObject {
   void init() {
     QFile::remove(QString::fromStdString(EinstellungsDatei()));  // this program's own settings directory
     NeuesBuch(buch_, false);
-    meldungen_.clear();
-    SetzeAntworter([this](const Meldung& m) {
-      meldungen_.push_back(m);
-      return int(kKnopfOk);
-    });
+    antworten_.gefragt.clear();
+    SetzeAntworter(antworten_.Frage());
   }
   void cleanup() {
-    QCOMPARE(meldungen_.size(), std::size_t(0));
+    QCOMPARE(antworten_.gefragt.size(), std::size_t(0));
     SetzeAntworter(nullptr);
   }
 
@@ -107,22 +99,22 @@ class PrintPreviewTest : public QObject {
     QCOMPARE(bericht.aufbauten, 1);
     QCOMPARE(dlg.PagePrinter1().PageCount(), 3);
     QCOMPARE(Seitenlabel(dlg), QStringLiteral("Seite 1 von 3"));
-    auto* zurueck = Kind<QPushButton>(&dlg, "ZurueckBtn");
-    auto* vor = Kind<QPushButton>(&dlg, "VorBtn");
+    auto* zurueck = Feld<QPushButton>(dlg, "ZurueckBtn");
+    auto* vor = Feld<QPushButton>(dlg, "VorBtn");
     QCOMPARE(zurueck->text(), QStringLiteral("<<Zurück"));
     QCOMPARE(vor->text(), QStringLiteral("Vor >>"));
     QVERIFY(!zurueck->isEnabled());
     QVERIFY(vor->isEnabled());
-    QVERIFY(Kind<QPushButton>(&dlg, "EinrichtenBtn")->isVisible());
+    QVERIFY(Feld<QPushButton>(dlg, "EinrichtenBtn")->isVisible());
 
     QTest::mouseClick(vor, Qt::LeftButton);
     QCOMPARE(Seitenlabel(dlg), QStringLiteral("Seite 2 von 3"));
     QVERIFY(zurueck->isEnabled());
     // The keys turn pages wherever the focus is: on the page, in the zoom box.
     for (const char* ziel : {"ZoomRBox", "PagePrinter1"}) {
-      QWidget* w = Kind<QWidget>(&dlg, ziel);
+      QWidget* w = Feld<QWidget>(dlg, ziel);
       w->setFocus();
-      const int zoom = Kind<QComboBox>(&dlg, "ZoomRBox")->currentIndex();
+      const int zoom = Feld<QComboBox>(dlg, "ZoomRBox")->currentIndex();
       QTest::keyClick(w, Qt::Key_PageDown);
       QCOMPARE(Seitenlabel(dlg), QStringLiteral("Seite 3 von 3"));
       QVERIFY(!vor->isEnabled());
@@ -130,7 +122,7 @@ class PrintPreviewTest : public QObject {
       QCOMPARE(Seitenlabel(dlg), QStringLiteral("Seite 3 von 3"));
       QTest::keyClick(w, Qt::Key_PageUp);
       QCOMPARE(Seitenlabel(dlg), QStringLiteral("Seite 2 von 3"));
-      QCOMPARE(Kind<QComboBox>(&dlg, "ZoomRBox")->currentIndex(), zoom);
+      QCOMPARE(Feld<QComboBox>(dlg, "ZoomRBox")->currentIndex(), zoom);
     }
     QTest::mouseClick(zurueck, Qt::LeftButton);
     QCOMPARE(Seitenlabel(dlg), QStringLiteral("Seite 1 von 3"));
@@ -147,7 +139,7 @@ class PrintPreviewTest : public QObject {
     dlg.ZoomWaehlen(3);
     druck::TmyPagePrinter& p = dlg.PagePrinter1();
     QCOMPARE(p.ZoomPercent(), 100);
-    auto* flaeche = Kind<SeitenFlaeche>(&dlg, "PagePrinter1");
+    auto* flaeche = Feld<SeitenFlaeche>(dlg, "PagePrinter1");
     const QPoint mitte = flaeche->viewport()->rect().center();
     QTest::mouseClick(flaeche->viewport(), Qt::LeftButton, {}, mitte);
     QCOMPARE(p.ZoomPercent(), 200);
@@ -162,7 +154,7 @@ class PrintPreviewTest : public QObject {
     TPreviewDlg dlg(bericht, -1, druckereinstellungtyp{});
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    QVERIFY(!Kind<QPushButton>(&dlg, "EinrichtenBtn")->isVisible());
+    QVERIFY(!Feld<QPushButton>(dlg, "EinrichtenBtn")->isVisible());
     QCOMPARE(Seitenlabel(dlg), QStringLiteral("Seite 1 von 3"));
   }
 
@@ -178,10 +170,10 @@ class PrintPreviewTest : public QObject {
     TPreviewDlg dlg(bericht, -1, druckereinstellungtyp{});
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    QCOMPARE(meldungen_.size(), std::size_t(1));
-    QCOMPARE(QString::fromStdString(meldungen_[0].text),
+    QCOMPARE(antworten_.gefragt.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(antworten_.gefragt[0].text),
              QStringLiteral("Das Dokument konnte nicht erzeugt werden: Speicher erschöpft"));
-    meldungen_.clear();
+    antworten_.gefragt.clear();
   }
 
   void pdfHoldsEveryPage() {
@@ -217,10 +209,10 @@ class PrintPreviewTest : public QObject {
     WennOffen<TPreviewDlg>([&](TPreviewDlg* dlg) {
       titel = dlg->windowTitle();
       WennOffen<TDruckEinstellungDlg>([](TDruckEinstellungDlg* d) {
-        Kind<QSpinBox>(d, "ObenEdit")->setValue(30);
-        Kind<QPushButton>(d, "OKBtn")->click();
+        Feld<QSpinBox>(*d, "ObenEdit")->setValue(30);
+        Feld<QPushButton>(*d, "OKBtn")->click();
       });
-      Kind<QPushButton>(dlg, "EinrichtenBtn")->click();  // returns when the settings dialog closed
+      Feld<QPushButton>(*dlg, "EinrichtenBtn")->click();  // returns when the settings dialog closed
       nachEinrichten = geaendert;
       aufbautenNachEinrichten = bericht.aufbauten;
       randOben = dlg->PagePrinter1().MarginTop();
@@ -255,7 +247,7 @@ class PrintPreviewTest : public QObject {
     naechste.show();
     QVERIFY(QTest::qWaitForWindowExposed(&naechste));
     QCOMPARE(naechste.height(), 480);
-    QCOMPARE(Kind<QComboBox>(&naechste, "ZoomRBox")->currentIndex(), 3);
+    QCOMPARE(Feld<QComboBox>(naechste, "ZoomRBox")->currentIndex(), 3);
     QTest::qWait(10);
     QCOMPARE(naechste.PagePrinter1().ZoomPercent(), 100);
   }
