@@ -1,12 +1,14 @@
 #pragma once
-// Small books made through the core's own functions: the seed corpus is written from them,
-// and the load target is one of them so that a failed load has something to leave alone.
+// Small books made through the core's own functions (by the tests' book builder): the seed
+// corpus is written from them, and the load target is one of them so that a failed load has
+// something to leave alone.
 
 #include <string>
 
 #include "core/model/buch.h"
 #include "core/model/neu.h"
 #include "core/model/neuesbuch.h"
+#include "support/buchbauer.h"
 
 namespace tessavo::fuzz {
 
@@ -26,57 +28,48 @@ inline Buch KleinesBuch(bool mwstAktiv) {
   b.stammdaten.kopfText1 = lang;
   b.stammdaten.waehrung = "€";
 
-  auto& bank = b.konten.Append(NeuesKonto(b.konten, kArtGeldkonto, "Girokonto Sparkasse", 0, b.uhr.Heute())).daten;
-  bank.abk = "Giro";
-  bank.blz = "12345678";
-  bank.kontoNr = "0815-4711";
-  bank.institut = "Städtische Sparkasse";
-  bank.inhaber = "Jürgen Weiß";
-  bank.anfangsstand = 1234.5;
-  bank.abgleichDatum = 45000;
-  auto& miete = b.konten.Append(NeuesKonto(b.konten, kArtAusgabe, "Miete & Nebenkosten", 0, b.uhr.Heute())).daten;
-  miete.abk = "Miete";
-  b.konten.Append(NeuesKonto(b.konten, kArtAusgabe, "Strom", miete.id, b.uhr.Heute()));
-  auto& honorar = b.konten.Append(NeuesKonto(b.konten, kArtEinnahme, "Honorare", 0, b.uhr.Heute())).daten;
-  b.konten.Append(NeuesKonto(b.konten, kArtAnlagekonto, "Büroausstattung", 0, b.uhr.Heute()));
+  test::BuchBauer bau(b);
+  const std::int32_t bank = bau.NeuesKonto(kArtGeldkonto)
+                                .Name("Girokonto Sparkasse")
+                                .Abk("Giro")
+                                .Blz("12345678")
+                                .KontoNr("0815-4711")
+                                .Institut("Städtische Sparkasse")
+                                .Inhaber("Jürgen Weiß")
+                                .Anfangsstand(1234.5)
+                                .AbgleichDatum(45000)
+                                .daten.id;
+  const std::int32_t miete = bau.NeuesKonto(kArtAusgabe).Name("Miete & Nebenkosten").Abk("Miete").daten.id;
+  bau.NeuesKonto(kArtAusgabe).Name("Strom").OberId(miete);
+  const std::int32_t honorar = bau.NeuesKonto(kArtEinnahme).Name("Honorare").daten.id;
+  bau.NeuesKonto(kArtAnlagekonto).Name("Büroausstattung");
 
-  b.kstellen.Append(NeueKStelle(b.kstellen, "Projekt Äpfel", "PÄ"));
-  b.textbausteine.Append(NeuerTextbaustein(b.textbausteine, "Überweisung € " + lang, "ÜW", false));
+  bau.NeueKStelle().Name("Projekt Äpfel").Abk("PÄ");
+  bau.NeuerTextbaustein().Text("Überweisung € " + lang).Abk("ÜW");
 
-  auto buchung = [&](BuchungsSammlung welche) -> buchungstyp& {
-    return SammlungVon(b, welche).Append(NeuerBuchungsDatensatz(b, welche)).daten;
-  };
   for (int i = 0; i < 3; ++i) {
-    auto& x = buchung(BuchungsSammlung::Buchungen);
-    x.datum = 45000 + 31 * i;
-    x.buchungsart = i == 2 ? kEinnahme : kAusgabe;
-    x.konto1 = bank.id;
-    x.konto2 = i == 2 ? honorar.id : miete.id;
-    x.brutto = i == 2 ? "2.380,00" : "-850,00";
-    x.netto = x.brutto;
-    x.mwstSatz = i == 2 ? 19 : 0;
-    x.buchungstext = "Miete März – Büro";
-    x.bemerkung = i == 1 ? lang : "ä";
-    x.belegnummer = "ER-" + std::to_string(17 + i);
-    x.storniert = i == 1;
+    const bool einnahme = i == 2;
+    bau.NeuerBuchungsDatensatz()
+        .Datum(45000 + 31 * i)
+        .Buchungsart(einnahme ? kEinnahme : kAusgabe)
+        .Konto1(bank)
+        .Konto2(einnahme ? honorar : miete)
+        .Betrag(einnahme ? "2.380,00" : "-850,00")
+        .MwstSatz(einnahme ? 19 : 0)
+        .Buchungstext("Miete März – Büro")
+        .Bemerkung(i == 1 ? lang : "ä")
+        .Belegnummer("ER-" + std::to_string(17 + i))
+        .Storniert(i == 1);
   }
-  auto& vorlage = buchung(BuchungsSammlung::Vorlagen);
-  vorlage.name = "Monatsmiete";
-  vorlage.konto1 = bank.id;
-  vorlage.konto2 = miete.id;
-  vorlage.brutto = "-850,00";
-  auto& termin = buchung(BuchungsSammlung::Terminbuchungen);
-  termin.datum = 45100;
-  termin.buchungstext = "Versicherung fällig";
-  auto& rgm = buchung(BuchungsSammlung::RgmBuchungen);
-  rgm.datum = 45000;
+  bau.NeuerBuchungsDatensatz(BuchungsSammlung::Vorlagen).Name("Monatsmiete").Konto1(bank).Konto2(miete).Brutto("-850,00");
+  bau.NeuerBuchungsDatensatz(BuchungsSammlung::Terminbuchungen).Datum(45100).Buchungstext("Versicherung fällig");
+  buchungstyp& rgm = bau.NeuerBuchungsDatensatz(BuchungsSammlung::RgmBuchungen).Datum(45000).daten;
   rgm.endeDatum = 46000;
   rgm.zyklus = 1;
   rgm.monate.fill(true);
   rgm.reserveText2 = "01.02.2023";
-  auto& filter = buchung(BuchungsSammlung::Filter);
-  filter.name = "Nur Giro, Miete";
-  filter.kontenListe = {std::to_string(bank.id), std::to_string(miete.id), "Kasse ü"};
+  bau.NeuerBuchungsDatensatz(BuchungsSammlung::Filter).Name("Nur Giro, Miete").daten.kontenListe = {
+      std::to_string(bank), std::to_string(miete), "Kasse ü"};
   return b;
 }
 
