@@ -46,7 +46,10 @@ class Dateien {
     if (auto it = pfade_.find(buchungen); it != pfade_.end()) return it->second;
     Buch buch = GeneriereBuch(buchungen, kSeed);
     const std::string pfad = Ort("buch-" + std::to_string(buchungen) + ".qlx");
-    if (!Save(buch, pfad, fehler)) return {};
+    if (DateiErgebnis e = Save(buch, pfad); !e) {
+      fehler = e.meldung;
+      return {};
+    }
     return pfade_[buchungen] = pfad;
   }
 
@@ -155,7 +158,8 @@ void LoadOhneListen(benchmark::State& state, int buchungen) {
 void LoadAusBytes(benchmark::State& state, int buchungen) {
   std::string fehler, bytes;
   const std::string pfad = Dateien::Get().Pfad(buchungen, fehler);
-  if (pfad.empty() || !DateiLesen(pfad, bytes, fehler)) return state.SkipWithError(fehler.c_str());
+  if (pfad.empty()) return state.SkipWithError(fehler.c_str());
+  if (DateiErgebnis e = DateiLesen(pfad, bytes); !e) return state.SkipWithError(e.meldung.c_str());
   Buch buch;
   for (auto _ : state) {
     const LadeErgebnis erg = tessavo::LoadAusBytes(buch, bytes, pfad);
@@ -188,9 +192,8 @@ void Save(benchmark::State& state, int buchungen) {
   Buch buch;
   if (!Geladen(state, buchungen, buch)) return;
   const std::string ziel = Dateien::Get().Ort("save-" + std::to_string(buchungen) + ".qlx");
-  std::string fehler;
   for (auto _ : state)
-    if (!tessavo::Save(buch, ziel, fehler)) return state.SkipWithError(fehler.c_str());
+    if (DateiErgebnis e = tessavo::Save(buch, ziel); !e) return state.SkipWithError(e.meldung.c_str());
   state.counters["FileMB"] = DateiMB(ziel);
   state.SetItemsProcessed(state.iterations() * buchungen);
   std::error_code ec;
@@ -200,9 +203,9 @@ void Save(benchmark::State& state, int buchungen) {
 void BuchZuBytes(benchmark::State& state, int buchungen) {
   Buch buch;
   if (!Geladen(state, buchungen, buch)) return;
-  std::string bytes, fehler;
+  std::string bytes;
   for (auto _ : state) {
-    if (!tessavo::BuchZuBytes(buch, bytes, fehler)) return state.SkipWithError(fehler.c_str());
+    if (DateiErgebnis e = tessavo::BuchZuBytes(buch, bytes); !e) return state.SkipWithError(e.meldung.c_str());
     benchmark::DoNotOptimize(bytes.data());
   }
   state.counters["FileMB"] = MB(double(bytes.size()));

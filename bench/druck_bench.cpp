@@ -60,9 +60,8 @@ void BM_JournalPdf(benchmark::State& state) {
   j.Drucken();
   const std::string pfad = (std::filesystem::temp_directory_path() / "tessavo_druck_bench.pdf").string();
   for (auto _ : state) {
-    std::string fehler;
-    if (!druck::PdfSchreiben(j.drucker.Pages(), j.drucker.Geometrie(), "Buchungsliste", pfad, fehler))
-      state.SkipWithError(fehler.c_str());
+    if (DateiErgebnis e = druck::PdfSchreiben(j.drucker.Pages(), j.drucker.Geometrie(), "Buchungsliste", pfad); !e)
+      state.SkipWithError(e.meldung.c_str());
   }
   state.counters["MB"] = double(std::filesystem::file_size(pfad)) / 1e6;
   state.counters["Seiten"] = j.drucker.PageCount();

@@ -13,8 +13,9 @@ namespace tessavo::bench {
 namespace {
 
 std::string Bytes(const Buch& buch) {
-  std::string bytes, fehler;
-  EXPECT_TRUE(BuchZuBytes(buch, bytes, fehler)) << fehler;
+  std::string bytes;
+  const DateiErgebnis e = BuchZuBytes(buch, bytes);
+  EXPECT_TRUE(e) << e.meldung;
   return bytes;
 }
 

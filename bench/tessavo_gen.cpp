@@ -38,9 +38,8 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   tessavo::Buch buch = tessavo::bench::GeneriereBuch(anzahl, seed);
   const auto erzeugt = std::chrono::steady_clock::now();
-  std::string fehler;
-  if (!tessavo::Save(buch, pfad, fehler)) {
-    std::fprintf(stderr, "tessavo-gen: %s\n", fehler.c_str());
+  if (tessavo::DateiErgebnis e = tessavo::Save(buch, pfad); !e) {
+    std::fprintf(stderr, "tessavo-gen: %s\n", e.meldung.c_str());
     return 1;
   }
   const auto gespeichert = std::chrono::steady_clock::now();

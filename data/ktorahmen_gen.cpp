@@ -45,8 +45,8 @@ std::string Getrimmt(const std::string& s) {
 }
 
 std::vector<Zeile> Lesen(const std::string& tabelle) {
-  std::string inhalt, fehler;
-  if (!DateiLesen(tabelle, inhalt, fehler)) Abbruch(tabelle, 0, fehler);
+  std::string inhalt;
+  if (DateiErgebnis e = DateiLesen(tabelle, inhalt); !e) Abbruch(tabelle, 0, e.meldung);
   std::vector<Zeile> zeilen;
   std::istringstream ein(inhalt);
   std::string text;
@@ -146,9 +146,8 @@ int main(int argc, char** argv) {
   const std::vector<Zeile> zeilen = Lesen(tabelle);
   for (bool mwst : {false, true}) {
     Buch buch = Kontenrahmen(tabelle, zeilen, mwst);
-    std::string fehler;
-    if (!BeispielkontenrahmenSpeichern(buch, (ziel / BeispielkontenrahmenName(mwst)).string(), fehler)) {
-      std::cerr << fehler << "\n";
+    if (DateiErgebnis e = BeispielkontenrahmenSpeichern(buch, (ziel / BeispielkontenrahmenName(mwst)).string()); !e) {
+      std::cerr << e.meldung << "\n";
       return 1;
     }
   }

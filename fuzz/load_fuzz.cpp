@@ -41,8 +41,7 @@ struct Abbild {
 
 Abbild AbbildVon(const Buch& b) {
   Abbild a{{}, b.buchungstextListe, b.bemerkungListe, b.schreibgeschuetzt, b.letzteDatei};
-  std::string fehler;
-  PRUEFE(BuchZuBytes(b, a.bytes, fehler));
+  PRUEFE(BuchZuBytes(b, a.bytes));
   return a;
 }
 
@@ -72,16 +71,16 @@ bool Pruefen(std::string_view bytes, bool asTemplate) {
     PRUEFE(buch.buchungen.Empty() && buch.terminbuchungen.Empty() && buch.rgmBuchungen.Empty() &&
            buch.kopf.vorlageInfo.empty());
 
-  std::string erste, fehler;
-  if (!BuchZuBytes(buch, erste, fehler)) {
-    PRUEFE(!fehler.empty());
+  std::string erste;
+  if (DateiErgebnis e = BuchZuBytes(buch, erste); !e) {
+    PRUEFE(!e.meldung.empty());
     return true;
   }
   Buch wieder;
   wieder.uhr = fuzz::Neujahr2024();
   PRUEFE(LoadAusBytes(wieder, erste, "fuzz.qlx", Optionen(false)).code == kGeladen);
   std::string zweite;
-  PRUEFE(BuchZuBytes(wieder, zweite, fehler));
+  PRUEFE(BuchZuBytes(wieder, zweite));
   PRUEFE(zweite == erste);
   return true;
 }

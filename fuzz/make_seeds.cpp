@@ -16,9 +16,9 @@ using namespace tessavo;
 namespace {
 
 bool Schreiben(Buch& b, const std::string& pfad) {
-  std::string fehler;
-  if (Save(b, pfad, fehler)) return true;
-  std::fprintf(stderr, "make_seeds: %s: %s\n", pfad.c_str(), fehler.c_str());
+  const DateiErgebnis e = Save(b, pfad);
+  if (e) return true;
+  std::fprintf(stderr, "make_seeds: %s: %s\n", pfad.c_str(), e.meldung.c_str());
   return false;
 }
 

@@ -492,8 +492,7 @@ void TmyPagePrinter::BeginDoc() {
   if (printToFile_) {
     if (fileName_.empty()) throw EmyPagePrinter("Für die Ausgabe in eine Textdatei fehlt der Dateiname.");
     auto datei = std::make_unique<AtomareDatei>();
-    std::string fehler;
-    if (!datei->Oeffnen(fileName_, fehler)) throw EmyPagePrinter(fehler);
+    if (DateiErgebnis e = datei->Oeffnen(fileName_); !e) throw EmyPagePrinter(e.meldung);
     datei_ = std::move(datei);
   } else {
     pages_.emplace_back();
@@ -513,8 +512,7 @@ void TmyPagePrinter::EndDoc() {
     auto datei = std::move(datei_);
     offen_ = false;
     headerMode_ = false;
-    std::string fehler;
-    if (!datei->Abschliessen(fehler)) throw EmyPagePrinter(fehler);
+    if (DateiErgebnis e = datei->Abschliessen(); !e) throw EmyPagePrinter(e.meldung);
     return;
   }
   // A last row that filled its page has begun one more, with nothing on its body.

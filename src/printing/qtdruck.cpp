@@ -161,8 +161,8 @@ void QtDruckerZiel::Abbrechen() {
   if (maler_.isActive()) maler_.end();
 }
 
-bool PdfSchreiben(const std::vector<Seite>& seiten, const Druckerdaten& drucker, const std::string& titel,
-                  const std::string& pfad, std::string& fehler) {
+DateiErgebnis PdfSchreiben(const std::vector<Seite>& seiten, const Druckerdaten& drucker, const std::string& titel,
+                           const std::string& pfad) {
   QBuffer puffer;
   puffer.open(QIODevice::WriteOnly);
   {
@@ -176,10 +176,7 @@ bool PdfSchreiben(const std::vector<Seite>& seiten, const Druckerdaten& drucker,
     const QSizeF hoch = lage == QPageLayout::Landscape ? mm.transposed() : mm;
     pdf.setPageLayout(QPageLayout(QPageSize(hoch, QPageSize::Millimeter), lage, QMarginsF(0, 0, 0, 0)));
     QPainter maler;
-    if (!maler.begin(&pdf)) {
-      fehler = "Die PDF-Datei „" + pfad + "“ konnte nicht erzeugt werden.";
-      return false;
-    }
+    if (!maler.begin(&pdf)) return DateiErgebnis::Fehler("Die PDF-Datei „" + pfad + "“ konnte nicht erzeugt werden.");
     // QPdfWriter's device pixels follow its resolution; ours may differ in x and y.
     const double sx = static_cast<double>(pdf.width()) / drucker.seitenBreite;
     const double sy = static_cast<double>(pdf.height()) / drucker.seitenHoehe;
@@ -194,8 +191,7 @@ bool PdfSchreiben(const std::vector<Seite>& seiten, const Druckerdaten& drucker,
     maler.end();
   }
   const QByteArray& bytes = puffer.data();
-  return DateiAtomarSchreiben(pfad, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                              fehler);
+  return DateiAtomarSchreiben(pfad, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace tessavo::druck

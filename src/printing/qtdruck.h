@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/persistence/ergebnis.h"
 #include "printing/mypageprnt.h"
 #include "printing/seite.h"
 
@@ -83,7 +84,7 @@ class QtDruckerZiel : public DruckZiel {
 
 // Writes pages as a PDF file (A4 or the size of `drucker`, at its resolution). The file is
 // written beside the target and renamed over it, so a failure leaves an old file as it was.
-bool PdfSchreiben(const std::vector<Seite>& seiten, const Druckerdaten& drucker, const std::string& titel,
-                  const std::string& pfad, std::string& fehler);
+DateiErgebnis PdfSchreiben(const std::vector<Seite>& seiten, const Druckerdaten& drucker, const std::string& titel,
+                           const std::string& pfad);
 
 }  // namespace tessavo::druck

@@ -7,6 +7,7 @@
 #include "core/model/neu.h"
 #include "core/model/neuesbuch.h"
 #include "core/persistence/datmodul.h"
+#include "support/gelungen.h"
 
 namespace tessavo {
 namespace {
@@ -19,8 +20,7 @@ TEST_F(Cli, BookingGoesThroughTheEditorsChecksAndQuestions) {
   auto& erloese = b.konten.Append(NeuesKonto(b.konten, kArtEinnahme, "Erlöse", 0, b.uhr.Heute()));
   erloese.daten.abk = "ERL";
   erloese.daten.mwstVorgabe = "19,0";
-  std::string fehler;
-  ASSERT_TRUE(Save(b, Pfad("b.qlx"), fehler));
+  ASSERT_TRUE(test::Gelungen(Save(b, Pfad("b.qlx"))));
   const std::string vorher = Bytes("b.qlx");
   const std::string buchen = "buchen '" + Pfad("b.qlx") + "' --konto ban --gegen ERL --text Rechnung ";
 

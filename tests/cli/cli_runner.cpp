@@ -32,9 +32,9 @@ Lauf Cli::Starte(const std::string& argumente, const std::string& stdoutZiel) co
   Lauf l;
   int status = std::system(befehl.c_str());
   l.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::string fehler;
-  DateiLesen(Pfad("out"), l.out, fehler);
-  DateiLesen(Pfad("err"), l.err, fehler);
+  // The shell made both files; one that is missing reads as empty.
+  (void)DateiLesen(Pfad("out"), l.out);
+  (void)DateiLesen(Pfad("err"), l.err);
   return l;
 }
 
@@ -49,8 +49,8 @@ std::string Cli::Ausgabe(const std::string& befehl) {
 }
 
 std::string Cli::Bytes(const std::string& name) const {
-  std::string s, fehler;
-  DateiLesen(Pfad(name), s, fehler);
+  std::string s;
+  (void)DateiLesen(Pfad(name), s);  // a missing file reads as empty
   return s;
 }
 

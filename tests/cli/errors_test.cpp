@@ -9,6 +9,7 @@
 #include "core/model/neu.h"
 #include "core/model/neuesbuch.h"
 #include "core/persistence/datmodul.h"
+#include "support/gelungen.h"
 
 namespace tessavo {
 namespace {
@@ -24,8 +25,8 @@ TEST_F(Cli, ErrorsNameTheFileAndUsageErrorsExitWith2) {
   {
     Buch b;
     NeuesBuch(b, false);
-    std::string bytes, fehler;
-    ASSERT_TRUE(BuchZuBytes(b, bytes, fehler));
+    std::string bytes;
+    ASSERT_TRUE(test::Gelungen(BuchZuBytes(b, bytes)));
     std::ofstream(Pfad("halb.qlx"), std::ios::binary) << bytes.substr(0, bytes.size() / 2);
   }
   const Fall faelle[] = {
@@ -56,7 +57,7 @@ TEST_F(Cli, OutputThatCannotBeWrittenFailsAReportButNotASavedBook) {
   b.konten.Append(NeuesKonto(b.konten, kArtGeldkonto, "Bank", 0, b.uhr.Heute())).daten.abk = "BANK";
   b.konten.Append(NeuesKonto(b.konten, kArtEinnahme, "Erlöse", 0, b.uhr.Heute())).daten.abk = "ERL";
   std::string fehler;
-  ASSERT_TRUE(Save(b, Pfad("b.qlx"), fehler));
+  ASSERT_TRUE(test::Gelungen(Save(b, Pfad("b.qlx"))));
   const std::string buch = " '" + Pfad("b.qlx") + "'";
   const std::vector<std::string> berichte = {
       "info", "dump", "konten --json", "perioden", "journal --format csv", "salden --format json", "gvr",

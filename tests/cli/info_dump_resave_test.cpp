@@ -8,6 +8,7 @@
 #include "core/model/neu.h"
 #include "core/model/neuesbuch.h"
 #include "core/persistence/datmodul.h"
+#include "support/gelungen.h"
 
 namespace tessavo {
 namespace {
@@ -18,8 +19,7 @@ TEST_F(Cli, InfoCountsTheRecords) {
   b.stammdaten.bezeichnung = "Geschäftsjahr 2025";
   for (int i = 0; i < 3; ++i) b.buchungen.Append(NeuerBuchungsDatensatz(b, BuchungsSammlung::Buchungen));
   b.konten.Append(NeuesKonto(b.konten, kArtGeldkonto, "Bank", 0, b.uhr.Heute()));
-  std::string fehler;
-  ASSERT_TRUE(Save(b, Pfad("b.qlx"), fehler));
+  ASSERT_TRUE(test::Gelungen(Save(b, Pfad("b.qlx"))));
 
   Lauf l = Starte("info '" + Pfad("b.qlx") + "'");
   ASSERT_EQ(l.rc, 0) << l.err;
@@ -42,8 +42,7 @@ TEST_F(Cli, DumpIsJsonWithEveryField) {
   buchung->daten.mwstSatz = 19;
   buchung->daten.buchungstext = "Büromaterial €";
   b.buchungen.Append(std::move(buchung));
-  std::string fehler;
-  ASSERT_TRUE(Save(b, Pfad("b.qlx"), fehler));
+  ASSERT_TRUE(test::Gelungen(Save(b, Pfad("b.qlx"))));
 
   Lauf l = Starte("dump '" + Pfad("b.qlx") + "'");
   ASSERT_EQ(l.rc, 0) << l.err;
@@ -76,8 +75,7 @@ TEST_F(Cli, ReadOnlyBookIsNotSavedOverItself) {
   Buch b;
   NeuesBuch(b, false);
   b.stammdaten.schreibschutzKennwort = "abc";
-  std::string fehler;
-  ASSERT_TRUE(Save(b, Pfad("s.qlx"), fehler));
+  ASSERT_TRUE(test::Gelungen(Save(b, Pfad("s.qlx"))));
   Lauf l = Starte("resave '" + Pfad("s.qlx") + "' '" + Pfad("s.qlx") + "'");
   EXPECT_EQ(l.rc, 1);
   EXPECT_NE(l.err.find("schreibgeschützt"), std::string::npos) << l.err;

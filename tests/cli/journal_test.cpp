@@ -9,6 +9,7 @@
 #include "core/model/neu.h"
 #include "core/model/neuesbuch.h"
 #include "core/persistence/datmodul.h"
+#include "support/gelungen.h"
 
 namespace tessavo {
 namespace {
@@ -38,8 +39,7 @@ TEST_F(Cli, JournalPrintsTheRowsOfASelection) {
     o->daten.brutto = o->daten.netto = x.brutto;
     b.buchungen.Append(std::move(o));
   }
-  std::string fehler;
-  ASSERT_TRUE(Save(b, Pfad("b.qlx"), fehler));
+  ASSERT_TRUE(test::Gelungen(Save(b, Pfad("b.qlx"))));
 
   Lauf alle = Starte("journal '" + Pfad("b.qlx") + "' --konto bank --sort datum:ab --format json");
   ASSERT_EQ(alle.rc, 0) << alle.err;

@@ -10,6 +10,7 @@
 #include "core/model/neu.h"
 #include "core/model/neuesbuch.h"
 #include "core/persistence/datmodul.h"
+#include "support/gelungen.h"
 
 namespace tessavo {
 namespace {
@@ -22,8 +23,7 @@ TEST_F(Cli, PeriodsFollowTheBookingsTheDateAndTheQuarterSetting) {
     o->daten.datum = *DatumAusTMJ(10, monat, 2004);
     b.buchungen.Append(std::move(o));
   }
-  std::string fehler;
-  ASSERT_TRUE(Save(b, Pfad("b.qlx"), fehler));
+  ASSERT_TRUE(test::Gelungen(Save(b, Pfad("b.qlx"))));
 
   Lauf mit = Starte("perioden '" + Pfad("b.qlx") + "' --datum 15.02.2004");
   ASSERT_EQ(mit.rc, 0) << mit.err;
@@ -45,8 +45,7 @@ TEST_F(Cli, TodayIsTheDayOfHeuteForEveryCommand) {
   auto o = NeuerBuchungsDatensatz(b, BuchungsSammlung::Buchungen);
   o->daten.datum = *DatumAusTMJ(10, 1, 2004);
   b.buchungen.Append(std::move(o));
-  std::string fehler;
-  ASSERT_TRUE(Save(b, Pfad("b.qlx"), fehler));
+  ASSERT_TRUE(test::Gelungen(Save(b, Pfad("b.qlx"))));
 
   Lauf perioden = Starte("--heute 15.02.2004 perioden '" + Pfad("b.qlx") + "'");
   ASSERT_EQ(perioden.rc, 0) << perioden.err;
@@ -79,8 +78,7 @@ TEST_F(Cli, ChartOfAccountsWithPathsAndUsage) {
     o->daten.konto2 = porto.daten.id;
     SammlungVon(b, welche).Append(std::move(o));
   }
-  std::string fehler;
-  ASSERT_TRUE(Save(b, Pfad("b.qlx"), fehler));
+  ASSERT_TRUE(test::Gelungen(Save(b, Pfad("b.qlx"))));
 
   Lauf l = Starte("konten --json '" + Pfad("b.qlx") + "'");
   ASSERT_EQ(l.rc, 0) << l.err;

@@ -10,6 +10,7 @@
 #include "core/model/neu.h"
 #include "core/model/neuesbuch.h"
 #include "core/persistence/datmodul.h"
+#include "support/gelungen.h"
 
 namespace tessavo {
 namespace {
@@ -46,8 +47,7 @@ TEST_F(Cli, BalancesAtADate) {
     o->daten.storniert = x.storniert;
     b.buchungen.Append(std::move(o));
   }
-  std::string fehler;
-  ASSERT_TRUE(Save(b, Pfad("b.qlx"), fehler));
+  ASSERT_TRUE(test::Gelungen(Save(b, Pfad("b.qlx"))));
 
   struct Fall {
     const char* datum;
@@ -95,8 +95,7 @@ TEST_F(Cli, StatementWithVatLiability) {
     o->daten.mwstSatz = 19;
     b.buchungen.Append(std::move(o));
   }
-  std::string fehler;
-  ASSERT_TRUE(Save(b, Pfad("b.qlx"), fehler));
+  ASSERT_TRUE(test::Gelungen(Save(b, Pfad("b.qlx"))));
 
   Lauf l = Starte("gvr '" + Pfad("b.qlx") + "' --von 01.03.2025 --bis 31.03.2025 --format json");
   ASSERT_EQ(l.rc, 0) << l.err;
@@ -152,7 +151,7 @@ TEST_F(Cli, StatementWithVatLiability) {
   e.schriftgroesse = 2'000'000'000;
   e.randLinks = -40;
   e.randOben = 1'000'000;
-  ASSERT_TRUE(Save(b, Pfad("schaden.qlx"), fehler));
+  ASSERT_TRUE(test::Gelungen(Save(b, Pfad("schaden.qlx"))));
   Lauf schaden = Starte("gvr '" + Pfad("schaden.qlx") + "' --pdf '" + Pfad("schaden.pdf") + "'");
   EXPECT_EQ(schaden.rc, 0) << schaden.err;
   EXPECT_NE(Ausgabe("pdfinfo '" + Pfad("schaden.pdf") + "'").find("842 x 595 pts (A4)"), std::string::npos);

@@ -11,14 +11,15 @@
 #include "core/model/umgebung.h"
 #include "core/persistence/atomar.h"
 #include "support/testbuch.h"
+#include "support/gelungen.h"
 
 namespace tessavo {
 namespace {
 namespace fs = std::filesystem;
 
 std::string Bytes(const Buch& b) {
-  std::string bytes, fehler;
-  EXPECT_TRUE(BuchZuBytes(b, bytes, fehler)) << fehler;
+  std::string bytes;
+  EXPECT_TRUE(test::Gelungen(BuchZuBytes(b, bytes)));
   return bytes;
 }
 
@@ -43,8 +44,8 @@ class BuchDatei : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
   std::string Pfad(const std::string& name) const { return (dir_ / name).string(); }
   static std::string Inhalt(const std::string& pfad) {
-    std::string s, fehler;
-    EXPECT_TRUE(DateiLesen(pfad, s, fehler)) << fehler;
+    std::string s;
+    EXPECT_TRUE(test::Gelungen(DateiLesen(pfad, s)));
     return s;
   }
   static LadeErgebnis Laden(Buch& b, std::string_view bytes, const std::string& pfad = "x.qlx",
@@ -378,17 +379,16 @@ TEST_F(BuchDatei, SaveReplacesTheFileAndRemembersOnlyQlx) {
   Buch b;
   NeuesBuch(b, true);
   b.schreibgeschuetzt = true;
-  std::string fehler;
-  ASSERT_TRUE(Save(b, Pfad("buch.qlx"), fehler)) << fehler;
+  ASSERT_TRUE(test::Gelungen(Save(b, Pfad("buch.qlx"))));
   EXPECT_EQ(b.letzteDatei, Pfad("buch.qlx"));
   EXPECT_FALSE(b.schreibgeschuetzt);
   EXPECT_EQ(Inhalt(Pfad("buch.qlx")), Bytes(b));
 
-  ASSERT_TRUE(Save(b, Pfad("kopie.ql_"), fehler)) << fehler;
+  ASSERT_TRUE(test::Gelungen(Save(b, Pfad("kopie.ql_"))));
   EXPECT_EQ(b.letzteDatei, Pfad("buch.qlx"));
 
   b.stammdaten.bezeichnung = "2025";
-  ASSERT_TRUE(Save(b, Pfad("buch.qlx"), fehler)) << fehler;
+  ASSERT_TRUE(test::Gelungen(Save(b, Pfad("buch.qlx"))));
   Buch g;
   ASSERT_EQ(Load(g, Pfad("buch.qlx")).code, kGeladen);
   EXPECT_EQ(g.stammdaten.bezeichnung, "2025");
@@ -398,22 +398,23 @@ TEST_F(BuchDatei, SaveReplacesTheFileAndRemembersOnlyQlx) {
 TEST_F(BuchDatei, FailedSaveKeepsTheOldFile) {
   Buch b;
   NeuesBuch(b, false);
-  std::string fehler;
-  ASSERT_TRUE(Save(b, Pfad("buch.qlx"), fehler));
+  ASSERT_TRUE(test::Gelungen(Save(b, Pfad("buch.qlx"))));
   const std::string alt = Inhalt(Pfad("buch.qlx"));
 
   b.stammdaten.bezeichnung = "Kasse 中";
   auto o = std::make_unique<TBuchungObject>();
   o->daten.buchungstext = "ok";
   b.buchungen.Append(std::move(o));
-  EXPECT_FALSE(Save(b, Pfad("buch.qlx"), fehler));
-  EXPECT_NE(fehler.find("bezeichnung"), std::string::npos) << fehler;
-  EXPECT_NE(fehler.find("U+4E2D"), std::string::npos) << fehler;
+  const DateiErgebnis e = Save(b, Pfad("buch.qlx"));
+  EXPECT_FALSE(e);
+  EXPECT_NE(e.meldung.find("bezeichnung"), std::string::npos) << e.meldung;
+  EXPECT_NE(e.meldung.find("U+4E2D"), std::string::npos) << e.meldung;
   EXPECT_EQ(Inhalt(Pfad("buch.qlx")), alt);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 
-  EXPECT_FALSE(Save(b, Pfad("fehlt/buch.qlx"), fehler));
-  EXPECT_FALSE(fehler.empty());
+  const DateiErgebnis ohneOrdner = Save(b, Pfad("fehlt/buch.qlx"));
+  EXPECT_FALSE(ohneOrdner);
+  EXPECT_FALSE(ohneOrdner.meldung.empty());
 }
 
 TEST_F(BuchDatei, ReadHeaderTellsMissingFromUnreadable) {
@@ -427,8 +428,7 @@ TEST_F(BuchDatei, ReadHeaderTellsMissingFromUnreadable) {
 
   Buch b;
   b.kopf.vorlageInfo = "Verein|Vorlage für Vereine";
-  std::string fehler;
-  ASSERT_TRUE(Save(b, Pfad("verein.qlt"), fehler));
+  ASSERT_TRUE(test::Gelungen(Save(b, Pfad("verein.qlt"))));
   EXPECT_TRUE(ReadHeader(Pfad("verein.qlt"), kopf));
   EXPECT_EQ(kopf.versionsNr, 511);
   EXPECT_EQ(kopf.vorlageInfo, "Verein|Vorlage für Vereine");
@@ -467,14 +467,13 @@ TEST_F(BuchDatei, SampleChartIsWrittenAndReadBack) {
   porto.daten.abk = "Porto";
   porto.daten.mwstVorgabe = "19,0";
   porto.daten.abgleichDatum = 0;
-  std::string fehler;
-  ASSERT_TRUE(BeispielkontenrahmenSpeichern(quelle, Pfad("ktorahmenm.qls"), fehler)) << fehler;
+  ASSERT_TRUE(test::Gelungen(BeispielkontenrahmenSpeichern(quelle, Pfad("ktorahmenm.qls"))));
   EXPECT_EQ(Inhalt(Pfad("ktorahmenm.qls")).substr(0, 4), std::string("\x06\x00\x00\x00", 4));
 
   Buch ziel;
   ziel.uhr = Uhr::Fest(46000.0);
   ziel.konten.Append(NeuesKonto(ziel.konten, kArtGeldkonto, "wird ersetzt", 0, ziel.uhr.Heute()));
-  ASSERT_TRUE(BeispielkontenrahmenLaden(ziel, Pfad("ktorahmenm.qls"), fehler)) << fehler;
+  ASSERT_TRUE(test::Gelungen(BeispielkontenrahmenLaden(ziel, Pfad("ktorahmenm.qls"))));
   ASSERT_EQ(ziel.konten.Count(), 6);
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(ziel.konten[i].daten.id, quelle.konten[i].daten.id);
@@ -489,17 +488,17 @@ TEST_F(BuchDatei, SampleChartIsWrittenAndReadBack) {
 TEST_F(BuchDatei, MissingOrDamagedSampleChartKeepsTheAccounts) {
   Buch b;
   b.konten.Append(NeuesKonto(b.konten, kArtGeldkonto, "Kasse", 0, b.uhr.Heute()));
-  std::string fehler;
-  EXPECT_TRUE(BeispielkontenrahmenLaden(b, Pfad("fehlt.qls"), fehler));
+  EXPECT_TRUE(test::Gelungen(BeispielkontenrahmenLaden(b, Pfad("fehlt.qls"))));
   EXPECT_EQ(b.konten.Count(), 1);
 
   Buch quelle;
   quelle.konten.Append(NeuesKonto(quelle.konten, kArtGeldkonto, "Bank", 0, quelle.uhr.Heute()));
-  ASSERT_TRUE(BeispielkontenrahmenSpeichern(quelle, Pfad("k.qls"), fehler));
+  ASSERT_TRUE(test::Gelungen(BeispielkontenrahmenSpeichern(quelle, Pfad("k.qls"))));
   std::string bytes = Inhalt(Pfad("k.qls"));
   std::ofstream(Pfad("k.qls"), std::ios::binary) << bytes.substr(0, bytes.size() - 3);
-  EXPECT_FALSE(BeispielkontenrahmenLaden(b, Pfad("k.qls"), fehler));
-  EXPECT_NE(fehler.find("k.qls"), std::string::npos) << fehler;
+  const DateiErgebnis e = BeispielkontenrahmenLaden(b, Pfad("k.qls"));
+  EXPECT_FALSE(e);
+  EXPECT_NE(e.meldung.find("k.qls"), std::string::npos) << e.meldung;
   ASSERT_EQ(b.konten.Count(), 1);
   EXPECT_EQ(b.konten[0].daten.name, "Kasse");
 }

@@ -56,12 +56,11 @@ class FakeFenster : public DokumentUmgebung {
     auto it = ladeErgebnis.find(pfad);
     return it == ladeErgebnis.end() ? LadeErgebnis{kGeladen, ""} : it->second;
   }
-  bool BuchSpeichern(const std::string& pfad, std::string& fehler) override {
+  DateiErgebnis BuchSpeichern(const std::string& pfad) override {
     protokoll.push_back("speichern " + pfad);
-    fehler = speicherFehler;
-    if (!fehler.empty()) return false;
+    if (!speicherFehler.empty()) return DateiErgebnis::Fehler(speicherFehler);
     schreibgeschuetzt = false;  // as Save does
-    return true;
+    return {};
   }
   bool BuchSchreibgeschuetzt() override { return schreibgeschuetzt; }
   void AnsichtenSichern() override { protokoll.push_back("ansichten"); }

@@ -14,6 +14,7 @@
 
 #include "core/model/text.h"
 #include "core/persistence/inidatei.h"
+#include "support/gelungen.h"
 
 namespace tessavo {
 namespace {
@@ -45,8 +46,7 @@ class EinstellungenTest : public ::testing::Test {
     return e;
   }
   void Schreiben(const Einstellungen& e) {
-    std::string fehler;
-    ASSERT_TRUE(EinstellungenSchreiben(pfad_, e, fehler)) << fehler;
+    ASSERT_TRUE(test::Gelungen(EinstellungenSchreiben(pfad_, e)));
   }
 
   fs::path dir_;
@@ -128,8 +128,7 @@ TEST_F(EinstellungenTest, WritingDefaultsWritesEveryKeyButListe) {
       {"Kopie", {"Pfad"}},
   };
   IniDatei ini;
-  std::string fehler;
-  ASSERT_TRUE(ini.Load(pfad_, fehler)) << fehler;
+  ASSERT_TRUE(test::Gelungen(ini.Load(pfad_)));
   for (const auto& [abschnitt, schluessel] : erwartet) EXPECT_EQ(ini.SectionKeys(abschnitt), schluessel) << abschnitt;
 
   const std::string bytes = DateiLesen(pfad_);
@@ -202,8 +201,7 @@ TEST_F(EinstellungenTest, RecentFilesDropMissingFilesAndKeepOrder) {
   e.recentFiles = {a};
   Schreiben(e);
   IniDatei ini;
-  std::string fehler;
-  ASSERT_TRUE(ini.Load(pfad_, fehler)) << fehler;
+  ASSERT_TRUE(test::Gelungen(ini.Load(pfad_)));
   EXPECT_EQ(ini.SectionKeys("RecentFiles"), std::vector<std::string>{"File0"});
   EXPECT_EQ(ini.ReadString("RecentFiles", "File0", ""), a);
   EXPECT_EQ(ini.ReadInteger("Danach", "k", 0), 1);
@@ -216,9 +214,9 @@ TEST_F(EinstellungenTest, UnstorableCharacterFailsAndKeepsTheOldFile) {
 
   e.x = 50;
   e.letzteDatei = "/home/x/\xE4\xB8\xAD.qlx";  // a CJK character
-  std::string fehler;
-  EXPECT_FALSE(EinstellungenSchreiben(pfad_, e, fehler));
-  EXPECT_NE(fehler.find("Letzte Datei"), std::string::npos) << fehler;
+  const DateiErgebnis geschrieben = EinstellungenSchreiben(pfad_, e);
+  EXPECT_FALSE(geschrieben);
+  EXPECT_NE(geschrieben.meldung.find("Letzte Datei"), std::string::npos) << geschrieben.meldung;
   EXPECT_EQ(DateiLesen(pfad_), alt);
 }
 

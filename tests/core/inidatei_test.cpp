@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/gelungen.h"
+
 namespace tessavo {
 namespace {
 namespace fs = std::filesystem;
@@ -34,13 +36,11 @@ class IniDateiTest : public ::testing::Test {
   IniDatei Laden(const std::string& bytes) {
     Schreiben(bytes);
     IniDatei ini;
-    std::string fehler;
-    EXPECT_TRUE(ini.Load(pfad_, fehler)) << fehler;
+    EXPECT_TRUE(test::Gelungen(ini.Load(pfad_)));
     return ini;
   }
   void Speichern(const IniDatei& ini) {
-    std::string fehler;
-    ASSERT_TRUE(ini.Save(pfad_, fehler)) << fehler;
+    ASSERT_TRUE(test::Gelungen(ini.Save(pfad_)));
   }
 
   fs::path dir_;
@@ -49,8 +49,7 @@ class IniDateiTest : public ::testing::Test {
 
 TEST_F(IniDateiTest, MissingFileIsEmptyAndSaveCreatesIt) {
   IniDatei ini;
-  std::string fehler;
-  ASSERT_TRUE(ini.Load(pfad_, fehler));
+  ASSERT_TRUE(test::Gelungen(ini.Load(pfad_)));
   EXPECT_EQ(ini.ReadString("A", "k", "vorgabe"), "vorgabe");
   EXPECT_TRUE(ini.SectionKeys("A").empty());
 
@@ -62,9 +61,9 @@ TEST_F(IniDateiTest, MissingFileIsEmptyAndSaveCreatesIt) {
 
 TEST_F(IniDateiTest, UnreadablePathIsAnError) {
   IniDatei ini;
-  std::string fehler;
-  EXPECT_FALSE(ini.Load(dir_.string(), fehler));
-  EXPECT_NE(fehler.find(dir_.string()), std::string::npos) << fehler;
+  const DateiErgebnis e = ini.Load(dir_.string());
+  EXPECT_FALSE(e);
+  EXPECT_NE(e.meldung.find(dir_.string()), std::string::npos) << e.meldung;
 }
 
 TEST_F(IniDateiTest, ReadsValues) {
@@ -224,9 +223,9 @@ TEST_F(IniDateiTest, UnstorableValueFailsAndKeepsTheOldFile) {
   for (const Fall& f : faelle) {
     IniDatei ini = Laden(alt);
     ini.WriteString(f.abschnitt, f.schluessel, f.wert);
-    std::string fehler;
-    EXPECT_FALSE(ini.Save(pfad_, fehler)) << f.imFehler;
-    EXPECT_NE(fehler.find(f.imFehler), std::string::npos) << fehler;
+    const DateiErgebnis e = ini.Save(pfad_);
+    EXPECT_FALSE(e) << f.imFehler;
+    EXPECT_NE(e.meldung.find(f.imFehler), std::string::npos) << e.meldung;
     EXPECT_EQ(Lesen(), alt);
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);  // no temporary left

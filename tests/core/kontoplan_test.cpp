@@ -10,6 +10,7 @@
 #include "core/persistence/datmodul.h"
 #include "support/antworten.h"
 #include "support/buchbauer.h"
+#include "support/gelungen.h"
 
 namespace tessavo {
 namespace {
@@ -299,8 +300,7 @@ TEST_F(KontoplanTest, MovingUpRebuildsKontenInTreeOrderAndIsSaved) {
   EXPECT_EQ(buch.konten[5].daten.name, "Papier");
 
   const std::string pfad = (fs::temp_directory_path() / ("kontoplan-" + std::to_string(::getpid()) + ".qlx")).string();
-  std::string fehler;
-  ASSERT_TRUE(Save(buch, pfad, fehler)) << fehler;
+  ASSERT_TRUE(test::Gelungen(Save(buch, pfad)));
   Buch geladen;
   ASSERT_EQ(Load(geladen, pfad).code, kGeladen);
   fs::remove(pfad);
@@ -335,13 +335,12 @@ TEST_F(KontoplanTest, SampleChartInANewBookKeepsTheVatLinks) {
   NeuesBuch(quelle, true);
   test::BuchBauer(quelle).Konto(-4000, kArtEinnahme).Name("Erlöse").Abk("ERL");
   const std::string pfad = (fs::temp_directory_path() / ("ktorahmen-" + std::to_string(::getpid()) + ".qls")).string();
-  std::string fehler;
-  ASSERT_TRUE(BeispielkontenrahmenSpeichern(quelle, pfad, fehler)) << fehler;
+  ASSERT_TRUE(test::Gelungen(BeispielkontenrahmenSpeichern(quelle, pfad)));
 
   Buch neu;
   neu.uhr = buch.uhr;
   NeuesBuch(neu, true);
-  ASSERT_TRUE(BeispielkontenrahmenVerwenden(neu, pfad, fehler)) << fehler;
+  ASSERT_TRUE(test::Gelungen(BeispielkontenrahmenVerwenden(neu, pfad)));
   fs::remove(pfad);
   ASSERT_EQ(neu.konten.Count(), 5);
   EXPECT_EQ(neu.stammdaten.mwstRubrik, quelle.konten[0].daten.id);
@@ -351,11 +350,11 @@ TEST_F(KontoplanTest, SampleChartInANewBookKeepsTheVatLinks) {
   // A chart without the system categories: the book keeps its own in front.
   Buch ohne;
   test::BuchBauer(ohne).Konto(4001, kArtAusgabe).Name("Miete").Abk("MIETE");
-  ASSERT_TRUE(BeispielkontenrahmenSpeichern(ohne, pfad, fehler)) << fehler;
+  ASSERT_TRUE(test::Gelungen(BeispielkontenrahmenSpeichern(ohne, pfad)));
   Buch zweites;
   NeuesBuch(zweites, true);
   const std::int32_t mwst = zweites.stammdaten.mwstRubrik;
-  ASSERT_TRUE(BeispielkontenrahmenVerwenden(zweites, pfad, fehler)) << fehler;
+  ASSERT_TRUE(test::Gelungen(BeispielkontenrahmenVerwenden(zweites, pfad)));
   fs::remove(pfad);
   ASSERT_EQ(zweites.konten.Count(), 5);
   EXPECT_EQ(zweites.konten[0].daten.id, mwst);

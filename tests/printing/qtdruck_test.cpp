@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "printing/qtdruck.h"
+#include "support/gelungen.h"
 
 #include <QPrinter>
 
@@ -91,8 +92,7 @@ TEST(QtDruck, PdfHasEveryPageAndItsText) {
     l.hoehe = 4;
     seiten[std::size_t(i)].befehle.push_back(l);
   }
-  std::string fehler;
-  ASSERT_TRUE(PdfSchreiben(seiten, Druckerdaten{}, "Test", pfad, fehler)) << fehler;
+  ASSERT_TRUE(test::Gelungen(PdfSchreiben(seiten, Druckerdaten{}, "Test", pfad)));
   const std::string info = Ausfuehren("pdfinfo '" + pfad + "'");
   EXPECT_NE(info.find("Pages:           3\n"), std::string::npos) << info;
   EXPECT_NE(info.find("595 x 842 pts (A4)"), std::string::npos) << info;
@@ -101,8 +101,9 @@ TEST(QtDruck, PdfHasEveryPageAndItsText) {
 
   // A failed write leaves the old file alone.
   const std::string alt = Ausfuehren("md5sum < '" + pfad + "'");
-  EXPECT_FALSE(PdfSchreiben(seiten, Druckerdaten{}, "Test", (dir / "fehlt" / "x.pdf").string(), fehler));
-  EXPECT_FALSE(fehler.empty());
+  const DateiErgebnis e = PdfSchreiben(seiten, Druckerdaten{}, "Test", (dir / "fehlt" / "x.pdf").string());
+  EXPECT_FALSE(e);
+  EXPECT_FALSE(e.meldung.empty());
   EXPECT_EQ(Ausfuehren("md5sum < '" + pfad + "'"), alt);
   std::filesystem::remove_all(dir);
 }

@@ -53,8 +53,8 @@ std::string LeeresBuchBytes(std::int32_t versionsNr, const std::string& kennung)
   Buch b;
   b.kopf.versionsNr = versionsNr;
   b.kopf.kennung = kennung;
-  std::string bytes, fehler;
-  BuchZuBytes(b, bytes, fehler);
+  std::string bytes;
+  (void)BuchZuBytes(b, bytes);  // an empty book has no text that could fail
   return bytes;
 }
 

@@ -289,8 +289,7 @@ class BuchungslisteTest : public QObject {
     Tabelle()->setColumnWidth(kSpalteText, 222);
     fenster_.reset();
     IniDatei ini;
-    std::string fehler;
-    QVERIFY(ini.Load(EinstellungsDatei(), fehler));
+    QVERIFY(ini.Load(EinstellungsDatei()));
     QCOMPARE(ini.ReadInteger("Liste", "Spalte 5", 0), 222);
     QCOMPARE(ini.ReadInteger("Liste", "Spalte 7", -1), -1);  // no VAT: the net column is not written
     Oeffnen();

@@ -258,8 +258,7 @@ class KontoplanTest : public QObject {
     Buch quelle;
     NeuesBuch(quelle, false);
     test::BuchBauer(quelle).Konto(-7, kArtGeldkonto).Name("Kasse").Abk("KASSE").AbgleichDatum(1);
-    std::string fehler;
-    QVERIFY(BeispielkontenrahmenSpeichern(quelle, daten.filePath("ktorahmen.qls").toStdString(), fehler));
+    QVERIFY(BeispielkontenrahmenSpeichern(quelle, daten.filePath("ktorahmen.qls").toStdString()));
     qputenv("TESSAVO_DATA_DIR", daten.path().toUtf8());
     KontoplanRegistrieren();
 

@@ -66,13 +66,12 @@ class MainFormTest : public QObject {
     Buch b;
     NeuesBuch(b, mwst);
     b.stammdaten.bezeichnung = "Testbuch";
-    std::string fehler;
-    if (!Save(b, Pfad(name), fehler)) qFatal("%s", fehler.c_str());
+    if (DateiErgebnis e = Save(b, Pfad(name)); !e) qFatal("%s", e.meldung.c_str());
     return Pfad(name);
   }
   static std::string Inhalt(const std::string& pfad) {
-    std::string s, fehler;
-    DateiLesen(pfad, s, fehler);
+    std::string s;
+    (void)DateiLesen(pfad, s);  // a missing file reads as empty
     return s;
   }
 

@@ -185,8 +185,8 @@ class PrintPreviewTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     QTemporaryDir ordner;
     const QString pfad = ordner.filePath(QStringLiteral("vorschau.pdf"));
-    QString fehler;
-    QVERIFY2(dlg.PdfSpeichern(pfad, fehler), qPrintable(fehler));
+    const DateiErgebnis gespeichert = dlg.PdfSpeichern(pfad);
+    QVERIFY2(gespeichert, gespeichert.meldung.c_str());
     QProcess info;
     info.start(pdfinfo, {pfad});
     QVERIFY(info.waitForFinished(30000));
@@ -194,8 +194,9 @@ class PrintPreviewTest : public QObject {
     QVERIFY2(ausgabe.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))), qPrintable(ausgabe));
 
     // A file that cannot be written gives a message, not a crash.
-    QVERIFY(!dlg.PdfSpeichern(ordner.filePath(QStringLiteral("fehlt/vorschau.pdf")), fehler));
-    QVERIFY(!fehler.isEmpty());
+    const DateiErgebnis fehlt = dlg.PdfSpeichern(ordner.filePath(QStringLiteral("fehlt/vorschau.pdf")));
+    QVERIFY(!fehlt);
+    QVERIFY(!fehlt.meldung.empty());
   }
 
   void setupChangesReachTheBookAtOnceAndOnClose() {
@@ -234,8 +235,7 @@ class PrintPreviewTest : public QObject {
     QCOMPARE(buch_.druckEinstellungen[0].daten.randOben, 10);
 
     IniDatei ini;
-    std::string fehler;
-    QVERIFY(ini.Load(EinstellungsDatei(), fehler));
+    QVERIFY(ini.Load(EinstellungsDatei()));
     QCOMPARE(ini.ReadInteger("Vorschau", "x", -99999), ort.x());
     QCOMPARE(ini.ReadInteger("Vorschau", "y", -99999), ort.y());
     QCOMPARE(ini.ReadInteger("Vorschau", "Breite", 0), groesse.width());

@@ -30,9 +30,8 @@ int New(const NewArgumente& a) {
   NeuesBuch(buch, !a.ohneMwst);
   if (a.beispielkontenrahmen) {
     const std::string rahmen = BeispielkontenrahmenPfad(!a.ohneMwst);
-    std::string fehler;
     if (!fs::exists(rahmen, ec)) return Fehler(rahmen + ": Den Beispielkontenrahmen gibt es nicht.");
-    if (!BeispielkontenrahmenVerwenden(buch, rahmen, fehler)) return Fehler(fehler);
+    if (DateiErgebnis e = BeispielkontenrahmenVerwenden(buch, rahmen); !e) return Fehler(e.meldung);
   }
   if (!BuchSpeichern(buch, a.pfad)) return kFehler;
   std::cout << "Neues Buch " << (a.ohneMwst ? "ohne" : "mit") << " Mehrwertsteuer: " << a.pfad << "\n";

@@ -30,15 +30,15 @@ bool BuchLaden(const std::string& pfad, Buch& buch) {
 }
 
 bool BuchSpeichern(Buch& buch, const std::string& pfad) {
-  std::string fehler;
-  if (Save(buch, pfad, fehler)) return true;
-  Melden(fehler);
+  DateiErgebnis gespeichert = Save(buch, pfad);
+  if (gespeichert) return true;
+  Melden(gespeichert.meldung);
   return false;
 }
 
 Einstellungen EinstellungenLaden() {
   Einstellungen einstellungen;
-  EinstellungenLesen(EinstellungsDatei(), einstellungen, {});
+  (void)EinstellungenLesen(EinstellungsDatei(), einstellungen, {});  // unreadable: the defaults
   return einstellungen;
 }
 

@@ -41,9 +41,8 @@ int GvrPdf(const Buch& buch, int ansicht, const MonatsZeitraum& zeitraum, const 
   druck::BerichtsDruckerVorgaben(drucker);
   drucker.SetTitle(druck::GvrBerichtName(ansicht));
   bericht.DruckeBericht(drucker);
-  std::string fehler;
-  if (!druck::PdfSchreiben(drucker.Pages(), drucker.Geometrie(), drucker.Title(), pfad, fehler))
-    return Fehler(fehler);
+  if (DateiErgebnis e = druck::PdfSchreiben(drucker.Pages(), drucker.Geometrie(), drucker.Title(), pfad); !e)
+    return Fehler(e.meldung);
   std::cout << pfad << ": " << drucker.PageCount() << (drucker.PageCount() == 1 ? " Seite\n" : " Seiten\n");
   return kFertig;
 }

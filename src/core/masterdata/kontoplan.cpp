@@ -467,11 +467,11 @@ void Kontoplan::KontenInBaumReihenfolge() {
 
 // --- the sample chart
 
-bool BeispielkontenrahmenVerwenden(Buch& buch, const std::string& pfad, std::string& fehler) {
+DateiErgebnis BeispielkontenrahmenVerwenden(Buch& buch, const std::string& pfad) {
   std::vector<kontotyp> systemKonten;
   for (const auto& o : buch.konten)
     if (o.daten.systemKonto) systemKonten.push_back(o.daten);
-  if (!BeispielkontenrahmenLaden(buch, pfad, fehler)) return false;
+  if (DateiErgebnis e = BeispielkontenrahmenLaden(buch, pfad); !e) return e;
 
   std::unordered_map<std::int32_t, std::int32_t> neueIds;
   int vorne = 0;
@@ -502,7 +502,7 @@ bool BeispielkontenrahmenVerwenden(Buch& buch, const std::string& pfad, std::str
   }
   for (std::int32_t* link : {&buch.stammdaten.mwstRubrik, &buch.stammdaten.vorsteuerRubrik})
     if (auto it = neueIds.find(*link); it != neueIds.end()) *link = it->second;
-  return true;
+  return {};
 }
 
 }  // namespace tessavo

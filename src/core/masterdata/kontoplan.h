@@ -16,6 +16,7 @@
 #include "core/model/buch.h"
 #include "core/model/konten.h"
 #include "core/model/meldung.h"
+#include "core/persistence/ergebnis.h"
 #include "core/shell/ansichten.h"
 
 namespace tessavo {
@@ -181,8 +182,8 @@ class Kontoplan {
 // Loads the sample chart of accounts into the book: Konten replaced, every entry reconciled
 // yesterday. The VAT links of the master data (mwstRubrik, vorsteuerRubrik) follow to the
 // chart's system categories of the same kind and abbreviation; a system category the chart
-// lacks is kept in front. A missing file changes nothing (true); a damaged one leaves the
-// book as it was (false with a message).
-bool BeispielkontenrahmenVerwenden(Buch& buch, const std::string& pfad, std::string& fehler);
+// lacks is kept in front. A missing file changes nothing (done); a damaged one leaves the
+// book as it was (an error).
+DateiErgebnis BeispielkontenrahmenVerwenden(Buch& buch, const std::string& pfad);
 
 }  // namespace tessavo

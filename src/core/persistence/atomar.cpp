@@ -42,7 +42,7 @@ void AtomareDatei::Verwerfen() {
   temp_.clear();
 }
 
-bool AtomareDatei::Oeffnen(const std::string& pfad, std::string& fehler) {
+DateiErgebnis AtomareDatei::Oeffnen(const std::string& pfad) {
   Verwerfen();
   fehlerNr_ = 0;
   // Write through a symbolic link to its target instead of replacing the link.
@@ -53,10 +53,7 @@ bool AtomareDatei::Oeffnen(const std::string& pfad, std::string& fehler) {
   fs::path p(ziel_);
   std::string vorlage = (p.parent_path() / ("." + p.filename().string() + ".tmp-XXXXXX")).string();
   int fd = ::mkstemp(vorlage.data());
-  if (fd < 0) {
-    fehler = SystemFehler("Die Datei kann nicht angelegt werden", pfad, errno);
-    return false;
-  }
+  if (fd < 0) return DateiErgebnis::Fehler(SystemFehler("Die Datei kann nicht angelegt werden", pfad, errno));
   temp_ = vorlage;
   // Keep the access rights of the file we replace; a new file gets the usual ones.
   struct stat st {};
@@ -71,14 +68,14 @@ bool AtomareDatei::Oeffnen(const std::string& pfad, std::string& fehler) {
   ::fchmod(fd, modus);
   datei_ = ::fdopen(fd, "wb");
   if (!datei_) {
+    DateiErgebnis fehler = DateiErgebnis::Fehler(SystemFehler("Die Datei kann nicht angelegt werden", pfad, errno));
     ::close(fd);
-    fehler = SystemFehler("Die Datei kann nicht angelegt werden", pfad, errno);
     Verwerfen();
-    return false;
+    return fehler;
   }
   static thread_local char puffer[1 << 16];
   std::setvbuf(datei_, puffer, _IOFBF, sizeof puffer);
-  return true;
+  return {};
 }
 
 void AtomareDatei::Schreiben(std::string_view bytes) {
@@ -86,11 +83,8 @@ void AtomareDatei::Schreiben(std::string_view bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), datei_) != bytes.size()) fehlerNr_ = errno ? errno : EIO;
 }
 
-bool AtomareDatei::Abschliessen(std::string& fehler) {
-  if (!datei_) {
-    fehler = "Die Datei „" + ziel_ + "“ ist nicht geöffnet.";
-    return false;
-  }
+DateiErgebnis AtomareDatei::Abschliessen() {
+  if (!datei_) return DateiErgebnis::Fehler("Die Datei „" + ziel_ + "“ ist nicht geöffnet.");
   if (!fehlerNr_ && std::fflush(datei_) != 0) fehlerNr_ = errno;
   if (!fehlerNr_ && ::fsync(::fileno(datei_)) != 0) fehlerNr_ = errno;
   int rc = std::fclose(datei_);
@@ -98,9 +92,9 @@ bool AtomareDatei::Abschliessen(std::string& fehler) {
   if (!fehlerNr_ && rc != 0) fehlerNr_ = errno;
   if (!fehlerNr_ && ::rename(temp_.c_str(), ziel_.c_str()) != 0) fehlerNr_ = errno;
   if (fehlerNr_) {
-    fehler = SystemFehler("Die Datei konnte nicht geschrieben werden", ziel_, fehlerNr_);
+    DateiErgebnis fehler = DateiErgebnis::Fehler(SystemFehler("Die Datei konnte nicht geschrieben werden", ziel_, fehlerNr_));
     Verwerfen();
-    return false;
+    return fehler;
   }
   temp_.clear();
   // Make the rename itself durable.
@@ -110,29 +104,25 @@ bool AtomareDatei::Abschliessen(std::string& fehler) {
     ::fsync(dfd);
     ::close(dfd);
   }
-  return true;
+  return {};
 }
 
-bool DateiAtomarSchreiben(const std::string& pfad, std::string_view inhalt, std::string& fehler) {
+DateiErgebnis DateiAtomarSchreiben(const std::string& pfad, std::string_view inhalt) {
   AtomareDatei datei;
-  if (!datei.Oeffnen(pfad, fehler)) return false;
+  if (DateiErgebnis e = datei.Oeffnen(pfad); !e) return e;
   datei.Schreiben(inhalt);
-  return datei.Abschliessen(fehler);
+  return datei.Abschliessen();
 }
 
-bool DateiLesen(const std::string& pfad, std::string& inhalt, std::string& fehler) {
+DateiErgebnis DateiLesen(const std::string& pfad, std::string& inhalt) {
   std::FILE* f = std::fopen(pfad.c_str(), "rb");
-  if (!f) {
-    fehler = SystemFehler("Die Datei kann nicht geöffnet werden", pfad, errno);
-    return false;
-  }
+  if (!f) return DateiErgebnis::Fehler(SystemFehler("Die Datei kann nicht geöffnet werden", pfad, errno));
   inhalt.clear();
   // A FIFO or a device would block or never end.
   struct stat st {};
   if (::fstat(::fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
     std::fclose(f);
-    fehler = "„" + pfad + "“ ist keine gewöhnliche Datei und kann nicht gelesen werden.";
-    return false;
+    return DateiErgebnis::Fehler("„" + pfad + "“ ist keine gewöhnliche Datei und kann nicht gelesen werden.");
   }
   inhalt.reserve(std::size_t(st.st_size));
   char buf[1 << 16];
@@ -141,8 +131,8 @@ bool DateiLesen(const std::string& pfad, std::string& inhalt, std::string& fehle
   bool ok = !std::ferror(f);
   int nr = errno;
   std::fclose(f);
-  if (!ok) fehler = SystemFehler("Die Datei kann nicht gelesen werden", pfad, nr);
-  return ok;
+  if (!ok) return DateiErgebnis::Fehler(SystemFehler("Die Datei kann nicht gelesen werden", pfad, nr));
+  return {};
 }
 
 }  // namespace tessavo

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/persistence/ergebnis.h"
+
 namespace tessavo {
 
 class AtomareDatei {
@@ -16,12 +18,12 @@ class AtomareDatei {
   AtomareDatei& operator=(const AtomareDatei&) = delete;
   ~AtomareDatei();  // discards the temporary file unless Abschliessen succeeded
 
-  // Creates the temporary file beside `pfad`. False with a message on error.
-  bool Oeffnen(const std::string& pfad, std::string& fehler);
+  // Creates the temporary file beside `pfad`.
+  DateiErgebnis Oeffnen(const std::string& pfad);
   // Appends bytes; errors are collected and reported by Abschliessen.
   void Schreiben(std::string_view bytes);
-  // Flushes, syncs and renames over the target. False with a message on any error.
-  bool Abschliessen(std::string& fehler);
+  // Flushes, syncs and renames over the target.
+  DateiErgebnis Abschliessen();
 
  private:
   void Verwerfen();
@@ -31,9 +33,9 @@ class AtomareDatei {
 };
 
 // One-shot form for small files (the settings file).
-bool DateiAtomarSchreiben(const std::string& pfad, std::string_view inhalt, std::string& fehler);
+DateiErgebnis DateiAtomarSchreiben(const std::string& pfad, std::string_view inhalt);
 
-// Whole file into memory. False with a message when it cannot be read.
-bool DateiLesen(const std::string& pfad, std::string& inhalt, std::string& fehler);
+// Whole file into memory.
+DateiErgebnis DateiLesen(const std::string& pfad, std::string& inhalt);
 
 }  // namespace tessavo

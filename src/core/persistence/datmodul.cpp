@@ -515,8 +515,8 @@ LadeErgebnis LoadAusBytes(Buch& buch, std::string_view bytes, const std::string&
 }
 
 LadeErgebnis Load(Buch& buch, const std::string& pfad, const LadeOptionen& opt) {
-  std::string bytes, fehler;
-  if (!DateiLesen(pfad, bytes, fehler)) return {kNichtGeladen, fehler};
+  std::string bytes;
+  if (DateiErgebnis e = DateiLesen(pfad, bytes); !e) return {kNichtGeladen, e.meldung};
   return LoadAusBytes(buch, bytes, pfad, opt);
 }
 
@@ -541,70 +541,66 @@ bool ReadHeader(const std::string& pfad, versionstyp& kopf) {
   return true;
 }
 
-bool BuchZuBytes(const Buch& buch, std::string& bytes, std::string& fehler) {
+DateiErgebnis BuchZuBytes(const Buch& buch, std::string& bytes) {
   bytes.clear();
   Schreiber s(bytes);
   try {
     BuchSchreiben(s, buch);
   } catch (const SchreibFehler& f) {
-    fehler = f.text;
-    return false;
+    return DateiErgebnis::Fehler(f.text);
   }
-  return true;
+  return {};
 }
 
-bool Save(Buch& buch, const std::string& pfad, std::string& fehler) {
+DateiErgebnis Save(Buch& buch, const std::string& pfad) {
   AtomareDatei datei;
-  if (!datei.Oeffnen(pfad, fehler)) return false;
+  if (DateiErgebnis e = datei.Oeffnen(pfad); !e) return e;
   std::string puffer;
   puffer.reserve(1 << 21);
   Schreiber s(puffer, &datei);
   try {
     BuchSchreiben(s, buch);
   } catch (const SchreibFehler& f) {
-    fehler = "Die Datei „" + DateiName(pfad) + "“ wurde nicht gespeichert: " + f.text;
-    return false;
+    return DateiErgebnis::Fehler("Die Datei „" + DateiName(pfad) + "“ wurde nicht gespeichert: " + f.text);
   }
-  if (!datei.Abschliessen(fehler)) return false;
+  if (DateiErgebnis e = datei.Abschliessen(); !e) return e;
   if (Endung(pfad) == ".qlx") buch.letzteDatei = pfad;
   buch.schreibgeschuetzt = false;
-  return true;
+  return {};
 }
 
 const char* BeispielkontenrahmenName(bool mwstAktiv) { return mwstAktiv ? "ktorahmenm.qls" : "ktorahmen.qls"; }
 
-bool BeispielkontenrahmenLaden(Buch& buch, const std::string& pfad, std::string& fehler) {
+DateiErgebnis BeispielkontenrahmenLaden(Buch& buch, const std::string& pfad) {
   std::error_code ec;
-  if (!std::filesystem::exists(pfad, ec)) return true;
+  if (!std::filesystem::exists(pfad, ec)) return {};
   std::string bytes;
-  if (!DateiLesen(pfad, bytes, fehler)) return false;
+  if (DateiErgebnis e = DateiLesen(pfad, bytes); !e) return e;
   Konten konten;
   try {
     Leser l(bytes);
     KontenLesen(l, konten);
   } catch (const FormatFehler& f) {
-    fehler = "Der Kontenrahmen „" + DateiName(pfad) + "“ ist beschädigt (" + f.text + ").";
-    return false;
+    return DateiErgebnis::Fehler("Der Kontenrahmen „" + DateiName(pfad) + "“ ist beschädigt (" + f.text + ").");
   }
   const double gestern = buch.uhr.Heute() - 1;
   for (auto& k : konten) k.daten.abgleichDatum = gestern;
   buch.konten = std::move(konten);
-  return true;
+  return {};
 }
 
-bool BeispielkontenrahmenSpeichern(const Buch& buch, const std::string& pfad, std::string& fehler) {
+DateiErgebnis BeispielkontenrahmenSpeichern(const Buch& buch, const std::string& pfad) {
   AtomareDatei datei;
-  if (!datei.Oeffnen(pfad, fehler)) return false;
+  if (DateiErgebnis e = datei.Oeffnen(pfad); !e) return e;
   std::string puffer;
   Schreiber s(puffer, &datei);
   try {
     KontenSchreiben(s, buch.konten);
     s.Leeren(true);
   } catch (const SchreibFehler& f) {
-    fehler = "Der Kontenrahmen „" + DateiName(pfad) + "“ wurde nicht gespeichert: " + f.text;
-    return false;
+    return DateiErgebnis::Fehler("Der Kontenrahmen „" + DateiName(pfad) + "“ wurde nicht gespeichert: " + f.text);
   }
-  return datei.Abschliessen(fehler);
+  return datei.Abschliessen();
 }
 
 }  // namespace tessavo

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/model/buch.h"
+#include "core/persistence/ergebnis.h"
 
 namespace tessavo {
 
@@ -49,16 +50,16 @@ LadeErgebnis LoadAusBytes(Buch& buch, std::string_view bytes, const std::string&
 bool ReadHeader(const std::string& pfad, versionstyp& kopf);
 
 // Writes the whole book atomically: the old file stays as it was on any error.
-bool Save(Buch& buch, const std::string& pfad, std::string& fehler);
-// The bytes Save writes; false when a text cannot be written in Windows-1252.
-bool BuchZuBytes(const Buch& buch, std::string& bytes, std::string& fehler);
+DateiErgebnis Save(Buch& buch, const std::string& pfad);
+// The bytes Save writes; an error when a text cannot be written in Windows-1252.
+DateiErgebnis BuchZuBytes(const Buch& buch, std::string& bytes);
 
 // Sample chart of accounts: a count followed by account records as in the book file.
 // "ktorahmenm.qls" for a book with VAT, "ktorahmen.qls" without.
 const char* BeispielkontenrahmenName(bool mwstAktiv);
 // Replaces Konten by the chart, each entry reconciled "yesterday". A missing file changes
-// nothing (true); a damaged one leaves Konten as it was (false with a message).
-bool BeispielkontenrahmenLaden(Buch& buch, const std::string& pfad, std::string& fehler);
-bool BeispielkontenrahmenSpeichern(const Buch& buch, const std::string& pfad, std::string& fehler);
+// nothing (done); a damaged one leaves Konten as it was (an error).
+DateiErgebnis BeispielkontenrahmenLaden(Buch& buch, const std::string& pfad);
+DateiErgebnis BeispielkontenrahmenSpeichern(const Buch& buch, const std::string& pfad);
 
 }  // namespace tessavo

@@ -97,11 +97,10 @@ Einstellungen Vorgaben(const EinstellungsKontext& ctx) {
 
 }  // namespace
 
-bool EinstellungenLesen(const std::string& pfad, Einstellungen& e, const EinstellungsKontext& ctx) {
+DateiErgebnis EinstellungenLesen(const std::string& pfad, Einstellungen& e, const EinstellungsKontext& ctx) {
   e = Vorgaben(ctx);
   IniDatei ini;
-  std::string fehler;
-  if (!ini.Load(pfad, fehler)) return false;
+  if (DateiErgebnis geladen = ini.Load(pfad); !geladen) return geladen;
 
   for (const Eintrag& eintrag : kEintraege) {
     std::visit(
@@ -123,19 +122,18 @@ bool EinstellungenLesen(const std::string& pfad, Einstellungen& e, const Einstel
     std::error_code ec;
     if (!datei.empty() && fs::exists(datei, ec)) e.recentFiles.push_back(std::move(datei));
   }
-  return true;
+  return {};
 }
 
-bool EinstellungenSchreiben(const std::string& pfad, const Einstellungen& e, std::string& fehler) {
+DateiErgebnis EinstellungenSchreiben(const std::string& pfad, const Einstellungen& e) {
   fs::path verzeichnis = fs::path(pfad).parent_path();
   std::error_code ec;
-  if (!verzeichnis.empty() && !fs::create_directories(verzeichnis, ec) && ec) {
-    fehler = "Das Verzeichnis „" + verzeichnis.string() + "“ kann nicht angelegt werden: " + ec.message();
-    return false;
-  }
+  if (!verzeichnis.empty() && !fs::create_directories(verzeichnis, ec) && ec)
+    return DateiErgebnis::Fehler("Das Verzeichnis „" + verzeichnis.string() + "“ kann nicht angelegt werden: " +
+                                 ec.message());
   // Start from the file as it is, so that every line we do not own survives.
   IniDatei ini;
-  if (!ini.Load(pfad, fehler)) return false;
+  if (DateiErgebnis geladen = ini.Load(pfad); !geladen) return geladen;
 
   for (const Eintrag& eintrag : kEintraege) {
     if (eintrag.richtung == Richtung::NurLesen) continue;
@@ -156,7 +154,7 @@ bool EinstellungenSchreiben(const std::string& pfad, const Einstellungen& e, std
   for (std::size_t i = 0; i < e.recentFiles.size(); ++i)
     ini.WriteString(kRecentFiles, "File" + std::to_string(i), e.recentFiles[i]);
 
-  return ini.Save(pfad, fehler);
+  return ini.Save(pfad);
 }
 
 std::string EinstellungsVerzeichnis() {

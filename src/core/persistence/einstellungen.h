@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/persistence/ergebnis.h"
+
 namespace tessavo {
 
 struct Einstellungen {
@@ -78,14 +80,14 @@ struct EinstellungsKontext {
 };
 
 // Fills `e` from the file; a missing file, section or key gives its default. Recent files
-// that no longer exist are dropped. False when the file exists but cannot be read; `e`
+// that no longer exist are dropped. An error when the file exists but cannot be read; `e`
 // then holds the defaults.
-bool EinstellungenLesen(const std::string& pfad, Einstellungen& e, const EinstellungsKontext& ctx);
+DateiErgebnis EinstellungenLesen(const std::string& pfad, Einstellungen& e, const EinstellungsKontext& ctx);
 
 // Writes every main setting (not "Farbe"/"Liste") and the recent files, keeping every
-// other line of the file; creates the directory when needed. False with a message, and
-// the old file untouched, on any error.
-bool EinstellungenSchreiben(const std::string& pfad, const Einstellungen& e, std::string& fehler);
+// other line of the file; creates the directory when needed. On any error the old file is
+// untouched.
+DateiErgebnis EinstellungenSchreiben(const std::string& pfad, const Einstellungen& e);
 
 // $TESSAVO_CONFIG_DIR, else $XDG_CONFIG_HOME/tessavo, else ~/.config/tessavo.
 std::string EinstellungsVerzeichnis();

@@ -56,13 +56,13 @@ IniDatei::Zeile IniDatei::Zerlegen(std::string text) {
   return z;
 }
 
-bool IniDatei::Load(const std::string& pfad, std::string& fehler) {
+DateiErgebnis IniDatei::Load(const std::string& pfad) {
   zeilen_.clear();
   std::error_code ec;
   fs::file_status st = fs::status(pfad, ec);
-  if (st.type() == fs::file_type::not_found) return true;
+  if (st.type() == fs::file_type::not_found) return {};
   std::string bytes;
-  if (!DateiLesen(pfad, bytes, fehler)) return false;
+  if (DateiErgebnis e = DateiLesen(pfad, bytes); !e) return e;
 
   // Every byte has a code point, so any content converts; CR and LF stay single bytes.
   const std::string text = Cp1252ZuUtf8(bytes);
@@ -75,7 +75,7 @@ bool IniDatei::Load(const std::string& pfad, std::string& fehler) {
     zeilen_.push_back(Zerlegen(text.substr(anfang, laenge)));
     anfang = ende + 1;
   }
-  return true;
+  return {};
 }
 
 std::string IniDatei::Beschreibung(std::size_t index) const {
@@ -94,7 +94,7 @@ std::string IniDatei::Beschreibung(std::size_t index) const {
   return "Zeile " + std::to_string(index + 1);
 }
 
-bool IniDatei::Save(const std::string& pfad, std::string& fehler) const {
+DateiErgebnis IniDatei::Save(const std::string& pfad) const {
   std::string bytes, zeile, grund;
   for (std::size_t i = 0; i < zeilen_.size(); ++i) {
     const Zeile& z = zeilen_[i];
@@ -110,14 +110,12 @@ bool IniDatei::Save(const std::string& pfad, std::string& fehler) const {
     }
     if (grund.empty() && !Utf8ZuCp1252(z.text, zeile, &grund))
       grund = "enthält ein Zeichen, das nicht gespeichert werden kann (" + grund + ").";
-    if (!grund.empty()) {
-      fehler = "Die Datei „" + pfad + "“ wurde nicht gespeichert: " + Beschreibung(i) + " " + grund;
-      return false;
-    }
+    if (!grund.empty())
+      return DateiErgebnis::Fehler("Die Datei „" + pfad + "“ wurde nicht gespeichert: " + Beschreibung(i) + " " + grund);
     bytes += zeile;
     bytes += "\r\n";
   }
-  return DateiAtomarSchreiben(pfad, bytes, fehler);
+  return DateiAtomarSchreiben(pfad, bytes);
 }
 
 std::size_t IniDatei::AbschnittSuchen(std::string_view abschnitt, std::size_t& ende) const {

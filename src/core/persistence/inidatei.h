@@ -12,18 +12,19 @@
 #include <string_view>
 #include <vector>
 
+#include "core/persistence/ergebnis.h"
+
 namespace tessavo {
 
 class IniDatei {
  public:
-  // A missing file gives an empty one. False with a message when the file exists but
-  // cannot be read; the content is empty then.
-  bool Load(const std::string& pfad, std::string& fehler);
+  // A missing file gives an empty one. A file that exists but cannot be read is an error;
+  // the content is empty then.
+  DateiErgebnis Load(const std::string& pfad);
 
-  // Writes the whole file atomically. False with a message, and nothing written, when a
-  // written section, key or value cannot be stored: a character outside Windows-1252 or a
-  // line break.
-  bool Save(const std::string& pfad, std::string& fehler) const;
+  // Writes the whole file atomically. An error, and nothing written, when a written
+  // section, key or value cannot be stored: a character outside Windows-1252 or a line break.
+  DateiErgebnis Save(const std::string& pfad) const;
 
   std::string ReadString(std::string_view abschnitt, std::string_view schluessel,
                          std::string_view vorgabe) const;

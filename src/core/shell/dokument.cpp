@@ -201,8 +201,9 @@ bool TFileMenuHandler::SaveHandler(const std::string& pfad) {
     umgebung_.Melden(m);
     return false;
   }
-  std::string fehler;
-  if (umgebung_.BuchSpeichern(pfad, fehler)) return true;
+  const DateiErgebnis gespeichert = umgebung_.BuchSpeichern(pfad);
+  if (gespeichert) return true;
+  const std::string& fehler = gespeichert.meldung;
   std::string text = "Datei " + pfad + " konnte nicht gespeichert werden.";
   if (!fehler.empty()) {
     text = fehler.find(Dateiname(pfad)) != std::string::npos ? fehler : text + "\r" + fehler;

@@ -44,9 +44,9 @@ class DokumentUmgebung {
   // The open handler: book UI disable, Load(path), book UI enable on success (code >= 0).
   // An empty message on failure means the user was already told (e.g. a cancelled password).
   virtual LadeErgebnis BuchOeffnen(const std::string& pfad) = 0;
-  // Save(path) of the book; false with the reason in `fehler` (shown as it is when it names
-  // the file, as Save's texts do).
-  virtual bool BuchSpeichern(const std::string& pfad, std::string& fehler) = 0;
+  // Save(path) of the book; the reason of a failure is shown as it is when it names the
+  // file, as Save's texts do.
+  virtual DateiErgebnis BuchSpeichern(const std::string& pfad) = 0;
   // The read-only flag of the open book.
   virtual bool BuchSchreibgeschuetzt() = 0;
   // Every hosted and floating window writes its view settings into the book.

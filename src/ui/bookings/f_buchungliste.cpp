@@ -461,8 +461,7 @@ void TBListeDlg::SpaltenAnpassen() {
 
 void TBListeDlg::BreitenLesen() {
   IniDatei ini;
-  std::string fehler;
-  ini.Load(EinstellungsDatei(), fehler);  // unreadable: the defaults
+  (void)ini.Load(EinstellungsDatei());  // unreadable: the defaults
   const QFontMetrics fm(tabelle_->font());
   const QFontMetrics kopf(tabelle_->horizontalHeader()->font());
   for (int s = 0; s < kJournalSpalten; ++s) {
@@ -477,14 +476,13 @@ void TBListeDlg::BreitenLesen() {
 
 void TBListeDlg::BreitenSchreiben() const {
   IniDatei ini;
-  std::string fehler;
-  if (!ini.Load(EinstellungsDatei(), fehler)) return;
+  if (!ini.Load(EinstellungsDatei())) return;
   QDir().mkpath(QString::fromStdString(EinstellungsVerzeichnis()));
   for (int s = 0; s < kJournalSpalten; ++s) {
     if (!liste_.SpalteSichtbar(s)) continue;  // hidden columns keep their stored width
     ini.WriteInteger(kAbschnitt, "Spalte " + std::to_string(s), tabelle_->columnWidth(s));
   }
-  ini.Save(EinstellungsDatei(), fehler);  // the widths are a convenience: a failure is not worth a message
+  (void)ini.Save(EinstellungsDatei());  // the widths are a convenience: a failure is not worth a message
 }
 
 // --- keys and popup

@@ -296,8 +296,7 @@ void TKontoPlanDlg::Verschieben(bool nachOben) {
 
 void TKontoPlanDlg::BeispielBtnClick() {
   const std::string pfad = BeispielkontenrahmenPfad(buch_.stammdaten.mwstAktiv);
-  std::string fehler;
-  if (!BeispielkontenrahmenSpeichern(buch_, pfad, fehler)) Melden(MeldungsArt::Fehler, Q(fehler), kKnopfOk, this);
+  if (DateiErgebnis e = BeispielkontenrahmenSpeichern(buch_, pfad); !e) Melden(MeldungsArt::Fehler, Q(e.meldung), kKnopfOk, this);
 }
 
 bool TKontoPlanDlg::eventFilter(QObject* objekt, QEvent* ereignis) {

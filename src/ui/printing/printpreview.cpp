@@ -308,8 +308,7 @@ void TPreviewDlg::done(int ergebnis) {
 
 void TPreviewDlg::PlatzLesen() {
   IniDatei ini;
-  std::string fehler;
-  ini.Load(EinstellungsDatei(), fehler);  // unreadable: the defaults
+  (void)ini.Load(EinstellungsDatei());  // unreadable: the defaults
   const QScreen* schirm = screen() ? screen() : QApplication::primaryScreen();
   const QRect verfuegbar = schirm ? schirm->availableGeometry() : QRect(0, 0, 1024, 768);
   const int vorgabe = int(std::lround(4.0 / 5.0 * (schirm ? schirm->geometry().height() : 768)));
@@ -325,15 +324,14 @@ void TPreviewDlg::PlatzLesen() {
 
 void TPreviewDlg::PlatzSchreiben() {
   IniDatei ini;
-  std::string fehler;
-  if (!ini.Load(EinstellungsDatei(), fehler)) return;
+  if (!ini.Load(EinstellungsDatei())) return;
   QDir().mkpath(Q(EinstellungsVerzeichnis()));
   ini.WriteInteger(kAbschnitt, "x", x());
   ini.WriteInteger(kAbschnitt, "y", y());
   ini.WriteInteger(kAbschnitt, "Breite", width());
   ini.WriteInteger(kAbschnitt, "Hoehe", height());
   ini.WriteInteger(kAbschnitt, "Zoom", zoomBox_->currentIndex());
-  ini.Save(EinstellungsDatei(), fehler);  // the place is a convenience: a failure is not worth a message
+  (void)ini.Save(EinstellungsDatei());  // the place is a convenience: a failure is not worth a message
 }
 
 void TPreviewDlg::Einrichten() {
@@ -413,13 +411,8 @@ void TPreviewDlg::Drucken() {
   if (fertig) accept();
 }
 
-bool TPreviewDlg::PdfSpeichern(const QString& pfad, QString& fehler) {
-  std::string f;
-  if (!druck::PdfSchreiben(drucker_->Pages(), drucker_->Geometrie(), drucker_->Title(), pfad.toStdString(), f)) {
-    fehler = Q(f);
-    return false;
-  }
-  return true;
+DateiErgebnis TPreviewDlg::PdfSpeichern(const QString& pfad) {
+  return druck::PdfSchreiben(drucker_->Pages(), drucker_->Geometrie(), drucker_->Title(), pfad.toStdString());
 }
 
 void TPreviewDlg::PdfKnopf() {
@@ -428,8 +421,7 @@ void TPreviewDlg::PdfKnopf() {
   const QString vorschlag = QDir::home().filePath(name.trimmed().replace('/', '-') + ".pdf");
   const QString pfad = QFileDialog::getSaveFileName(this, "PDF speichern", vorschlag, "PDF-Dateien (*.pdf)");
   if (pfad.isEmpty()) return;
-  QString fehler;
-  if (!PdfSpeichern(pfad, fehler)) Melden(MeldungsArt::Fehler, fehler, kKnopfOk, this);
+  if (DateiErgebnis e = PdfSpeichern(pfad); !e) Melden(MeldungsArt::Fehler, Q(e.meldung), kKnopfOk, this);
   else status_->showMessage("Gespeichert: " + pfad, 5000);
 }
 

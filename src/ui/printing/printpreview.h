@@ -62,7 +62,7 @@ class TPreviewDlg : public QDialog {
   void Blaettern(int schritt);
   QString SeitenText() const;
   // Writes the document as a PDF; false with a message.
-  bool PdfSpeichern(const QString& pfad, QString& fehler);
+  DateiErgebnis PdfSpeichern(const QString& pfad);
 
  protected:
   void showEvent(QShowEvent* ereignis) override;

@@ -95,7 +95,8 @@ TFormMain::TFormMain(const std::string& einstellungsDatei, QWidget* parent)
     ctx.bildschirmBreite = bildschirm->availableGeometry().width();
     ctx.bildschirmHoehe = bildschirm->availableGeometry().height();
   }
-  EinstellungenLesen(einstellungsDatei_, einst_, ctx);
+  // An unreadable settings file leaves the defaults; the program starts all the same.
+  (void)EinstellungenLesen(einstellungsDatei_, einst_, ctx);
 
   setWindowIcon(ProgrammSymbol());
   setObjectName("TFormMain");
@@ -683,13 +684,13 @@ LadeErgebnis TFormMain::BuchOeffnen(const std::string& pfad) {
   return erg;
 }
 
-bool TFormMain::BuchSpeichern(const std::string& pfad, std::string& fehler) {
+DateiErgebnis TFormMain::BuchSpeichern(const std::string& pfad) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  bool ok = Save(buch_, pfad, fehler);
+  DateiErgebnis gespeichert = Save(buch_, pfad);
   QApplication::restoreOverrideCursor();
-  if (ok) einst_.letzteDatei = buch_.letzteDatei;
+  if (gespeichert) einst_.letzteDatei = buch_.letzteDatei;
   FreigabenSetzen();
-  return ok;
+  return gespeichert;
 }
 
 bool TFormMain::BuchSchreibgeschuetzt() { return buch_.schreibgeschuetzt; }
@@ -741,9 +742,10 @@ bool TFormMain::NeuesBuchAnlegen() {
   BuchUiAus();
   NeuesBuch(buch_, *mwst);
   buch_.schreibgeschuetzt = false;
-  std::string fehler;
-  if (beispielkontenrahmen_ && !BeispielkontenrahmenVerwenden(buch_, BeispielkontenrahmenPfad(*mwst), fehler))
-    ui::Melden(MeldungsArt::Fehler, Q(fehler), kKnopfOk, this);
+  if (beispielkontenrahmen_) {
+    if (DateiErgebnis e = BeispielkontenrahmenVerwenden(buch_, BeispielkontenrahmenPfad(*mwst)); !e)
+      ui::Melden(MeldungsArt::Fehler, Q(e.meldung), kKnopfOk, this);
+  }
   BuchUiAn();
   return true;
 }
@@ -791,9 +793,8 @@ void TFormMain::EinstellungenSichern() {
   einst_.statuszeile = !statusBar()->isHidden();
   if (ordner_->isVisible()) einst_.ordnerbreite = ordner_->width();
   einst_.recentFiles = dok_.RecentFiles();
-  std::string fehler;
-  if (!EinstellungenSchreiben(einstellungsDatei_, einst_, fehler))
-    ui::Melden(MeldungsArt::Fehler, Q(fehler), kKnopfOk, this);
+  if (DateiErgebnis e = EinstellungenSchreiben(einstellungsDatei_, einst_); !e)
+    ui::Melden(MeldungsArt::Fehler, Q(e.meldung), kKnopfOk, this);
 }
 
 void TFormMain::closeEvent(QCloseEvent* e) {

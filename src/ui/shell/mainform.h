@@ -68,7 +68,7 @@ class TFormMain : public QMainWindow, public DokumentUmgebung {
                                              const std::string& vorschlag) override;
   bool DateiExistiert(const std::string& pfad) override;
   LadeErgebnis BuchOeffnen(const std::string& pfad) override;
-  bool BuchSpeichern(const std::string& pfad, std::string& fehler) override;
+  DateiErgebnis BuchSpeichern(const std::string& pfad) override;
   bool BuchSchreibgeschuetzt() override;
   void AnsichtenSichern() override;
   bool NeuesBuchAnlegen() override;
