@@ -1,0 +1,29 @@
+# The core's sources, listed once: the library here and the fuzz build compile the same files.
+set(TESSAVO_CORE_SOURCES
+  bookings/buchungseditor.cpp
+  bookings/f_buchungliste.cpp
+  evaluations/abfrage.cpp
+  evaluations/berichtzelle.cpp
+  evaluations/engine.cpp
+  evaluations/f_gvr.cpp
+  evaluations/salden.cpp
+  masterdata/kontoplan.cpp
+  model/baeume.cpp
+  model/belegnummer.cpp
+  model/betrag.cpp
+  model/datum.cpp
+  model/konten.cpp
+  model/loeschen.cpp
+  model/neu.cpp
+  model/neuesbuch.cpp
+  model/perioden.cpp
+  model/text.cpp
+  model/textbausteine.cpp
+  model/umgebung.cpp
+  persistence/atomar.cpp
+  persistence/datenverzeichnis.cpp
+  persistence/datmodul.cpp
+  persistence/einstellungen.cpp
+  persistence/inidatei.cpp
+  shell/dokument.cpp
+  shell/fenstertitel.cpp)
