@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/bookings/buchungseditor.h"
+#include "core/evaluations/abfrage.h"
 #include "support/buchbauer.h"
 
 namespace tessavo {
@@ -107,6 +109,66 @@ TEST(Betrag, DisplayTextDropsThousandsPoints) {
       {"1,2,3", std::nullopt}, {std::string(6000, '9'), std::nullopt},
   };
   for (const Fall& f : faelle) EXPECT_EQ(BetragAusAnzeige(f.text), f.wert) << f.text.substr(0, 20);
+}
+
+std::optional<Float80> DateiText(std::string_view text) {
+  bool ok = false;
+  const Float80 wert = AbfrageBetrag(text, &ok);
+  return ok ? std::optional<Float80>(wert) : std::nullopt;
+}
+
+// Each form of number text keeps its own rule; a column per form, nullopt = refused.
+TEST(Betrag, EachFormOfNumberTextReadsByItsOwnRule) {
+  using W = std::optional<Float80>;
+  constexpr W nein = std::nullopt;
+  struct Fall {
+    std::string text;
+    W datei, anzeige, eingabe, satz;
+  };
+  const Fall faelle[] = {
+      {"", 0.0L, 0.0L, 0.0L, nein},  // an empty amount is 0, an empty rate is missing
+      {"   ", 0.0L, 0.0L, 0.0L, nein},
+      {"\t", nein, 0.0L, 0.0L, nein},  // the stored text trims blanks only
+      {"\t-5", nein, -5.0L, -5.0L, -5.0L},
+      {" -5 ", -5.0L, -5.0L, -5.0L, -5.0L},
+      {"1234,5", 1234.5L, 1234.5L, 1234.5L, 1234.5L},
+      {"1.234,5", 1234.5L, 1234.5L, 1234.5L, nein},
+      {"1.234,56", 1234.56L, 1234.56L, 1234.56L, nein},
+      {"0,05", 0.05L, 0.05L, 0.05L, 0.05L},
+      {"84,03", 84.03L, 84.03L, 84.03L, 84.03L},
+      {"12.5", 125.0L, 125.0L, 12.5L, 12.5L},  // typed: a point that groups no thousands is decimal
+      {"1.234", 1234.0L, 1234.0L, 1234.0L, 1.234L},
+      {"1.234.567", 1234567.0L, 1234567.0L, 1234567.0L, nein},
+      {"1.23.456", 123456.0L, 123456.0L, nein, nein},
+      {".5", 5.0L, 5.0L, 0.5L, 0.5L},
+      {"..5", 5.0L, 5.0L, nein, nein},
+      {",5", 0.5L, 0.5L, 0.5L, 0.5L},
+      {"5,", 5.0L, 5.0L, 5.0L, 5.0L},
+      {"+5", 5.0L, 5.0L, 5.0L, 5.0L},
+      {"+-5", -5.0L, nein, nein, nein},
+      {"-0", -0.0L, -0.0L, -0.0L, -0.0L},
+      {"19,0", 19.0L, 19.0L, 19.0L, 19.0L},
+      {"7,5", 7.5L, 7.5L, 7.5L, 7.5L},
+      // typed texts add digit by digit, stored and shown ones are correctly rounded
+      {"123456789012345678901", 123456789012345678904.0L, 123456789012345678904.0L, 123456789012345678896.0L,
+       123456789012345678896.0L},
+      {std::string(70, '0') + "5", nein, 5.0L, 5.0L, 5.0L},  // a stored text is short
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.text);
+    EXPECT_EQ(DateiText(f.text), f.datei);
+    EXPECT_EQ(BetragAusAnzeige(f.text), f.anzeige);
+    EXPECT_EQ(BetragLesen(f.text), f.eingabe);
+    EXPECT_EQ(SatzLesen(f.text), f.satz);
+  }
+  for (const char* text : {"-+5", "--1", "5-", "-", ",", "1,2,3", "- 5", "1 000", "1e5", "inf", "nan", "0x10",
+                           "abc", "12a", "12 €"}) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(DateiText(text), nein);
+    EXPECT_EQ(BetragAusAnzeige(text), nein);
+    EXPECT_EQ(BetragLesen(text), nein);
+    EXPECT_EQ(SatzLesen(text), nein);
+  }
 }
 
 TEST(Betrag, SortTextOrdersByAbsoluteValue) {
