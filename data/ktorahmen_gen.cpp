@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bookings/buchungseditor.h"
+#include "core/model/betrag.h"
 #include "core/model/neuesbuch.h"
 #include "core/model/text.h"
 #include "core/persistence/atomar.h"
@@ -80,7 +80,7 @@ std::vector<Zeile> Lesen(const std::string& tabelle) {
     for (const std::string* t : {&z.name, &z.abk})
       if (!IstCp1252Darstellbar(*t)) Abbruch(tabelle, nr, "„" + *t + "“ ist in Windows-1252 nicht darstellbar");
     if (z.satz != "-") {
-      const auto satz = SatzLesen(z.satz);
+      const auto satz = ZahlLesen(z.satz, Zahlform::Satz);
       if (!satz || *satz < 0 || *satz > 100) Abbruch(tabelle, nr, "USt: ein Satz von 0 bis 100 oder -");
       z.satz = SatzText(*satz);
     }

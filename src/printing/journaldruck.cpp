@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/evaluations/abfrage.h"
+#include "core/model/betrag.h"
 #include "core/model/konten.h"
 #include "core/model/neu.h"
 
@@ -110,7 +110,8 @@ void JournalDruck::DruckeBericht(TmyPagePrinter& drucker) {
 
     // Third line: rate, tax, tax account, cost centre — only when something is in it.
     std::string satz, steuer, steuerkonto;
-    const bool mitSteuer = mwst && b.buchungsart != kUmbuchung && AbfrageBetrag(b.brutto) != AbfrageBetrag(b.netto);
+    const bool mitSteuer =
+        mwst && b.buchungsart != kUmbuchung && GespeichertOderNull(b.brutto) != GespeichertOderNull(b.netto);
     if (mwst) {
       satz = OhneBlanks(liste_.Text(i, kSpalteSatz));
       if (!satz.empty()) satz += "%";

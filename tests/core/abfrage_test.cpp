@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "core/model/betrag.h"
 #include "core/model/datum.h"
 #include "support/buchbauer.h"
 
@@ -220,20 +221,15 @@ TEST(Abfrage, AmountHelpers) {
     buch.stammdaten.dezimalstellen = f.dezimalstellen;
     EXPECT_EQ(BetragFormatieren(buch, std::string_view(f.text)), f.erwartet) << f.text;
   }
-  bool ok = true;
-  EXPECT_EQ(AbfrageBetrag("1.234,56", &ok), 1234.56L);
-  EXPECT_TRUE(ok);
-  EXPECT_EQ(AbfrageBetrag(" -5 ", &ok), -5.0L);
-  EXPECT_EQ(AbfrageBetrag("0,05"), 5.0L / 100);
-  EXPECT_EQ(AbfrageBetrag("-000,50"), -0.5L);
-  EXPECT_EQ(AbfrageBetrag("99999999999999999,99"), 9999999999999999999.0L / 100);
-  EXPECT_EQ(AbfrageBetrag("123456789012345678901"), 123456789012345678901.0L);
-  EXPECT_EQ(AbfrageBetrag("", &ok), 0.0L);
-  EXPECT_TRUE(ok);
-  for (const char* schlecht : {"1,2,3", "12a", "--1", "1e5"}) {
-    AbfrageBetrag(schlecht, &ok);
-    EXPECT_FALSE(ok) << schlecht;
-  }
+  const auto gespeichert = [](std::string_view text) { return ZahlLesen(text, Zahlform::Datei); };
+  EXPECT_EQ(gespeichert("1.234,56"), 1234.56L);
+  EXPECT_EQ(gespeichert(" -5 "), -5.0L);
+  EXPECT_EQ(gespeichert("0,05"), 5.0L / 100);
+  EXPECT_EQ(gespeichert("-000,50"), -0.5L);
+  EXPECT_EQ(gespeichert("99999999999999999,99"), 9999999999999999999.0L / 100);
+  EXPECT_EQ(gespeichert("123456789012345678901"), 123456789012345678901.0L);
+  EXPECT_EQ(gespeichert(""), 0.0L);
+  for (const char* schlecht : {"1,2,3", "12a", "--1", "1e5"}) EXPECT_EQ(gespeichert(schlecht), std::nullopt) << schlecht;
 }
 
 TEST(Abfrage, PreparedQueryAgreesAndSelectsAccounts) {

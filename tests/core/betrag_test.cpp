@@ -5,8 +5,6 @@
 #include <cmath>
 #include <limits>
 
-#include "core/bookings/buchungseditor.h"
-#include "core/evaluations/abfrage.h"
 #include "support/buchbauer.h"
 
 namespace tessavo {
@@ -108,13 +106,7 @@ TEST(Betrag, DisplayTextDropsThousandsPoints) {
       {"1.5", 15.0L},         {"1.000.000", 1e6L},  {"abc", std::nullopt},
       {"1,2,3", std::nullopt}, {std::string(6000, '9'), std::nullopt},
   };
-  for (const Fall& f : faelle) EXPECT_EQ(BetragAusAnzeige(f.text), f.wert) << f.text.substr(0, 20);
-}
-
-std::optional<Float80> DateiText(std::string_view text) {
-  bool ok = false;
-  const Float80 wert = AbfrageBetrag(text, &ok);
-  return ok ? std::optional<Float80>(wert) : std::nullopt;
+  for (const Fall& f : faelle) EXPECT_EQ(ZahlLesen(f.text, Zahlform::Anzeige), f.wert) << f.text.substr(0, 20);
 }
 
 // Each form of number text keeps its own rule; a column per form, nullopt = refused.
@@ -156,18 +148,55 @@ TEST(Betrag, EachFormOfNumberTextReadsByItsOwnRule) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.text);
-    EXPECT_EQ(DateiText(f.text), f.datei);
-    EXPECT_EQ(BetragAusAnzeige(f.text), f.anzeige);
-    EXPECT_EQ(BetragLesen(f.text), f.eingabe);
-    EXPECT_EQ(SatzLesen(f.text), f.satz);
+    EXPECT_EQ(ZahlLesen(f.text, Zahlform::Datei), f.datei);
+    EXPECT_EQ(ZahlLesen(f.text, Zahlform::Anzeige), f.anzeige);
+    EXPECT_EQ(ZahlLesen(f.text, Zahlform::Eingabe), f.eingabe);
+    EXPECT_EQ(ZahlLesen(f.text, Zahlform::Satz), f.satz);
   }
   for (const char* text : {"-+5", "--1", "5-", "-", ",", "1,2,3", "- 5", "1 000", "1e5", "inf", "nan", "0x10",
                            "abc", "12a", "12 €"}) {
     SCOPED_TRACE(text);
-    EXPECT_EQ(DateiText(text), nein);
-    EXPECT_EQ(BetragAusAnzeige(text), nein);
-    EXPECT_EQ(BetragLesen(text), nein);
-    EXPECT_EQ(SatzLesen(text), nein);
+    for (Zahlform form : {Zahlform::Datei, Zahlform::Anzeige, Zahlform::Eingabe, Zahlform::Satz})
+      EXPECT_EQ(ZahlLesen(text, form), nein);
+  }
+}
+
+// The two rounding rules side by side: they part on exact halves and on decimal halves that
+// binary holds a little below (1,005).
+TEST(Betrag, RoundingTiesToEvenAndHalfAwayFromZero) {
+  struct Fall {
+    Float80 wert;
+    int dezimalstellen;
+    Float80 gerade, kaufmaennisch;
+  };
+  const Fall faelle[] = {
+      {0.125L, 2, 0.12L, 0.13L},
+      {0.375L, 2, 0.38L, 0.38L},
+      {-0.125L, 2, -0.12L, -0.13L},
+      {2.5L, 0, 2, 3},
+      {3.5L, 0, 4, 4},
+      {-2.5L, 0, -2, -3},
+      {1.005L, 2, 1.0L, 1.01L},
+      {1.2345L, 2, 1.23L, 1.23L},
+      {-1.236L, 2, -1.24L, -1.24L},
+      {1234.5L, -1, 1234, 1235},  // below 0 decimals counts as 0
+      {84.034L, 2, 84.03L, 84.03L},
+      {999999999.995L, 2, 1000000000.0L, 1000000000.0L},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(testing::Message() << double(f.wert) << " / " << f.dezimalstellen);
+    EXPECT_EQ(RundenGerade(f.wert, f.dezimalstellen), f.gerade);
+    EXPECT_EQ(RundenKaufmaennisch(f.wert, f.dezimalstellen), f.kaufmaennisch);
+  }
+  EXPECT_FALSE(std::signbit(RundenKaufmaennisch(-0.004L, 2))) << "zero has no sign";
+  EXPECT_TRUE(std::isnan(RundenKaufmaennisch(std::nanl(""), 2)));
+}
+
+TEST(Betrag, DisplayPrecisionIsTwoDecimalsOrNone) {
+  Buch buch;
+  for (auto [dezimalstellen, stellen] : {std::pair{2, 2}, {1, 2}, {0, 0}, {-1, 0}}) {
+    buch.stammdaten.dezimalstellen = dezimalstellen;
+    EXPECT_EQ(AnzeigeStellen(buch), stellen) << dezimalstellen;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/model/betrag.h"
 #include "core/model/datum.h"
 #include "core/model/umgebung.h"
 #include "support/antworten.h"
@@ -75,9 +76,9 @@ TEST_F(BuchungDaten, GrossNetAndVatFollowEachOtherRoundedHalfAwayFromZero) {
     (f.brutto ? e.brutto : e.netto) = f.betrag;
     NeueBuchung(e);
     const BuchungsZeile& z = m.Zeile(0);
-    EXPECT_EQ(z.brutto, BetragRunden(f.b, f.dez));
-    EXPECT_EQ(z.netto, BetragRunden(f.n, f.dez));
-    EXPECT_EQ(z.steuer, BetragRunden(f.s, f.dez));
+    EXPECT_EQ(z.brutto, RundenKaufmaennisch(f.b, f.dez));
+    EXPECT_EQ(z.netto, RundenKaufmaennisch(f.n, f.dez));
+    EXPECT_EQ(z.steuer, RundenKaufmaennisch(f.s, f.dez));
     EXPECT_EQ(m.ZeileSpeichern(0), kCodeOk);
     EXPECT_EQ(m.Datensatz(0).netto, BetragEditText(f.n, f.dez));
     EXPECT_EQ(m.Datensatz(0).bruttoEingabe, f.brutto);
@@ -623,7 +624,7 @@ TEST(BuchungDatenTexte, AmountTextsReadAndWriteGermanNumbers) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.text);
-    EXPECT_EQ(BetragLesen(f.text), f.wert);
+    EXPECT_EQ(ZahlLesen(f.text, Zahlform::Eingabe), f.wert);
   }
   EXPECT_EQ(BetragAnzeige(-1234567.5L, 2), "-1.234.567,50");
   EXPECT_EQ(BetragAnzeige(1234.5L, 0), "1.235");

@@ -9,6 +9,7 @@
 #include "app/cli/befehle.h"
 #include "app/cli/gemeinsam.h"
 #include "core/bookings/buchungseditor.h"
+#include "core/model/betrag.h"
 
 namespace tessavo::cli {
 namespace {
@@ -70,8 +71,8 @@ int Buchen(const BuchenArgumente& a) {
   for (const Gespeichert& g : neu) {
     const TBuchungObject* b = SammlungVon(buch, g.sammlung).Find(g.nummer);
     if (!b) continue;
-    const Float80 brutto = BetragLesen(b->daten.brutto).value_or(0);
-    const Float80 netto = BetragLesen(b->daten.netto).value_or(0);
+    const Float80 brutto = ZahlLesen(b->daten.brutto, Zahlform::Eingabe).value_or(0);
+    const Float80 netto = ZahlLesen(b->daten.netto, Zahlform::Eingabe).value_or(0);
     std::cout << "Buchung " << g.nummer << ": brutto " << BetragEditText(brutto, 2) << ", netto "
               << BetragEditText(netto, 2) << ", MwSt " << BetragEditText(brutto - netto, 2) << "\n";
   }

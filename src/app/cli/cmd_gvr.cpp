@@ -9,8 +9,8 @@
 #include "app/cli/befehle.h"
 #include "app/cli/gemeinsam.h"
 #include "app/cli/pdf.h"
-#include "core/bookings/buchungseditor.h"
 #include "core/evaluations/f_gvr.h"
+#include "core/model/betrag.h"
 #include "core/model/datum.h"
 #include "core/model/text.h"
 
@@ -47,7 +47,7 @@ void GvrJson(const Buch& buch, const GvrRubriken& r, const GvrUmsatzsteuer& ust,
 }
 
 void GvrCsv(const Buch& buch, const GvrRubriken& r, const GvrUmsatzsteuer& ust) {
-  const int dezimalen = buch.stammdaten.dezimalstellen > 0 ? 2 : 0;
+  const int dezimalen = AnzeigeStellen(buch);
   auto betrag = [&](Float80 w) { return BetragAnzeige(w, dezimalen); };
   CsvZeile({"pfad", "betrag"});
   for (const GvrRubrikZeile& z : r.zeilen)
@@ -64,7 +64,7 @@ void GvrCsv(const Buch& buch, const GvrRubriken& r, const GvrUmsatzsteuer& ust) 
 
 void GvrText(const Buch& buch, const GvrRubriken& r, const GvrUmsatzsteuer& ust, const std::string& von,
              const std::string& bis) {
-  const int dezimalen = buch.stammdaten.dezimalstellen > 0 ? 2 : 0;
+  const int dezimalen = AnzeigeStellen(buch);
   auto betrag = [&](Float80 w) { return BetragAnzeige(w, dezimalen); };
   std::size_t breite = 30;
   for (const GvrRubrikZeile& z : r.zeilen) breite = std::max(breite, ZeichenAnzahl(z.text) + 2);

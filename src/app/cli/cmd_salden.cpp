@@ -8,8 +8,8 @@
 
 #include "app/cli/befehle.h"
 #include "app/cli/gemeinsam.h"
-#include "core/bookings/buchungseditor.h"
 #include "core/evaluations/salden.h"
+#include "core/model/betrag.h"
 #include "core/model/datum.h"
 #include "core/model/konten.h"
 #include "core/model/text.h"
@@ -33,7 +33,7 @@ int Salden(const SaldenArgumente& a) {
   const std::vector<Float80> staende = Kontostaende(buch, datum, &unlesbar);
   UnlesbarMelden(unlesbar);
 
-  const int dezimalen = buch.stammdaten.dezimalstellen > 0 ? 2 : 0;
+  const int dezimalen = AnzeigeStellen(buch);
   Float80 gesamt = 0;
   nlohmann::ordered_json konten = nlohmann::ordered_json::array();
   std::vector<std::array<std::string, 3>> zeilen;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
-#include "core/bookings/buchungseditor.h"
+#include "core/model/betrag.h"
 #include "core/model/perioden.h"
 #include "core/model/text.h"
 #include "core/persistence/datmodul.h"
@@ -112,7 +112,7 @@ void CsvZeile(const std::vector<std::string>& felder) {
 
 void JsonAusgeben(const nlohmann::ordered_json& j) { std::cout << j.dump(2) << "\n"; }
 
-double ZweiStellen(Float80 wert) { return double(BetragRunden(wert, 2)); }
+double ZweiStellen(Float80 wert) { return double(RundenKaufmaennisch(wert, 2)); }
 
 int AusgabeGeschrieben(int code) {
   if (code != kFertig || std::cout.flush()) return code;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "core/model/belegnummer.h"
 #include "core/model/betrag.h"
@@ -33,134 +32,18 @@ std::string_view OhneRand(std::string_view t) {
   return t;
 }
 
-// Reads "[-+]digits[.digits]" completely; nothing else.
-std::optional<Float80> PunktZahlLesen(std::string_view t) {
-  if (t.empty()) return std::nullopt;
-  bool negativ = false;
-  if (t.front() == '-' || t.front() == '+') {
-    negativ = t.front() == '-';
-    t.remove_prefix(1);
-  }
-  Float80 wert = 0, teiler = 1;
-  bool ziffer = false, punkt = false;
-  for (char c : t) {
-    if (c >= '0' && c <= '9') {
-      ziffer = true;
-      if (punkt) {
-        teiler *= 10;
-        wert += Float80(c - '0') / teiler;
-      } else {
-        wert = wert * 10 + Float80(c - '0');
-      }
-    } else if (c == '.' && !punkt) {
-      punkt = true;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (!ziffer) return std::nullopt;
-  return negativ ? -wert : wert;
-}
-
-// Stored amount texts use "," or "." as the decimal separator and no thousands separator.
+// Stored amount texts use "," or "." as the decimal separator and no thousands separator;
+// normalised to five decimals first, then read as typed. An unreadable one loads as 0.
 Float80 GespeichertLesen(const std::string& text) {
   auto t = Betrag5(text);
   if (!t) return 0;
-  std::string s = *t;
-  std::replace(s.begin(), s.end(), ',', '.');
-  return PunktZahlLesen(s).value_or(0);
+  return ZahlLesen(*t, Zahlform::Eingabe).value_or(0);
 }
 
 bool IstGeldkonto(std::int32_t art) { return art == kArtGeldkonto || art == kArtAnlagekonto; }
 bool IstRubrikArt(std::int32_t art) { return art == kArtEinnahme || art == kArtAusgabe; }
 
-std::string Tausender(std::string ganz) {
-  std::string aus;
-  const int n = int(ganz.size());
-  for (int i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) aus += '.';
-    aus += ganz[std::size_t(i)];
-  }
-  return aus;
-}
-
-// Rounded amount as "-1234,56"; `tausender` inserts the "." groups.
-std::string BetragFormat(Float80 wert, int dez, bool tausender) {
-  const Float80 r = BetragRunden(wert, dez);
-  char puffer[64];
-  std::snprintf(puffer, sizeof puffer, "%.*Lf", std::max(dez, 0), std::fabs(r));
-  std::string t = puffer;
-  const auto punkt = t.find('.');
-  std::string ganz = t.substr(0, punkt);
-  std::string rest = punkt == std::string::npos ? "" : "," + t.substr(punkt + 1);
-  if (tausender) ganz = Tausender(ganz);
-  const bool null = r == 0;
-  return (null || !std::signbit(r) ? "" : "-") + ganz + rest;
-}
-
 }  // namespace
-
-// --- number texts
-
-Float80 BetragRunden(Float80 wert, int dezimalstellen) {
-  if (!std::isfinite(wert)) return wert;
-  const Float80 faktor = std::pow(10.0L, Float80(std::max(dezimalstellen, 0)));
-  // Snap binary noise first, so that an exact decimal half (1,005) rounds away from zero.
-  Float80 t = wert * faktor;
-  t = std::round(t * 1e6L) / 1e6L;
-  Float80 r = std::round(t) / faktor;
-  return r == 0 ? 0 : r;
-}
-
-std::string BetragAnzeige(Float80 wert, int dezimalstellen) { return BetragFormat(wert, dezimalstellen, true); }
-
-std::string BetragEditText(Float80 wert, int dezimalstellen) {
-  return BetragFormat(wert, dezimalstellen, false);
-}
-
-std::string FloatText(Float80 wert) {
-  if (wert == 0) return "0";
-  char puffer[64];
-  std::snprintf(puffer, sizeof puffer, "%.15Lg", wert);
-  std::string t = puffer;
-  std::replace(t.begin(), t.end(), '.', ',');
-  return t;
-}
-
-std::optional<Float80> BetragLesen(std::string_view text) {
-  text = OhneRand(text);
-  if (text.empty()) return Float80(0);
-  std::string s(text);
-  if (s.find(',') != std::string::npos) {
-    // German form: "." groups thousands, "," is the decimal separator.
-    s.erase(std::remove(s.begin(), s.end(), '.'), s.end());
-    std::replace(s.begin(), s.end(), ',', '.');
-    return PunktZahlLesen(s);
-  }
-  // Without a comma, "1.234" and "1.234.567" group thousands; a single other "." is the
-  // decimal point ("12.5").
-  const std::size_t start = s[0] == '-' || s[0] == '+' ? 1 : 0;
-  bool gruppen = s.find('.') != std::string::npos;
-  std::size_t vorne = s.find('.', start);
-  if (gruppen && (vorne == start || vorne - start > 3)) gruppen = false;
-  for (std::size_t p = vorne; gruppen && p != std::string::npos; p = s.find('.', p + 1)) {
-    std::size_t naechster = s.find('.', p + 1);
-    std::size_t laenge = (naechster == std::string::npos ? s.size() : naechster) - p - 1;
-    if (laenge != 3) gruppen = false;
-  }
-  if (gruppen) s.erase(std::remove(s.begin(), s.end(), '.'), s.end());
-  return PunktZahlLesen(s);
-}
-
-std::optional<Float80> SatzLesen(std::string_view text) {
-  text = OhneRand(text);
-  if (text.empty()) return std::nullopt;
-  std::string s(text);
-  std::replace(s.begin(), s.end(), ',', '.');
-  return PunktZahlLesen(s);
-}
-
-std::string SatzText(Float80 satz) { return BetragEditText(satz, 1); }
 
 std::string BuchungsFehlerText(int code) {
   switch (code) {
@@ -202,7 +85,7 @@ std::size_t BuchungDatenModell::Index(int zeile) { return std::size_t(std::clamp
 int BuchungDatenModell::Dezimalen() const { return buch_.stammdaten.dezimalstellen == 0 ? 0 : 2; }
 bool BuchungDatenModell::MwstAktiv() const { return buch_.stammdaten.mwstAktiv; }
 bool BuchungDatenModell::KStellenVorhanden() const { return !buch_.kstellen.Empty(); }
-Float80 BuchungDatenModell::Runden(Float80 wert) const { return BetragRunden(wert, Dezimalen()); }
+Float80 BuchungDatenModell::Runden(Float80 wert) const { return RundenKaufmaennisch(wert, Dezimalen()); }
 std::string BuchungDatenModell::BetragText(Float80 wert) const { return BetragEditText(wert, Dezimalen()); }
 
 std::string BuchungDatenModell::VollerName(std::int32_t id) const {
@@ -375,7 +258,7 @@ void BuchungDatenModell::Berechnen(int zeile, bool vonSteuer) {
   (void)vonSteuer;
   if (laden_) return;
   BuchungsZeile& z = zeilen_[Index(zeile)];
-  const auto satz = SatzLesen(z.mwstSatzText);
+  const auto satz = ZahlLesen(z.mwstSatzText, Zahlform::Satz);
   const bool ohneSatz = !MwstAktiv() || !satz;
   Float80 b = z.brutto, n = z.netto, s = z.steuer;
   if (z.bruttoEingabe) {
@@ -443,7 +326,7 @@ void BuchungDatenModell::Konto2Verlassen(int zeile) {
 namespace {
 // Reads an amount field's text; false when it is unreadable or out of range.
 bool FeldLesen(std::string_view text, Float80& wert) {
-  auto w = BetragLesen(text);
+  auto w = ZahlLesen(text, Zahlform::Eingabe);
   if (!w || !std::isfinite(*w) || std::fabs(*w) > kBetragGrenze) return false;
   wert = *w;
   return true;
@@ -487,7 +370,7 @@ void BuchungDatenModell::MwstSatzVerlassen(int zeile) {
   // An unreadable text stays as typed, so that OK reports it instead of booking 0 %.
   if (OhneRand(z.mwstSatzText).empty()) {
     z.mwstSatzText = "0,0";
-  } else if (auto s = SatzLesen(z.mwstSatzText)) {
+  } else if (auto s = ZahlLesen(z.mwstSatzText, Zahlform::Satz)) {
     z.mwstSatzText = SatzText(*s);
   }
   Berechnen(zeile, false);
@@ -750,7 +633,7 @@ int BuchungDatenModell::ZeileSpeichern(int zeile) {
       r.mwstSatz = z.netto == 0 ? 0 : z.steuer / z.netto * 100;
     } else if (OhneRand(z.mwstSatzText).empty()) {
       satzLeer = true;
-    } else if (auto s = SatzLesen(z.mwstSatzText)) {
+    } else if (auto s = ZahlLesen(z.mwstSatzText, Zahlform::Satz)) {
       r.mwstSatz = *s;
     } else {
       code = kCodeMwstUngueltig;

@@ -80,26 +80,6 @@ enum class BuchungsFeld {
   EndeDatum,
 };
 
-// --- number texts, German and independent of the locale
-
-// Half away from zero to `dezimalstellen` decimals (what an amount field does to a value).
-Float80 BetragRunden(Float80 wert, int dezimalstellen);
-// Display text of an amount field: "1.234,56" / "-1.234,56" (",0.00;-,0.00"), or "1.235"
-// for no decimals.
-std::string BetragAnzeige(Float80 wert, int dezimalstellen);
-// Edit text of an amount field, without thousands separators: "1234,56".
-std::string BetragEditText(Float80 wert, int dezimalstellen);
-// The general float-to-text conversion: up to 15 significant digits, "," as decimal
-// separator, no trailing zeros ("100", "84,03", "-50").
-std::string FloatText(Float80 wert);
-// Reads an amount as typed: "1.234,56", "1234,56", "-5", "" (= 0); without a comma "1.234"
-// groups thousands and "12.5" has a decimal point. nullopt when unreadable.
-std::optional<Float80> BetragLesen(std::string_view text);
-// Reads a rate text: "19,0", "19", "7,5" (also "."); nullopt for empty or unreadable.
-std::optional<Float80> SatzLesen(std::string_view text);
-// A rate with one decimal: 19 -> "19,0".
-std::string SatzText(Float80 satz);
-
 // --- the editor
 
 // Everything one line shows and computes.

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "core/bookings/buchungseditor.h"
 #include "core/evaluations/abfrage.h"
 #include "core/model/betrag.h"
 #include "core/model/datum.h"
@@ -56,15 +55,6 @@ char ArtBuchstabe(std::int32_t art) {
     case kUmbuchung: return 'U';
     default: return ' ';
   }
-}
-
-// BetragRunden without pow: noise snapped, then half away from zero to 0 or 2 decimals.
-double Gerundet(Float80 wert, int dezimalen) {
-  if (!std::isfinite(wert)) return double(wert);
-  const Float80 faktor = dezimalen > 0 ? 100 : 1;
-  Float80 t = std::round(wert * faktor * 1e6L) / 1e6L;
-  const Float80 r = std::round(t) / faktor;
-  return r == 0 ? 0.0 : double(r);
 }
 
 bool IstTextSpalte(int spalte) {
@@ -125,7 +115,6 @@ abfragetyp JournalAbfrage(const PeriodenListe& perioden, std::int32_t kontoId,
 
 Buchungsliste::Buchungsliste(Buch& buch) : buch_(buch) {}
 
-int Buchungsliste::Dezimalen() const { return buch_.stammdaten.dezimalstellen > 0 ? 2 : 0; }
 bool Buchungsliste::MwstAktiv() const { return buch_.stammdaten.mwstAktiv; }
 
 std::string Buchungsliste::Name(std::int32_t id) const {
@@ -204,17 +193,17 @@ std::int32_t Buchungsliste::VorgabeKonto2() const { return VorgabeId(buch_, rubr
 
 bool Buchungsliste::ZeileBauen(int position, JournalZeile& z) const {
   const buchungstyp& b = buch_.buchungen[position].daten;
-  const int d = Dezimalen();
+  const int d = AnzeigeStellen(buch_);
   const Float80 vorzeichen = b.buchungsart == kAusgabe && buch_.stammdaten.ausgabenVorzeichen < 0 ? -1 : 1;
-  const Float80 brutto = AbfrageBetrag(b.brutto) * vorzeichen;
+  const Float80 brutto = GespeichertOderNull(b.brutto) * vorzeichen;
   z.position = position;
   z.nummer = b.nummer;
   z.datum = b.datum;
   z.art = std::int8_t(b.buchungsart);
   z.storniert = b.storniert;
-  z.brutto = Gerundet(brutto, d);
+  z.brutto = double(RundenKaufmaennisch(brutto, d));
   if (MwstAktiv()) {
-    z.netto = Gerundet(AbfrageBetrag(b.netto) * vorzeichen, d);
+    z.netto = double(RundenKaufmaennisch(GespeichertOderNull(b.netto) * vorzeichen, d));
     z.satz = b.buchungsart == kUmbuchung ? 0.0f : float(std::round(b.mwstSatz * 10) / 10);
   } else {
     z.netto = z.brutto;
@@ -265,10 +254,10 @@ std::string Buchungsliste::Text(int zeile, int spalte) const {
       return c == ' ' ? std::string() : std::string(1, c);
     }
     case kSpalteText: return b.buchungstext;
-    case kSpalteBrutto: return betrag(AbfrageBetrag(b.brutto) * vorzeichen);
-    case kSpalteNetto: return mwst ? betrag(AbfrageBetrag(b.netto) * vorzeichen) : "0";
+    case kSpalteBrutto: return betrag(GespeichertOderNull(b.brutto) * vorzeichen);
+    case kSpalteNetto: return mwst ? betrag(GespeichertOderNull(b.netto) * vorzeichen) : "0";
     case kSpalteMwst:
-      return mwst ? betrag((AbfrageBetrag(b.brutto) - AbfrageBetrag(b.netto)) * vorzeichen) : "0";
+      return mwst ? betrag((GespeichertOderNull(b.brutto) - GespeichertOderNull(b.netto)) * vorzeichen) : "0";
     case kSpalteSatz: {
       if (!mwst || b.buchungsart == kUmbuchung || b.mwstSatz == 0) return "";
       char puffer[64];

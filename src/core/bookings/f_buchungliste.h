@@ -167,7 +167,6 @@ class Buchungsliste {
  private:
   bool ZeileBauen(int position, JournalZeile& z) const;
   void SortierenIntern();
-  int Dezimalen() const;
   bool MwstAktiv() const;
   std::string Name(std::int32_t id) const;
   std::string Feld(const buchungstyp& b, int spalte) const;  // text columns

@@ -1,11 +1,10 @@
 #include "core/evaluations/abfrage.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <string>
 
-#include "core/bookings/buchungseditor.h"
+#include "core/model/betrag.h"
 
 namespace tessavo {
 
@@ -29,81 +28,10 @@ bool MusterPasst(std::string_view muster, std::string_view feld) {
   return feld.find(muster.substr(0, stern)) != std::string_view::npos;
 }
 
-Float80 AbfrageBetrag(std::string_view text, bool* ok) {
-  if (ok) *ok = false;
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  if (text.empty()) {
-    if (ok) *ok = true;
-    return 0;
-  }
-  // A short stack copy: this runs once per booking and must not allocate.
-  char puffer[64];
-  std::size_t n = 0;
-  bool komma = false;
-  std::size_t i = 0;
-  if (text[0] == '+') i = 1;
-  for (; i < text.size(); ++i) {
-    char c = text[i];
-    if (c == '.') continue;
-    if (c == ',') {
-      if (komma) return 0;
-      komma = true;
-      c = '.';
-    } else if (!(c >= '0' && c <= '9') && !(c == '-' && n == 0)) {
-      return 0;
-    }
-    if (n == sizeof puffer) return 0;
-    puffer[n++] = c;
-  }
-  // Up to 19 digits the integer and the power of ten are exact, so one division gives the
-  // correctly rounded value without the slow general reader.
-  std::uint64_t ziffern = 0;
-  int stellen = 0, nachkomma = -1;
-  bool negativ = false, ziffer = false;
-  for (std::size_t k = 0; k < n; ++k) {
-    const char c = puffer[k];
-    if (c == '-') negativ = true;
-    else if (c == '.') nachkomma = 0;
-    else {
-      ziffer = true;
-      if (ziffern == 0 && c == '0') {
-        if (nachkomma >= 0) ++nachkomma;
-        continue;
-      }
-      if (++stellen > 19) break;
-      ziffern = ziffern * 10 + std::uint64_t(c - '0');
-      if (nachkomma >= 0) ++nachkomma;
-    }
-  }
-  if (!ziffer) return 0;
-  Float80 wert = 0;
-  if (stellen <= 19 && nachkomma <= 27) {
-    static constexpr auto kZehner = [] {
-      std::array<Float80, 28> z{};
-      Float80 p = 1;
-      for (auto& x : z) {
-        x = p;
-        p *= 10;
-      }
-      return z;
-    }();
-    wert = Float80(ziffern) / kZehner[std::size_t(std::max(nachkomma, 0))];
-    if (negativ) wert = -wert;
-  } else {
-    auto r = std::from_chars(puffer, puffer + n, wert, std::chars_format::fixed);
-    if (r.ec != std::errc() || r.ptr != puffer + n) return 0;
-  }
-  if (ok) *ok = true;
-  return wert;
-}
-
-std::string BetragFormatieren(const Buch& buch, Float80 wert) {
-  return BetragAnzeige(wert, buch.stammdaten.dezimalstellen > 0 ? 2 : 0);
-}
+std::string BetragFormatieren(const Buch& buch, Float80 wert) { return BetragAnzeige(wert, AnzeigeStellen(buch)); }
 
 std::string BetragFormatieren(const Buch& buch, std::string_view text) {
-  return BetragFormatieren(buch, AbfrageBetrag(text));
+  return BetragFormatieren(buch, GespeichertOderNull(text));
 }
 
 Abfrage::Abfrage(const Buch& buch, const abfragetyp& abfrage) : abfrage_(abfrage) {
@@ -134,10 +62,11 @@ Abfrage::Abfrage(const Buch& buch, const abfragetyp& abfrage) : abfrage_(abfrage
       default: rubrikIds_.push_back(id);
     }
   }
-  bool ok1 = false, ok2 = false;
-  vonBetrag_ = AbfrageBetrag(abfrage_.vonBetrag, &ok1);
-  bisBetrag_ = AbfrageBetrag(abfrage_.bisBetrag, &ok2);
-  betragOk_ = ok1 && ok2;
+  const auto von = ZahlLesen(abfrage_.vonBetrag, Zahlform::Datei);
+  const auto bis = ZahlLesen(abfrage_.bisBetrag, Zahlform::Datei);
+  vonBetrag_ = von.value_or(0);
+  bisBetrag_ = bis.value_or(0);
+  betragOk_ = von && bis;
 }
 
 bool Abfrage::KontoGewaehlt(std::int32_t id) const {
@@ -166,7 +95,7 @@ bool Abfrage::RubrikPasst(const buchungstyp& b) const {
   if (ausgaben_ && art == kArtAusgabe) return true;
   if ((mwstEin_ || mwstAus_) && !abfrage_.nurDirekteSteuer &&
       ((mwstEin_ && b.buchungsart == kEinnahme) || (mwstAus_ && b.buchungsart == kAusgabe)) &&
-      AbfrageBetrag(b.brutto) != AbfrageBetrag(b.netto))
+      GespeichertOderNull(b.brutto) != GespeichertOderNull(b.netto))
     return true;
   for (std::int32_t id : rubrikIds_) {
     if (id == b.konto2) return true;
@@ -198,7 +127,7 @@ bool Abfrage::Passt(const buchungstyp& b) const {
   if (!MusterPasst(q.textMuster, b.buchungstext)) return false;
   // 9. stored gross; a damaged amount counts as 0 so that the booking can still be found
   if (!betragOk_) return false;
-  const Float80 brutto = AbfrageBetrag(b.brutto);
+  const Float80 brutto = GespeichertOderNull(b.brutto);
   if (brutto < vonBetrag_ || brutto > bisBetrag_) return false;
   // 2., 3. accounts and categories
   return KontoPasst(b) && RubrikPasst(b);

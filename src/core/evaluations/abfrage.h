@@ -19,13 +19,9 @@ namespace tessavo {
 // first "*" occurs anywhere in the field. Text after the first "*" is ignored.
 bool MusterPasst(std::string_view muster, std::string_view feld);
 
-// Reads an amount text of the book: every "." (thousands separator) removed, "," as the
-// decimal separator, "" is 0. `ok` is false (and the result 0) for a text that is no number.
-// (The editor's lenient reader is BetragLesen in bookings/buchungseditor.h.)
-Float80 AbfrageBetrag(std::string_view text, bool* ok = nullptr);
-
-// "#,##0.00;-#,##0.00" with the book's dezimalstellen > 0, else "#,##0;-#,##0", of the text
-// read as a number ("1234,5" -> "1.234,50"); a text that is no number counts as 0.
+// "#,##0.00;-#,##0.00" with the book's dezimalstellen > 0, else "#,##0;-#,##0" (BetragAnzeige
+// with AnzeigeStellen), of the text read as a stored amount ("1234,5" -> "1.234,50"); a text
+// that is no number counts as 0.
 std::string BetragFormatieren(const Buch& buch, std::string_view text);
 std::string BetragFormatieren(const Buch& buch, Float80 wert);
 

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "core/bookings/buchungseditor.h"
 #include "core/evaluations/abfrage.h"
+#include "core/model/betrag.h"
 
 namespace tessavo {
 
 BerichtZelle BerichtsBetrag(const Buch& buch, Float80 wert) {
   // The sign of the rounded value, as the formatter writes it.
-  const Float80 gezeigt = BetragRunden(wert, buch.stammdaten.dezimalstellen > 0 ? 2 : 0);
+  const Float80 gezeigt = RundenKaufmaennisch(wert, AnzeigeStellen(buch));
   const bool negativ = gezeigt != 0 && std::signbit(gezeigt);
   return {BetragFormatieren(buch, wert), negativ ? BetragFarbe::Negativ : BetragFarbe::Positiv};
 }

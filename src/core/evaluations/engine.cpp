@@ -4,7 +4,6 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "core/bookings/buchungseditor.h"
 #include "core/model/betrag.h"
 #include "core/model/datum.h"
 #include "core/model/konten.h"
@@ -23,13 +22,13 @@ int Stellen12(Float80 wert, int dez) {
   return std::clamp(12 - ganz, 0, dez);
 }
 
-// Rounded to `rund` decimals (half away from zero, as BetragRunden) and written with `dez`
-// decimals; the same text as BetragAnzeige / BetragEditText without their snprintf, which
-// would dominate a sheet of a million rows.
+// Rounded to `rund` decimals (RundenKaufmaennisch) and written with `dez` decimals; the same
+// text as BetragAnzeige / BetragEditText without their snprintf, which would dominate a sheet
+// of a million rows.
 std::string Zahl(Float80 wert, int dez, int rund, bool tausender) {
   static constexpr long long kZehner[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
   if (!std::isfinite(wert) || std::fabs(wert) >= 1e12L || dez > 6 || rund > dez || rund < 0) {
-    const Float80 r = BetragRunden(wert, rund);
+    const Float80 r = RundenKaufmaennisch(wert, rund);
     return tausender ? BetragAnzeige(r, dez) : BetragEditText(r, dez);
   }
   Float80 t = wert * Float80(kZehner[rund]);
@@ -133,7 +132,7 @@ std::string Schluessel(const Namen& namen, const buchungstyp& b, Sortierung s, b
   switch (s) {
     case Sortierung::Buchungsnummer: return ZahlText(b.nummer, 4);
     case Sortierung::Datum: return DatumSchluessel(b.datum);
-    case Sortierung::Betrag: return LinksNullen(BetragEditText(std::fabs(AbfrageBetrag(b.brutto)), 2), 14);
+    case Sortierung::Betrag: return LinksNullen(BetragEditText(std::fabs(GespeichertOderNull(b.brutto)), 2), 14);
     case Sortierung::Konto: return namen.Pfad(zweiter ? b.konto2 : b.konto1);
     case Sortierung::RubrikGegenkonto: return namen.Pfad(zweiter ? b.konto1 : b.konto2);
     case Sortierung::Buchungstext: return b.buchungstext;
@@ -208,7 +207,7 @@ class Bauer {
   // text 0 of an outgoing row right after the incoming row of the same booking.
   void Zeile(const buchungstyp& b, Richtung r, int art, Topf* topf, Topf* umbuchung = nullptr,
              std::int32_t gruppe = 0, bool kurz = false) {
-    Float80 brutto = AbfrageBetrag(b.brutto), netto = AbfrageBetrag(b.netto);
+    Float80 brutto = GespeichertOderNull(b.brutto), netto = GespeichertOderNull(b.netto);
     if (r == Richtung::Aus) {
       brutto *= vz_;
       netto *= vz_;
@@ -259,7 +258,7 @@ class Bauer {
     if (mwst_) {
       const bool fest = r == Richtung::UMinus && g_ != Gruppierung::Typ && g_ != Gruppierung::Nummer;
       // BetragFormatieren's format, without reading the value back from a text
-      const int d2 = buch_.stammdaten.dezimalstellen > 0 ? 2 : 0;
+      const int d2 = AnzeigeStellen(buch_);
       s[7] = fest ? FestText(buch_, netto) : Zahl(netto, d2, d2, true);
       s[8] = fest ? FestText(buch_, brutto - netto) : Zahl(brutto - netto, d2, d2, true);
       if (b.mwstSatz != 0) s[9] = SatzAnzeige(b.mwstSatz);
@@ -608,7 +607,7 @@ GridErgebnis ZeilenNachDatum(const Buch& buch, const SortierteBuchungen& liste, 
     for (const auto& o : buch.buchungen) {
       const buchungstyp& b = o.daten;
       if (b.storniert || (b.konto1 != kontoId && b.konto2 != kontoId)) continue;
-      const Float80 brutto = AbfrageBetrag(b.brutto);
+      const Float80 brutto = GespeichertOderNull(b.brutto);
       Float80 w = 0;
       if (b.buchungsart == kEinnahme && b.konto1 == kontoId) w = brutto;
       else if (b.buchungsart == kAusgabe && b.konto1 == kontoId) w = brutto * vz;

@@ -1,8 +1,8 @@
 #pragma once
 // The engine of the booking sheets: the bookings that pass a query, put in order by a sort
 // key, then turned into display rows in one of five groupings with the eight totals.
-// The query test itself is Abfrage / AbfragePasst (abfrage.h); amounts are read with
-// AbfrageBetrag and formatted with BetragFormatieren from there.
+// The query test itself is Abfrage / AbfragePasst (abfrage.h); stored amounts are read with
+// ZahlLesen (Zahlform::Datei, a damaged one counts as 0) and formatted as BetragFormatieren does.
 //
 // Signed values: income brutto/netto; expense x ausgabenVorzeichen; a transfer + on the
 // receiving side ("U+", konto2) and - on the paying side ("U-", konto1). Cancelled bookings

@@ -5,7 +5,7 @@
 #include <limits>
 #include <unordered_map>
 
-#include "core/evaluations/abfrage.h"
+#include "core/model/betrag.h"
 #include "core/model/datum.h"
 #include "core/model/konten.h"
 
@@ -168,9 +168,9 @@ GvrKonten GvrKontenBerechnen(const Buch& buch, std::int32_t auswahl,
       auto z1 = zeile.find(b.konto1);
       auto z2 = b.buchungsart == kUmbuchung ? zeile.find(b.konto2) : zeile.end();
       if (z1 == zeile.end() && z2 == zeile.end()) continue;
-      bool ok = true;
-      const Float80 brutto = AbfrageBetrag(b.brutto, &ok);
-      if (!ok && unlesbar) unlesbar->nummern.push_back(b.nummer);
+      const auto gelesen = ZahlLesen(b.brutto, Zahlform::Datei);
+      if (!gelesen && unlesbar) unlesbar->nummern.push_back(b.nummer);
+      const Float80 brutto = gelesen.value_or(0);
       if (z1 != zeile.end()) {
         GvrKontoZeile& z = r.zeilen[z1->second];
         if (b.buchungsart == kEinnahme) z.einnahmen += brutto;
@@ -196,8 +196,7 @@ GvrUmsatzsteuer GvrUmsatzsteuerBerechnen(const Buch& buch, const MonatsZeitraum&
   GvrUmsatzsteuer r;
   Float80 netto = 0, steuer = 0;
   for (const auto& o : buch.mwstSaetze) {
-    bool ok = true;
-    if (AbfrageBetrag(o.daten.satz, &ok) == 0 && ok) continue;
+    if (ZahlLesen(o.daten.satz, Zahlform::Datei) == Float80(0)) continue;
     const Umsatzsteuer u = UmsatzsteuerJeSatz(buch, 0, o.daten.satz, zeitraum, unlesbar);
     r.saetze.push_back({o.daten.satz, u.umsatz, u.steuer});
     netto += u.umsatz;

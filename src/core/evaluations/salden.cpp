@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/evaluations/abfrage.h"
+#include "core/model/betrag.h"
 #include "core/model/perioden.h"
 
 namespace tessavo {
@@ -13,11 +14,10 @@ namespace {
 
 // Reads an amount text; an unreadable one counts 0 and names its booking once.
 Float80 Lies(const std::string& text, const buchungstyp& b, Unlesbar* unlesbar) {
-  bool ok = true;
-  const Float80 wert = AbfrageBetrag(text, &ok);
-  if (!ok && unlesbar && (unlesbar->nummern.empty() || unlesbar->nummern.back() != b.nummer))
+  const auto wert = ZahlLesen(text, Zahlform::Datei);
+  if (!wert && unlesbar && (unlesbar->nummern.empty() || unlesbar->nummern.back() != b.nummer))
     unlesbar->nummern.push_back(b.nummer);
-  return wert;
+  return wert.value_or(0);
 }
 
 Float80 Vorzeichen(const Buch& buch) { return Float80(buch.stammdaten.ausgabenVorzeichen); }
@@ -391,9 +391,9 @@ Umsatzsteuer UmsatzsteuerJeSatz(const Buch& buch, int seite, std::optional<std::
   const bool jederSatz = seite == 1 || !satz;
   Float80 gesucht = 0;
   if (!jederSatz) {
-    bool ok = true;
-    gesucht = AbfrageBetrag(*satz, &ok);
-    if (!ok) return ergebnis;
+    const auto gelesen = ZahlLesen(*satz, Zahlform::Datei);
+    if (!gelesen) return ergebnis;
+    gesucht = *gelesen;
   }
   const Grenzen g = GrenzenVon(zeitraum);
   const Float80 f = seite == 1 ? Vorzeichen(buch) : 1;

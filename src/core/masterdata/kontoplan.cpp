@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "core/bookings/buchungseditor.h"
+#include "core/model/betrag.h"
 #include "core/model/datum.h"
 #include "core/model/konten.h"
 #include "core/model/neu.h"
@@ -59,7 +59,7 @@ std::vector<EintragFehler> EintragPruefen(const EintragMaske& maske, const Eintr
       if (std::string t = DarstellbarFehler(f.name, *f.text); !t.empty()) fehler.push_back({t, f.feld});
 
   if (maske.konto) {
-    const auto stand = BetragLesen(d.anfangsstand);
+    const auto stand = ZahlLesen(d.anfangsstand, Zahlform::Eingabe);
     if (!stand)
       fehler.push_back({"Der Anfangsstand ist keine Zahl.", EintragFeld::Anfangsstand});
     else if (std::fabs(*stand) > kAnfangsstandGrenze)
@@ -69,7 +69,7 @@ std::vector<EintragFehler> EintragPruefen(const EintragMaske& maske, const Eintr
       fehler.push_back({"Das Datum des letzten Abgleichs ist ungültig.", EintragFeld::AbgleichDatum});
   }
   if (maske.rubrikDaten && !Leer(d.mwstVorgabe)) {
-    const auto satz = SatzLesen(d.mwstVorgabe);
+    const auto satz = ZahlLesen(d.mwstVorgabe, Zahlform::Satz);
     if (!satz || *satz < 0 || *satz > 100)
       fehler.push_back({"Der Standard-Mehrwertsteuersatz muß eine Zahl von 0 bis 100 sein.", EintragFeld::MwstVorgabe});
   }
@@ -84,11 +84,11 @@ EintragDaten EintragDatenVon(const kontotyp& k, const EintragMaske& maske) {
   d.kontoNr = k.kontoNr;
   d.institut = k.institut;
   d.inhaber = k.inhaber;
-  d.anfangsstand = BetragEditText(BetragRunden(k.anfangsstand, maske.dezimalstellen), maske.dezimalstellen);
+  d.anfangsstand = BetragEditText(RundenKaufmaennisch(k.anfangsstand, maske.dezimalstellen), maske.dezimalstellen);
   if (k.abgleichDatum != 0)
     if (auto t = DatumText(k.abgleichDatum)) d.abgleichDatum = *t;
   // The rate keeps its decimal; a text that is no number is shown as it stands.
-  const auto satz = SatzLesen(k.mwstVorgabe);
+  const auto satz = ZahlLesen(k.mwstVorgabe, Zahlform::Satz);
   d.mwstVorgabe = satz ? SatzText(*satz) : k.mwstVorgabe;
   d.gvrAktiv = !k.gvrInaktiv;
   return d;
@@ -104,12 +104,13 @@ void EintragSchreiben(kontotyp& k, const EintragDaten& d, const EintragMaske& ma
     k.institut = d.institut;
     k.inhaber = d.inhaber;
     k.abgleichDatum = Leer(d.abgleichDatum) ? 0 : DatumAusText(d.abgleichDatum).value_or(k.abgleichDatum);
-    k.anfangsstand = double(BetragRunden(BetragLesen(d.anfangsstand).value_or(0), maske.dezimalstellen));
+    const Float80 stand = ZahlLesen(d.anfangsstand, Zahlform::Eingabe).value_or(0);  // EintragPruefen read it
+    k.anfangsstand = double(RundenKaufmaennisch(stand, maske.dezimalstellen));
   } else {
     k.gvrInaktiv = !d.gvrAktiv;
   }
   if (maske.rubrikDaten) {
-    const auto satz = Leer(d.mwstVorgabe) ? std::nullopt : SatzLesen(d.mwstVorgabe);
+    const auto satz = Leer(d.mwstVorgabe) ? std::nullopt : ZahlLesen(d.mwstVorgabe, Zahlform::Satz);
     k.mwstVorgabe = satz ? SatzText(*satz) : "";
   }
 }
@@ -231,7 +232,7 @@ std::string Kontoplan::Text(int zeile, int spalte) const {
     case 1: return k.abk;
     case 2:
       if (rubrik) return k.mwstVorgabe.empty() ? "" : k.mwstVorgabe + "%";
-      return BetragEditText(BetragRunden(k.anfangsstand, buch_.stammdaten.dezimalstellen),
+      return BetragEditText(RundenKaufmaennisch(k.anfangsstand, buch_.stammdaten.dezimalstellen),
                             buch_.stammdaten.dezimalstellen);
     case 3: return rubrik ? "" : k.kontoNr;
     case 4: return rubrik ? "" : k.blz;

@@ -1,13 +1,26 @@
 #include "core/model/betrag.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "core/model/text.h"
 
 namespace tessavo {
 namespace {
+
+// 10^0 .. 10^27, all exact.
+constexpr auto kZehner = [] {
+  std::array<Float80, 28> z{};
+  Float80 p = 1;
+  for (auto& x : z) {
+    x = p;
+    p *= 10;
+  }
+  return z;
+}();
 
 bool IstBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -17,9 +30,10 @@ std::string_view OhneBlanks(std::string_view s) {
   return s;
 }
 
-// "." is the decimal point here. from_chars is correctly rounded and ignores the locale,
-// so "0.125" is exactly 0.125 even after the windows have set a German C locale.
-std::optional<Float80> ZahlLesen(std::string_view s) {
+// Blanks and tabs around, "-" or "+", digits with at most one "." as the decimal point, at
+// least one digit; "" is 0. from_chars is correctly rounded and ignores the locale, so "0.125"
+// is exactly 0.125 even after the windows have set a German C locale.
+std::optional<Float80> GenauLesen(std::string_view s) {
   s = OhneBlanks(s);
   if (s.empty()) return 0.0L;
   bool negativ = false;
@@ -44,13 +58,145 @@ std::optional<Float80> ZahlLesen(std::string_view s) {
   return negativ ? -wert : wert;
 }
 
+// The first "," is the decimal point.
 std::optional<Float80> KommaZahlLesen(std::string_view text) {
   std::string s(text);
   if (auto k = s.find(','); k != std::string::npos) s[k] = '.';
-  return ZahlLesen(s);
+  return GenauLesen(s);
 }
 
-Float80 GeradeRunden(Float80 x) {
+// Exactly "[-+]digits[.digits]", nothing else, added up digit by digit.
+std::optional<Float80> ZiffernweiseLesen(std::string_view t) {
+  if (t.empty()) return std::nullopt;
+  bool negativ = false;
+  if (t.front() == '-' || t.front() == '+') {
+    negativ = t.front() == '-';
+    t.remove_prefix(1);
+  }
+  Float80 wert = 0, teiler = 1;
+  bool ziffer = false, punkt = false;
+  for (char c : t) {
+    if (c >= '0' && c <= '9') {
+      ziffer = true;
+      if (punkt) {
+        teiler *= 10;
+        wert += Float80(c - '0') / teiler;
+      } else {
+        wert = wert * 10 + Float80(c - '0');
+      }
+    } else if (c == '.' && !punkt) {
+      punkt = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!ziffer) return std::nullopt;
+  return negativ ? -wert : wert;
+}
+
+std::optional<Float80> DateiLesen(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (text.empty()) return 0.0L;
+  // A short stack copy: this runs once per booking and must not allocate.
+  char puffer[64];
+  std::size_t n = 0;
+  bool komma = false;
+  std::size_t i = 0;
+  if (text[0] == '+') i = 1;
+  for (; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '.') continue;
+    if (c == ',') {
+      if (komma) return std::nullopt;
+      komma = true;
+      c = '.';
+    } else if (!(c >= '0' && c <= '9') && !(c == '-' && n == 0)) {
+      return std::nullopt;
+    }
+    if (n == sizeof puffer) return std::nullopt;
+    puffer[n++] = c;
+  }
+  // Up to 19 digits the integer and the power of ten are exact, so one division gives the
+  // correctly rounded value without the slow general reader.
+  std::uint64_t ziffern = 0;
+  int stellen = 0, nachkomma = -1;
+  bool negativ = false, ziffer = false;
+  for (std::size_t k = 0; k < n; ++k) {
+    const char c = puffer[k];
+    if (c == '-') negativ = true;
+    else if (c == '.') nachkomma = 0;
+    else {
+      ziffer = true;
+      if (ziffern == 0 && c == '0') {
+        if (nachkomma >= 0) ++nachkomma;
+        continue;
+      }
+      if (++stellen > 19) break;
+      ziffern = ziffern * 10 + std::uint64_t(c - '0');
+      if (nachkomma >= 0) ++nachkomma;
+    }
+  }
+  if (!ziffer) return std::nullopt;
+  Float80 wert = 0;
+  if (stellen <= 19 && nachkomma <= 27) {
+    wert = Float80(ziffern) / kZehner[std::size_t(std::max(nachkomma, 0))];
+    if (negativ) wert = -wert;
+  } else {
+    auto r = std::from_chars(puffer, puffer + n, wert, std::chars_format::fixed);
+    if (r.ec != std::errc() || r.ptr != puffer + n) return std::nullopt;
+  }
+  return wert;
+}
+
+std::optional<Float80> AnzeigeLesen(std::string_view anzeige) {
+  std::string s;
+  s.reserve(anzeige.size());
+  for (char c : anzeige)
+    if (c != '.') s += c;
+  return KommaZahlLesen(s);
+}
+
+std::optional<Float80> EingabeLesen(std::string_view text) {
+  text = OhneBlanks(text);
+  if (text.empty()) return Float80(0);
+  std::string s(text);
+  if (s.find(',') != std::string::npos) {
+    // German form: "." groups thousands, "," is the decimal separator.
+    s.erase(std::remove(s.begin(), s.end(), '.'), s.end());
+    std::replace(s.begin(), s.end(), ',', '.');
+    return ZiffernweiseLesen(s);
+  }
+  // Without a comma, "1.234" and "1.234.567" group thousands; a single other "." is the
+  // decimal point ("12.5").
+  const std::size_t start = s[0] == '-' || s[0] == '+' ? 1 : 0;
+  bool gruppen = s.find('.') != std::string::npos;
+  std::size_t vorne = s.find('.', start);
+  if (gruppen && (vorne == start || vorne - start > 3)) gruppen = false;
+  for (std::size_t p = vorne; gruppen && p != std::string::npos; p = s.find('.', p + 1)) {
+    std::size_t naechster = s.find('.', p + 1);
+    std::size_t laenge = (naechster == std::string::npos ? s.size() : naechster) - p - 1;
+    if (laenge != 3) gruppen = false;
+  }
+  if (gruppen) s.erase(std::remove(s.begin(), s.end(), '.'), s.end());
+  return ZiffernweiseLesen(s);
+}
+
+std::optional<Float80> SatzTextLesen(std::string_view text) {
+  text = OhneBlanks(text);
+  if (text.empty()) return std::nullopt;
+  std::string s(text);
+  std::replace(s.begin(), s.end(), ',', '.');
+  return ZiffernweiseLesen(s);
+}
+
+Float80 Zehnerpotenz(int stellen) {
+  stellen = std::max(stellen, 0);
+  return stellen < int(kZehner.size()) ? kZehner[std::size_t(stellen)] : std::pow(10.0L, Float80(stellen));
+}
+
+// Ties to even to a whole number.
+Float80 GeradeGanz(Float80 x) {
   Float80 ganz = std::floor(x);
   Float80 rest = x - ganz;  // exact: x and its floor share the exponent range
   if (rest > 0.5L || (rest == 0.5L && std::fmod(ganz, 2.0L) != 0)) ganz += 1;
@@ -60,7 +206,7 @@ Float80 GeradeRunden(Float80 x) {
 // sign + digits + "," + the last `stellen` digits of the rounded, scaled magnitude.
 std::optional<std::string> Normalisiert(bool negativ, Float80 skaliert, std::size_t stellen) {
   if (!std::isfinite(skaliert) || skaliert < 0) return std::nullopt;
-  const Float80 n = GeradeRunden(skaliert);
+  const Float80 n = RundenGerade(skaliert, 0);
   // 20 characters hold at most 19 digits, so anything from 1e19 on cannot fit anyway.
   if (!(n < 1e19L)) return std::nullopt;
   std::string ziffern = std::to_string(static_cast<std::uint64_t>(n));
@@ -116,7 +262,75 @@ std::optional<std::string> NegiertFest(std::string_view text, int dezimalstellen
   return t;
 }
 
+std::string Tausender(const std::string& ganz) {
+  std::string aus;
+  const int n = int(ganz.size());
+  for (int i = 0; i < n; ++i) {
+    if (i > 0 && (n - i) % 3 == 0) aus += '.';
+    aus += ganz[std::size_t(i)];
+  }
+  return aus;
+}
+
+// Rounded amount as "-1234,56"; `tausender` inserts the "." groups.
+std::string BetragFormat(Float80 wert, int dez, bool tausender) {
+  const Float80 r = RundenKaufmaennisch(wert, dez);
+  char puffer[64];
+  std::snprintf(puffer, sizeof puffer, "%.*Lf", std::max(dez, 0), std::fabs(r));
+  std::string t = puffer;
+  const auto punkt = t.find('.');
+  std::string ganz = t.substr(0, punkt);
+  std::string rest = punkt == std::string::npos ? "" : "," + t.substr(punkt + 1);
+  if (tausender) ganz = Tausender(ganz);
+  const bool null = r == 0;
+  return (null || !std::signbit(r) ? "" : "-") + ganz + rest;
+}
+
 }  // namespace
+
+std::optional<Float80> ZahlLesen(std::string_view text, Zahlform form) {
+  switch (form) {
+    case Zahlform::Datei: return DateiLesen(text);
+    case Zahlform::Anzeige: return AnzeigeLesen(text);
+    case Zahlform::Eingabe: return EingabeLesen(text);
+    case Zahlform::Satz: return SatzTextLesen(text);
+  }
+  return std::nullopt;
+}
+
+Float80 GespeichertOderNull(std::string_view text) { return DateiLesen(text).value_or(0); }
+
+Float80 RundenGerade(Float80 wert, int dezimalstellen) {
+  const Float80 faktor = Zehnerpotenz(dezimalstellen);
+  return GeradeGanz(wert * faktor) / faktor;
+}
+
+Float80 RundenKaufmaennisch(Float80 wert, int dezimalstellen) {
+  if (!std::isfinite(wert)) return wert;
+  const Float80 faktor = Zehnerpotenz(dezimalstellen);
+  // Snap binary noise first, so that an exact decimal half (1,005) rounds away from zero.
+  Float80 t = wert * faktor;
+  t = std::round(t * 1e6L) / 1e6L;
+  Float80 r = std::round(t) / faktor;
+  return r == 0 ? 0 : r;
+}
+
+int AnzeigeStellen(const Buch& buch) { return buch.stammdaten.dezimalstellen > 0 ? 2 : 0; }
+
+std::string BetragAnzeige(Float80 wert, int dezimalstellen) { return BetragFormat(wert, dezimalstellen, true); }
+
+std::string BetragEditText(Float80 wert, int dezimalstellen) { return BetragFormat(wert, dezimalstellen, false); }
+
+std::string FloatText(Float80 wert) {
+  if (wert == 0) return "0";
+  char puffer[64];
+  std::snprintf(puffer, sizeof puffer, "%.15Lg", wert);
+  std::string t = puffer;
+  std::replace(t.begin(), t.end(), '.', ',');
+  return t;
+}
+
+std::string SatzText(Float80 satz) { return BetragEditText(satz, 1); }
 
 std::optional<std::string> Betrag2(std::string_view betrag) { return BetragNormal(betrag, 100.0L, 2); }
 
@@ -130,14 +344,6 @@ std::optional<std::string> BetragUmrechnen(std::string_view betrag, int richtung
   const Float80 betragAbs = std::fabs(*wert);
   const Float80 umgerechnet = richtung == 2 ? betragAbs / k : betragAbs * k;
   return Normalisiert(std::signbit(*wert), umgerechnet * 100000.0L, 5);
-}
-
-std::optional<Float80> BetragAusAnzeige(std::string_view anzeige) {
-  std::string s;
-  s.reserve(anzeige.size());
-  for (char c : anzeige)
-    if (c != '.') s += c;
-  return KommaZahlLesen(s);
 }
 
 std::string BetragSortText(std::string_view betrag, int breite) {

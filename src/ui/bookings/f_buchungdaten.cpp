@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/model/betrag.h"
 #include "core/model/datum.h"
 #include "core/model/textbausteine.h"
 #include "core/model/umgebung.h"
@@ -539,7 +540,8 @@ void TBuchungDatenDlg::BetragAnzeigen(QLineEdit* feld, const std::string& text, 
   QString zeigen = Q(text);
   // Outside the field being typed in, amounts read like amounts: "1.234,56".
   if (!feld->hasFocus() && !text.empty())
-    if (auto wert = BetragLesen(text)) zeigen = Q(BetragAnzeige(*wert, buch_.stammdaten.dezimalstellen));
+    if (auto wert = ZahlLesen(text, Zahlform::Eingabe))
+      zeigen = Q(BetragAnzeige(*wert, buch_.stammdaten.dezimalstellen));
   TextSetzen(feld, zeigen);
 }
 

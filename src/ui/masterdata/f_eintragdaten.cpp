@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/bookings/buchungseditor.h"
+#include "core/model/betrag.h"
 #include "core/model/datum.h"
 #include "ui/shell/kalender.h"
 #include "ui/shell/meldungen.h"
@@ -62,20 +62,20 @@ QValidator::State SatzFeld::validate(QString& eingabe, int&) const {
   static const QRegularExpression kForm(QStringLiteral("^\\d{0,3}([.,]\\d?)?$"));
   if (!kForm.match(eingabe).hasMatch()) return QValidator::Invalid;
   if (eingabe.isEmpty()) return QValidator::Acceptable;
-  const auto satz = SatzLesen(S(eingabe));
+  const auto satz = ZahlLesen(S(eingabe), Zahlform::Satz);
   if (!satz) return QValidator::Intermediate;  // "," alone
   return *satz <= kHoechsterSatz ? QValidator::Acceptable : QValidator::Invalid;
 }
 
 void SatzFeld::stepBy(int schritte) {
-  const Float80 alt = SatzLesen(S(text())).value_or(0);
+  const Float80 alt = ZahlLesen(S(text()), Zahlform::Satz).value_or(0);
   const Float80 neu = std::clamp<Float80>(alt + schritte, 0, kHoechsterSatz);
   setText(Q(SatzText(neu)));
 }
 
 QAbstractSpinBox::StepEnabled SatzFeld::stepEnabled() const {
   if (isReadOnly()) return StepNone;
-  const auto satz = SatzLesen(S(text()));
+  const auto satz = ZahlLesen(S(text()), Zahlform::Satz);
   StepEnabled e = StepNone;
   if (!satz || *satz < kHoechsterSatz) e |= StepUpEnabled;
   if (satz && *satz > 0) e |= StepDownEnabled;
