@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/model/betrag.h"
 #include "core/model/datum.h"
 #include "support/buchbauer.h"
 
@@ -344,6 +345,20 @@ TEST(EngineFormat, FixedAndNumberFormat) {
     EXPECT_EQ(FestText(buch, f.wert), f.fest) << f.fest;
     EXPECT_EQ(ZahlAnzeige(buch, f.wert), f.zahl) << f.zahl;
   }
+}
+
+// The sheets write net and VAT with their own formatter for speed; it must give BetragAnzeige's text.
+TEST(EngineFormat, FastAmountTextEqualsTheDisplayText) {
+  const Float80 werte[] = {
+      0,       -0.0L,    0.004L,       -0.004L,                                   // zero and what rounds to it
+      0.005L,  -0.005L,  0.015L,       0.125L,        1.005L, 2.5L, -2.5L, 999.995L,  // ties
+      84.03L,  -15.97L,  100,                                                     // plain amounts
+      1234.5L, -1234.5L, 1234567.891L, -1234567.891L, -999999999.99L,             // thousands, millions
+      12345678901.235L,  1e12L,        -3e14L,                                    // beyond the fast path
+  };
+  for (int dez : {2, 0})
+    for (Float80 w : werte)
+      EXPECT_EQ(BetragAnzeigeSchnell(w, dez), BetragAnzeige(w, dez)) << double(w) << " / " << dez;
 }
 
 }  // namespace

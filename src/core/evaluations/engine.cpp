@@ -257,10 +257,9 @@ class Bauer {
     }
     if (mwst_) {
       const bool fest = r == Richtung::UMinus && g_ != Gruppierung::Typ && g_ != Gruppierung::Nummer;
-      // BetragFormatieren's format, without reading the value back from a text
       const int d2 = AnzeigeStellen(buch_);
-      s[7] = fest ? FestText(buch_, netto) : Zahl(netto, d2, d2, true);
-      s[8] = fest ? FestText(buch_, brutto - netto) : Zahl(brutto - netto, d2, d2, true);
+      s[7] = fest ? FestText(buch_, netto) : BetragAnzeigeSchnell(netto, d2);
+      s[8] = fest ? FestText(buch_, brutto - netto) : BetragAnzeigeSchnell(brutto - netto, d2);
       if (b.mwstSatz != 0) s[9] = SatzAnzeige(b.mwstSatz);
     } else {
       s[7] = s[8] = s[9] = "0";
@@ -485,6 +484,9 @@ void RubrikAbschnitt(Bauer& bau, const SortierteBuchungen& liste, bool einnahmen
 
 std::string FestText(const Buch& buch, Float80 wert) { return Format(buch, wert, false); }
 std::string ZahlAnzeige(const Buch& buch, Float80 wert) { return Format(buch, wert, true); }
+std::string BetragAnzeigeSchnell(Float80 wert, int dezimalstellen) {
+  return Zahl(wert, dezimalstellen, dezimalstellen, true);
+}
 
 std::string SortSchluessel(const Buch& buch, const buchungstyp& b, Sortierung sortierung, bool zweiter) {
   return Schluessel(Namen(buch), b, sortierung, zweiter);
