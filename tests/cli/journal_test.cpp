@@ -59,6 +59,12 @@ TEST_F(Cli, JournalPrintsTheRowsOfASelection) {
 
   EXPECT_EQ(Starte("journal '" + Pfad("b.qlx") + "' --konto MIETE").rc, 2) << "a category is no money account";
   EXPECT_EQ(Starte("journal '" + Pfad("b.qlx") + "' --sort betrag").rc, 2);
+
+  b.buchungen[1].daten.brutto = "2OO";  // a damaged amount shows as 0, and the status says so
+  ASSERT_TRUE(test::Gelungen(Save(b, Pfad("b.qlx"))));
+  Lauf beschaedigt = Starte("journal '" + Pfad("b.qlx") + "' --format csv");
+  ASSERT_EQ(beschaedigt.rc, 0) << beschaedigt.err;
+  EXPECT_EQ(beschaedigt.err, "3 von 3, 1 mit unlesbarem Betrag (als 0 gezeigt)\n");
 }
 
 }  // namespace

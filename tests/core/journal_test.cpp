@@ -176,6 +176,28 @@ TEST_F(Journal, ExpenseShowsNegativeUnderEitherSign) {
   }
 }
 
+TEST_F(Journal, DamagedStoredAmountShowsAsZeroAndTheStatusCountsIt) {
+  VierBuchungen();
+  buch.buchungen[1].daten.brutto = buch.buchungen[1].daten.netto = "5O,00";
+  buch.buchungen[3].daten.netto = "x";  // the net amount is read only with VAT
+  for (bool mwst : {false, true}) {
+    buch.stammdaten.mwstAktiv = mwst;
+    Liste();
+    liste.Sortieren(kSpalteNummer, kAufsteigend);
+    EXPECT_EQ(liste.Text(1, kSpalteBrutto), "0,00");
+    EXPECT_EQ(liste.Zeile(1).brutto, 0);
+    EXPECT_EQ(liste.Unlesbar(), mwst ? 2 : 1);
+    EXPECT_EQ(liste.Status(), mwst ? "4 von 4, 2 mit unlesbarem Betrag (als 0 gezeigt)"
+                                   : "4 von 4, 1 mit unlesbarem Betrag (als 0 gezeigt)");
+  }
+  liste.WaehleKonto(1);  // only sound rows listed: the plain status
+  EXPECT_EQ(liste.Status(), "1 von 4");
+  liste.WaehleKonto(kAlleKonten);
+  buch.buchungen[1].daten.brutto = buch.buchungen[1].daten.netto = "50,00";
+  liste.BuchungGeaendert(2);
+  EXPECT_EQ(liste.Status(), "4 von 4, 1 mit unlesbarem Betrag (als 0 gezeigt)");
+}
+
 TEST_F(Journal, DateSortBreaksTiesByNumberInTheSameDirection) {
   VierBuchungen();  // 1 and 2 share 03.03.2025
   Liste();

@@ -57,6 +57,13 @@ char ArtBuchstabe(std::int32_t art) {
   }
 }
 
+// A stored amount; a damaged one shows as 0 and marks its row, so that the status says so.
+Float80 Gespeichert(const std::string& text, bool& unlesbar) {
+  const auto wert = ZahlLesen(text, Zahlform::Datei);
+  if (!wert) unlesbar = true;
+  return wert.value_or(0);
+}
+
 bool IstTextSpalte(int spalte) {
   return spalte == kSpalteBeleg || spalte == kSpalteText || spalte >= kSpalteKonto1;
 }
@@ -195,7 +202,8 @@ bool Buchungsliste::ZeileBauen(int position, JournalZeile& z) const {
   const buchungstyp& b = buch_.buchungen[position].daten;
   const int d = AnzeigeStellen(buch_);
   const Float80 vorzeichen = b.buchungsart == kAusgabe && buch_.stammdaten.ausgabenVorzeichen < 0 ? -1 : 1;
-  const Float80 brutto = GespeichertOderNull(b.brutto) * vorzeichen;
+  z.unlesbar = false;
+  const Float80 brutto = Gespeichert(b.brutto, z.unlesbar) * vorzeichen;
   z.position = position;
   z.nummer = b.nummer;
   z.datum = b.datum;
@@ -203,7 +211,7 @@ bool Buchungsliste::ZeileBauen(int position, JournalZeile& z) const {
   z.storniert = b.storniert;
   z.brutto = double(RundenKaufmaennisch(brutto, d));
   if (MwstAktiv()) {
-    z.netto = double(RundenKaufmaennisch(GespeichertOderNull(b.netto) * vorzeichen, d));
+    z.netto = double(RundenKaufmaennisch(Gespeichert(b.netto, z.unlesbar) * vorzeichen, d));
     z.satz = b.buchungsart == kUmbuchung ? 0.0f : float(std::round(b.mwstSatz * 10) / 10);
   } else {
     z.netto = z.brutto;
@@ -254,6 +262,7 @@ std::string Buchungsliste::Text(int zeile, int spalte) const {
       return c == ' ' ? std::string() : std::string(1, c);
     }
     case kSpalteText: return b.buchungstext;
+    // A damaged amount shows as 0; ZeileBauen marked its row for the status.
     case kSpalteBrutto: return betrag(GespeichertOderNull(b.brutto) * vorzeichen);
     case kSpalteNetto: return mwst ? betrag(GespeichertOderNull(b.netto) * vorzeichen) : "0";
     case kSpalteMwst:
@@ -288,8 +297,14 @@ bool Buchungsliste::SpalteSichtbar(int spalte) const {
   return true;
 }
 
+int Buchungsliste::Unlesbar() const {
+  return int(std::count_if(zeilen_.begin(), zeilen_.end(), [](const JournalZeile& z) { return z.unlesbar; }));
+}
+
 std::string Buchungsliste::Status() const {
-  return std::to_string(Anzahl()) + " von " + std::to_string(buch_.buchungen.Count());
+  std::string s = std::to_string(Anzahl()) + " von " + std::to_string(buch_.buchungen.Count());
+  if (const int n = Unlesbar()) s += ", " + std::to_string(n) + " mit unlesbarem Betrag (als 0 gezeigt)";
+  return s;
 }
 
 int Buchungsliste::ZeileVon(std::int32_t nummer) const {

@@ -68,6 +68,7 @@ struct JournalZeile {
   float satz = 0;     // VAT rate as shown; 0 for transfers
   std::int8_t art = 0;
   bool storniert = false;
+  bool unlesbar = false;  // a stored amount of the booking is no number and shows as 0
   double Mwst() const { return brutto - netto; }
 };
 
@@ -128,8 +129,11 @@ class Buchungsliste {
   std::string Text(int zeile, int spalte) const;
   // Colour of the amount columns (gross; with VAT also net and VAT); Normal otherwise.
   BetragFarbe Farbe(int zeile, int spalte) const;
-  // Number of rows + " von " + number of bookings of the book.
+  // Number of rows + " von " + number of bookings of the book; when some rows show a damaged
+  // amount as 0, ", " + their number + " mit unlesbarem Betrag (als 0 gezeigt)".
   std::string Status() const;
+  // Rows whose booking has a stored amount that is no number.
+  int Unlesbar() const;
   // Row of the booking with that number, -1 when it is not listed.
   int ZeileVon(std::int32_t nummer) const;
 

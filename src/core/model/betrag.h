@@ -41,7 +41,8 @@ enum class Zahlform {
 
 std::optional<Float80> ZahlLesen(std::string_view text, Zahlform form);
 // A stored amount (Zahlform::Datei) where a damaged one counts as 0, for a query, a list or a
-// sheet that must go on over a damaged booking.
+// sheet that must go on over a damaged booking; a list that shows it counts such bookings
+// and says so (the journal's status).
 Float80 GespeichertOderNull(std::string_view text);
 
 // --- the two rounding rules, side by side; `dezimalstellen` below 0 counts as 0
