@@ -25,15 +25,31 @@ void BM_JournalAufbauen(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// A click on a new column: from booking-number order into the column's order.
 void Sortieren(benchmark::State& state, int spalte) {
   Buch& buch = BuchMit(int(state.range(0)));
   Buchungsliste liste(buch);
   liste.BaeumeAufbauen(kHeute, true);
   liste.Aufbauen();
-  int richtung = kAufsteigend;
   for (auto _ : state) {
-    richtung = richtung == kAufsteigend ? kAbsteigend : kAufsteigend;
-    liste.Sortieren(spalte, richtung);
+    state.PauseTiming();
+    liste.Sortieren(kSpalteNummer, kAufsteigend);
+    state.ResumeTiming();
+    liste.Sortieren(spalte, kAufsteigend);
+    benchmark::DoNotOptimize(liste.Zeile(0));
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// A second click on the sort column: the other direction.
+void BM_JournalSortUmkehren(benchmark::State& state) {
+  Buch& buch = BuchMit(int(state.range(0)));
+  Buchungsliste liste(buch);
+  liste.BaeumeAufbauen(kHeute, true);
+  liste.Aufbauen();
+  liste.Sortieren(kSpalteText, kAufsteigend);
+  for (auto _ : state) {
+    liste.SpalteGeklickt(kSpalteText);
     benchmark::DoNotOptimize(liste.Zeile(0));
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -58,6 +74,7 @@ BENCHMARK(BM_JournalAufbauen)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(b
 BENCHMARK(BM_JournalSortDatum)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JournalSortBetrag)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JournalSortText)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JournalSortUmkehren)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JournalSeite)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

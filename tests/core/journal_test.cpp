@@ -231,6 +231,25 @@ TEST_F(Journal, OtherColumnsSort) {
   }
 }
 
+TEST_F(Journal, ReversingKeepsTheSelectionAndASortColumnFromTheViewSettingsSortsAnew) {
+  VierBuchungen();
+  buch.nutzerEinstellungen.Append(NeueNutzerEinstellung(0));
+  Liste();
+  liste.Sortieren(kSpalteDatum, kAufsteigend);
+  liste.Waehle(1);  // booking 1
+  liste.SpalteGeklickt(kSpalteDatum);
+  EXPECT_EQ(Nummern(), (std::vector<std::int32_t>{3, 2, 1, 4}));
+  EXPECT_EQ(liste.Zeile(liste.Auswahl()).nummer, 1);
+
+  // The stored view names a column the rows are not in order of yet: no turning round then.
+  liste.Sortieren(kSpalteNummer, kAufsteigend);
+  buch.nutzerEinstellungen[0].daten.sortierung1 = kSpalteDatum;
+  buch.nutzerEinstellungen[0].daten.sortierung2 = kAbsteigend;
+  liste.AnsichtLesen();
+  liste.Sortieren(kSpalteDatum, kAufsteigend);
+  EXPECT_EQ(Nummern(), (std::vector<std::int32_t>{4, 1, 2, 3}));
+}
+
 TEST_F(Journal, BookingsAbove9999AreListedAndSortAfter9999) {
   bau.Buchung().Nummer(10000).Datum(Tag(1, 3)).Einnahme().Konto1(1).Konto2(10).Betrag("1,00");
   bau.Buchung().Nummer(9999).Datum(Tag(2, 3)).Einnahme().Konto1(1).Konto2(10).Betrag("1,00");

@@ -373,10 +373,19 @@ void Buchungsliste::SpalteGeklickt(int spalte) {
 }
 
 void Buchungsliste::Sortieren(int spalte, int richtung) {
-  sortSpalte_ = std::clamp(spalte, 0, kJournalSpalten - 1);
-  sortRichtung_ = richtung == kAbsteigend ? kAbsteigend : kAufsteigend;
+  spalte = std::clamp(spalte, 0, kJournalSpalten - 1);
+  richtung = richtung == kAbsteigend ? kAbsteigend : kAufsteigend;
   const std::int32_t gewaehlt = auswahl_ >= 0 && auswahl_ < Anzahl() ? zeilen_[std::size_t(auswahl_)].nummer : -1;
-  SortierenIntern();
+  if (sortiert_ && spalte == sortSpalte_) {
+    // Number and position break every tie, so the order is total: the other direction is
+    // exactly the reverse, and the same direction is what the rows already are.
+    if (richtung != sortRichtung_) std::reverse(zeilen_.begin(), zeilen_.end());
+    sortRichtung_ = richtung;
+  } else {
+    sortSpalte_ = spalte;
+    sortRichtung_ = richtung;
+    SortierenIntern();
+  }
   // The selected booking stays selected.
   if (gewaehlt >= 0) auswahl_ = ZeileVon(gewaehlt);
 }
@@ -384,6 +393,7 @@ void Buchungsliste::Sortieren(int spalte, int richtung) {
 void Buchungsliste::SortierenIntern() {
   const int spalte = sortSpalte_;
   const bool auf = sortRichtung_ == kAufsteigend;
+  sortiert_ = true;
   if (!IstTextSpalte(spalte) || spalte == kSpalteBeleg) {
     std::sort(zeilen_.begin(), zeilen_.end(), [&](const JournalZeile& a, const JournalZeile& b) {
       const int c = Vergleichen(a, b, spalte);
@@ -479,6 +489,7 @@ void Buchungsliste::AnsichtLesen() {
   periodeIndex_ = -1;
   sortSpalte_ = e.sortierung1 >= 0 && e.sortierung1 < kJournalSpalten ? e.sortierung1 : kSpalteNummer;
   sortRichtung_ = e.sortierung2 == kAufsteigend ? kAufsteigend : kAbsteigend;
+  sortiert_ = false;  // the rows follow the new order with the next Aufbauen
   if (gebaut_) {
     if (KnotenIndex(kontenBaum_, kontoId_) < 0) kontoId_ = kAlleKonten;
     if (KnotenIndex(rubrikenBaum_, rubrikId_) < 0) rubrikId_ = kAlleRubriken;

@@ -145,7 +145,8 @@ class Buchungsliste {
   // --- sorting
   int SortSpalte() const { return sortSpalte_; }
   int SortRichtung() const { return sortRichtung_; }  // kAufsteigend / kAbsteigend
-  // Column click: a new column sorts ascending, the sort column again reverses.
+  // Column click: a new column sorts ascending, the sort column again reverses. Sorting the
+  // sort column the other way turns the rows round instead of sorting them again.
   void SpalteGeklickt(int spalte);
   void Sortieren(int spalte, int richtung);
   // <0, 0, >0: how row a compares to row b by the column, ascending (ties broken by the
@@ -192,6 +193,7 @@ class Buchungsliste {
   int auswahl_ = -1;
   int sortSpalte_ = kSpalteNummer;
   int sortRichtung_ = kAufsteigend;
+  bool sortiert_ = false;  // zeilen_ are in the order of sortSpalte_ and sortRichtung_
 };
 
 }  // namespace tessavo
