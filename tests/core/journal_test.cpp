@@ -250,6 +250,20 @@ TEST_F(Journal, ReversingKeepsTheSelectionAndASortColumnFromTheViewSettingsSorts
   EXPECT_EQ(Nummern(), (std::vector<std::int32_t>{4, 1, 2, 3}));
 }
 
+TEST_F(Journal, TextsThatFoldAlikeTieAndTheNumberDecides) {
+  VierBuchungen();
+  buch.buchungen[0].daten.bemerkung = "äpfel";
+  buch.buchungen[1].daten.bemerkung = "zebra";
+  buch.buchungen[2].daten.bemerkung = "";
+  buch.buchungen[3].daten.bemerkung = "Äpfel";
+  Liste();
+  liste.Sortieren(kSpalteBemerkung, kAufsteigend);
+  EXPECT_EQ(Nummern(), (std::vector<std::int32_t>{3, 2, 1, 4}));
+  liste.Sortieren(kSpalteNummer, kAufsteigend);
+  liste.Sortieren(kSpalteBemerkung, kAbsteigend);
+  EXPECT_EQ(Nummern(), (std::vector<std::int32_t>{4, 1, 2, 3}));
+}
+
 TEST_F(Journal, BookingsAbove9999AreListedAndSortAfter9999) {
   bau.Buchung().Nummer(10000).Datum(Tag(1, 3)).Einnahme().Konto1(1).Konto2(10).Betrag("1,00");
   bau.Buchung().Nummer(9999).Datum(Tag(2, 3)).Einnahme().Konto1(1).Konto2(10).Betrag("1,00");

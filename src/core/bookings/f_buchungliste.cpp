@@ -38,11 +38,6 @@ std::string Gefaltet(std::string_view s) {
   return k;
 }
 
-int Vergleich(std::string_view a, std::string_view b) {
-  const int c = a.compare(b);
-  return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
-
 template <class T>
 int Vergleich(T a, T b) {
   return a < b ? -1 : (b < a ? 1 : 0);
@@ -401,35 +396,60 @@ void Buchungsliste::SortierenIntern() {
     });
     return;
   }
-  // Text columns: one folded key per row (names once per account), then sort a permutation.
-  std::vector<std::string> schluessel(zeilen_.size());
-  std::unordered_map<std::int32_t, std::string> namen;
+  // Text columns: each distinct text (or account) is folded once and ranked, then the rows
+  // sort by integer keys. Equal folded texts share a rank, so number and position decide.
+  std::vector<std::string> texte;                   // folded, one per distinct text or id
+  std::vector<std::uint32_t> eintrag(zeilen_.size());  // row -> index into texte
+  std::unordered_map<std::string_view, std::uint32_t> nachText;
+  std::unordered_map<std::int32_t, std::uint32_t> nachId;
   for (std::size_t i = 0; i < zeilen_.size(); ++i) {
     const buchungstyp& b = buch_.buchungen[zeilen_[i].position].daten;
-    if (spalte == kSpalteText) schluessel[i] = Gefaltet(b.buchungstext);
-    else if (spalte == kSpalteBemerkung) schluessel[i] = Gefaltet(b.bemerkung);
-    else {
+    if (spalte == kSpalteText || spalte == kSpalteBemerkung) {
+      const std::string& roh = spalte == kSpalteText ? b.buchungstext : b.bemerkung;
+      const auto [it, neu] = nachText.try_emplace(roh, std::uint32_t(texte.size()));
+      if (neu) texte.push_back(Gefaltet(roh));
+      eintrag[i] = it->second;
+    } else {
       const std::int32_t id = spalte == kSpalteKonto1 ? b.konto1 : spalte == kSpalteKonto2 ? b.konto2 : b.kstelle;
-      auto it = namen.find(id);
-      if (it == namen.end()) {
+      const auto [it, neu] = nachId.try_emplace(id, std::uint32_t(texte.size()));
+      if (neu) {
         buchungstyp nur;
         (spalte == kSpalteKonto1 ? nur.konto1 : spalte == kSpalteKonto2 ? nur.konto2 : nur.kstelle) = id;
-        it = namen.emplace(id, Gefaltet(Feld(nur, spalte))).first;
+        texte.push_back(Gefaltet(Feld(nur, spalte)));
       }
-      schluessel[i] = it->second;
+      eintrag[i] = it->second;
     }
   }
-  std::vector<std::uint32_t> folge(zeilen_.size());
-  std::iota(folge.begin(), folge.end(), 0u);
-  std::sort(folge.begin(), folge.end(), [&](std::uint32_t x, std::uint32_t y) {
-    int c = Vergleich(std::string_view(schluessel[x]), std::string_view(schluessel[y]));
-    if (c == 0) c = Vergleich(zeilen_[x].nummer, zeilen_[y].nummer);
-    if (c == 0) c = Vergleich(zeilen_[x].position, zeilen_[y].position);
-    return auf ? c < 0 : c > 0;
-  });
+  std::vector<std::uint32_t> ordnung(texte.size());
+  std::iota(ordnung.begin(), ordnung.end(), 0u);
+  std::sort(ordnung.begin(), ordnung.end(),
+            [&](std::uint32_t x, std::uint32_t y) { return texte[x] < texte[y]; });
+  std::vector<std::uint32_t> rangVon(texte.size());
+  for (std::size_t k = 0, stufe = 0; k < ordnung.size(); ++k) {
+    if (k > 0 && texte[ordnung[k - 1]] != texte[ordnung[k]]) ++stufe;
+    rangVon[ordnung[k]] = std::uint32_t(stufe);
+  }
+  // One packed key per row: rank, then the booking number (sign bit flipped, so the order of
+  // the unsigned key is that of the number), then the position; sorted in one pass.
+  struct Schluessel {
+    std::uint64_t rangNummer;
+    std::uint32_t zeile;
+    std::uint32_t position;
+    bool operator<(const Schluessel& o) const {
+      return rangNummer != o.rangNummer ? rangNummer < o.rangNummer : position < o.position;
+    }
+  };
+  std::vector<Schluessel> schluessel(zeilen_.size());
+  for (std::size_t i = 0; i < zeilen_.size(); ++i) {
+    const std::uint32_t nummer = std::uint32_t(zeilen_[i].nummer) ^ 0x80000000u;
+    schluessel[i] = {std::uint64_t(rangVon[eintrag[i]]) << 32 | nummer, std::uint32_t(i),
+                     std::uint32_t(zeilen_[i].position)};
+  }
+  if (auf) std::sort(schluessel.begin(), schluessel.end());
+  else std::sort(schluessel.begin(), schluessel.end(), [](const Schluessel& x, const Schluessel& y) { return y < x; });
   std::vector<JournalZeile> sortiert;
   sortiert.reserve(zeilen_.size());
-  for (std::uint32_t i : folge) sortiert.push_back(zeilen_[i]);
+  for (const Schluessel& k : schluessel) sortiert.push_back(zeilen_[k.zeile]);
   zeilen_ = std::move(sortiert);
 }
 
