@@ -242,9 +242,9 @@ std::string Buchungsliste::Text(int zeile, int spalte) const {
   const buchungstyp& b = buch_.buchungen[z.position].daten;
   const bool mwst = MwstAktiv();
   auto betrag = [&](Float80 wert) {
-    BerichtZelle z = BerichtsBetrag(buch_, wert);
-    if (z.farbe == BetragFarbe::Negativ) z.text += "   ";  // aligns negative amounts on screen
-    return z.text;
+    BerichtZelle zelle = BerichtsBetrag(buch_, wert);
+    if (zelle.farbe == BetragFarbe::Negativ) zelle.text += "   ";  // aligns negative amounts on screen
+    return zelle.text;
   };
   const Float80 vorzeichen = b.buchungsart == kAusgabe && buch_.stammdaten.ausgabenVorzeichen < 0 ? -1 : 1;
   switch (spalte) {
@@ -282,8 +282,8 @@ BetragFarbe Buchungsliste::Farbe(int zeile, int spalte) const {
   else if (MwstAktiv() && spalte == kSpalteNetto) wert = z.netto;
   else if (MwstAktiv() && spalte == kSpalteMwst) wert = z.Mwst();
   else return BetragFarbe::Normal;
-  // Rounded values: a difference of two rounded amounts may carry binary noise.
-  return wert >= -1e-9 ? BetragFarbe::Positiv : BetragFarbe::Negativ;
+  // Rounding again also clears the binary noise of a difference of two rounded amounts.
+  return FarbeDesBetrags(buch_, wert);
 }
 
 bool Buchungsliste::SpalteSichtbar(int spalte) const {

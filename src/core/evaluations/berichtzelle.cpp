@@ -7,11 +7,14 @@
 
 namespace tessavo {
 
-BerichtZelle BerichtsBetrag(const Buch& buch, Float80 wert) {
+BetragFarbe FarbeDesBetrags(const Buch& buch, Float80 wert) {
   // The sign of the rounded value, as the formatter writes it.
   const Float80 gezeigt = RundenKaufmaennisch(wert, AnzeigeStellen(buch));
-  const bool negativ = gezeigt != 0 && std::signbit(gezeigt);
-  return {BetragFormatieren(buch, wert), negativ ? BetragFarbe::Negativ : BetragFarbe::Positiv};
+  return gezeigt != 0 && std::signbit(gezeigt) ? BetragFarbe::Negativ : BetragFarbe::Positiv;
+}
+
+BerichtZelle BerichtsBetrag(const Buch& buch, Float80 wert) {
+  return {BetragFormatieren(buch, wert), FarbeDesBetrags(buch, wert)};
 }
 
 }  // namespace tessavo

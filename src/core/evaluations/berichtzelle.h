@@ -17,8 +17,11 @@ struct BerichtZelle {
   BetragFarbe farbe = BetragFarbe::Normal;  // Normal: no amount, the font colour
 };
 
-// An amount as the book shows it (BetragFormatieren); Negativ exactly when that text carries
-// a minus, so an amount that rounds to zero is not negative; Positiv otherwise.
+// Negativ exactly when the amount shows with a minus: its value rounded to the book's display
+// decimals is below zero, so an amount that rounds to zero is not negative; Positiv otherwise.
+BetragFarbe FarbeDesBetrags(const Buch& buch, Float80 wert);
+
+// An amount as the book shows it (BetragFormatieren), with FarbeDesBetrags.
 BerichtZelle BerichtsBetrag(const Buch& buch, Float80 wert);
 
 }  // namespace tessavo
