@@ -9,17 +9,24 @@
 // the load (file bytes and book together), HeapMB the heap bytes in use for the book,
 // ColdMs the time of that first load into memory just handed back to the system, as when
 // a book is opened after start (the timed loads reuse the pages of the previous book).
+// LoadKalt starts a fresh process per iteration (this program again, with --laden BOOK) and
+// times it from start to exit: what a user's first open costs. ProcPeakMB is that
+// process's peak resident memory, LoadMs the load inside it. The file is in the page cache.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "bench/generator.h"
@@ -212,6 +219,62 @@ void BuchZuBytes(benchmark::State& state, int buchungen) {
   state.SetItemsProcessed(state.iterations() * buchungen);
 }
 
+constexpr std::string_view kKindArgument = "--laden";
+
+// The fresh process: loads the book, reports the load's time and its own peak memory on
+// stdout and ends without freeing the book, as the process's end frees it anyway.
+int KindLaden(const char* pfad) {
+  auto* buch = new Buch;
+  const auto start = std::chrono::steady_clock::now();
+  if (tessavo::Load(*buch, pfad).code != kGeladen) return 1;
+  const std::chrono::duration<double, std::milli> dauer = std::chrono::steady_clock::now() - start;
+  std::printf("%.3f %.0f\n", dauer.count(), Status("VmHWM"));
+  std::fflush(stdout);
+  std::_Exit(0);
+}
+
+// The child's peak comes from its own VmHWM: wait4's ru_maxrss would also count this
+// process's high-water mark, which the child's address space inherits until exec.
+void LoadKalt(benchmark::State& state, int buchungen) {
+  std::string fehler;
+  const std::string pfad = Dateien::Get().Pfad(buchungen, fehler);
+  if (pfad.empty()) return state.SkipWithError(fehler.c_str());
+  const std::string programm = fs::read_symlink("/proc/self/exe").string();
+  std::string arg0 = programm, arg1(kKindArgument), arg2 = pfad;
+  char* argv[] = {arg0.data(), arg1.data(), arg2.data(), nullptr};
+  double ladenMs = 0, peak = 0;
+  for (auto _ : state) {
+    int rohr[2];
+    if (::pipe(rohr) != 0) return state.SkipWithError("pipe");
+    posix_spawn_file_actions_t aktionen;
+    posix_spawn_file_actions_init(&aktionen);
+    posix_spawn_file_actions_adddup2(&aktionen, rohr[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&aktionen, rohr[0]);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int e = ::posix_spawn(&pid, programm.c_str(), &aktionen, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&aktionen);
+    ::close(rohr[1]);
+    std::string antwort;
+    char puffer[256];
+    for (ssize_t n; e == 0 && (n = ::read(rohr[0], puffer, sizeof puffer)) > 0;) antwort.append(puffer, std::size_t(n));
+    ::close(rohr[0]);
+    int status = 0;
+    if (e != 0 || ::waitpid(pid, &status, 0) != pid) return state.SkipWithError("posix_spawn");
+    const std::chrono::duration<double> dauer = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(dauer.count());
+    double ms = 0, hwm = 0;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || std::sscanf(antwort.c_str(), "%lf %lf", &ms, &hwm) != 2)
+      return state.SkipWithError("the fresh process could not load the book");
+    ladenMs += ms;
+    peak = std::max(peak, hwm);
+  }
+  state.counters["LoadMs"] = ladenMs / double(state.iterations());
+  state.counters["ProcPeakMB"] = MB(peak);
+  state.counters["FileMB"] = DateiMB(pfad);
+  state.SetItemsProcessed(state.iterations() * buchungen);
+}
+
 // Fixed iteration counts keep `make bench` within a few minutes.
 const bool kRegistriert = [] {
   const std::pair<int, int> kGroessen[] = {{10'000, 50}, {100'000, 15}, {1'000'000, 5}};
@@ -224,8 +287,23 @@ const bool kRegistriert = [] {
           ->Iterations(iterationen)
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime();
+  const std::pair<int, int> kKalt[] = {{10'000, 10}, {100'000, 5}, {1'000'000, 3}};
+  for (const auto& [buchungen, iterationen] : kKalt)
+    benchmark::RegisterBenchmark(("LoadKalt/" + std::to_string(buchungen)).c_str(), LoadKalt, buchungen)
+        ->Iterations(iterationen)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime();
   return true;
 }();
 
 }  // namespace
 }  // namespace tessavo::bench
+
+int main(int argc, char** argv) {
+  if (argc == 3 && argv[1] == tessavo::bench::kKindArgument) return tessavo::bench::KindLaden(argv[2]);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
