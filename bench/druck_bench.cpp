@@ -1,8 +1,10 @@
 // Printing over generated books: the journal laid out into pages with real font metrics
 // (what the preview does before it shows page 1) and the pages written as a PDF.
+// TESSAVO_BENCH_GROSS=1 adds the layout of a million bookings.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <cstdlib>
 #include <filesystem>
 
 #include "bench/generator.h"
@@ -69,6 +71,11 @@ void BM_JournalPdf(benchmark::State& state) {
 }
 
 BENCHMARK(BM_JournalSeitenLayout)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+// A million bookings lay out about 60 000 pages in some 2 GB: only on request.
+const bool kGross = std::getenv("TESSAVO_BENCH_GROSS") &&
+                    benchmark::RegisterBenchmark("BM_JournalSeitenLayout", BM_JournalSeitenLayout)
+                        ->Arg(1'000'000)
+                        ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JournalPdf)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
