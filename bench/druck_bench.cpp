@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 #include "bench/generator.h"
 #include "core/bookings/f_buchungliste.h"
@@ -71,8 +72,9 @@ void BM_JournalPdf(benchmark::State& state) {
 }
 
 BENCHMARK(BM_JournalSeitenLayout)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-// A million bookings lay out about 60 000 pages in some 2 GB: only on request.
-const bool kGross = std::getenv("TESSAVO_BENCH_GROSS") &&
+// A million bookings lay out about 60 000 pages, a minute or more and 2.5 GB: only on request.
+const char* const kGrossWert = std::getenv("TESSAVO_BENCH_GROSS");
+const bool kGross = kGrossWert && std::string_view(kGrossWert) == "1" &&
                     benchmark::RegisterBenchmark("BM_JournalSeitenLayout", BM_JournalSeitenLayout)
                         ->Arg(1'000'000)
                         ->Unit(benchmark::kMillisecond);
