@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -293,6 +294,46 @@ TEST_F(BuchDatei, CompletionListsAreBuiltOnlyWhenSwitchedOn) {
   EXPECT_EQ(an.bemerkungListe, (std::vector<std::string>{"Bem"}));
   ASSERT_EQ(Laden(aus, bytes, "x.qlx", Optionen(false, false)).code, kGeladen);
   EXPECT_TRUE(aus.buchungstextListe.empty());
+}
+
+TEST_F(BuchDatei, ProgressRisesToOneAndAStopLeavesTheBookUntouched) {
+  Buch b;
+  b.stammdaten.bezeichnung = "neu";
+  for (int i = 0; i < 10000; ++i) {
+    auto o = std::make_unique<TBuchungObject>();
+    o->daten.buchungstext = "Miete";
+    b.buchungen.Append(std::move(o));
+  }
+  const std::string bytes = Bytes(b);
+
+  std::vector<double> anteile;
+  LadeOptionen opt;
+  opt.fortschritt = [&](double a) {
+    anteile.push_back(a);
+    return true;
+  };
+  Buch ganz;
+  ASSERT_EQ(Laden(ganz, bytes, "x.qlx", opt).code, kGeladen);
+  ASSERT_GE(anteile.size(), 3u);  // two within the bookings, one at the end
+  EXPECT_TRUE(std::is_sorted(anteile.begin(), anteile.end()));
+  EXPECT_GT(anteile.front(), 0.0);
+  EXPECT_EQ(anteile.back(), 1.0);
+
+  // Stopped at the first report, and at the last one (a small book reports only that).
+  for (std::size_t stopp : {std::size_t(1), anteile.size()}) {
+    SCOPED_TRACE(stopp);
+    std::size_t gemeldet = 0;
+    opt.fortschritt = [&](double) { return ++gemeldet < stopp; };
+    Buch alt;
+    alt.stammdaten.bezeichnung = "alt";
+    const LadeErgebnis erg = Laden(alt, bytes, "x.qlx", opt);
+    EXPECT_EQ(erg.code, kNichtGeladen);
+    EXPECT_TRUE(erg.abgebrochen);
+    EXPECT_EQ(erg.meldung, "Das Laden der Datei „x.qlx“ wurde abgebrochen.");
+    EXPECT_EQ(gemeldet, stopp);
+    EXPECT_EQ(alt.stammdaten.bezeichnung, "alt");
+    EXPECT_EQ(alt.buchungen.Count(), 0);
+  }
 }
 
 TEST_F(BuchDatei, PasswordsAreAskedThroughTheSeam) {

@@ -57,6 +57,8 @@ struct FormatFehler {
   std::string text;
 };
 
+struct Abgebrochen {};
+
 // ---------------------------------------------------------------------------------------
 // Reading
 
@@ -65,8 +67,15 @@ class Leser {
   explicit Leser(std::string_view daten) : d_(daten) {}
 
   Stelle stelle;
+  const LadeFortschritt* fortschritt = nullptr;
   std::size_t Position() const { return pos_; }
   std::size_t Rest() const { return d_.size() - pos_; }
+
+  // The share of bytes read, or 1 when `fertig`; throws Abgebrochen when the caller says stop.
+  void FortschrittMelden(bool fertig = false) {
+    if (!fortschritt || !*fortschritt) return;
+    if (!(*fortschritt)(fertig || d_.empty() ? 1.0 : double(pos_) / double(d_.size()))) throw Abgebrochen{};
+  }
 
   [[noreturn, gnu::cold, gnu::noinline]] void Fehler(const std::string& was, std::size_t pos) const {
     throw FormatFehler{stelle.Text() + ", Byte " + std::to_string(pos) + ": " + was};
@@ -228,6 +237,7 @@ void AbschnittLesen(Leser& l, const char* name, Liste& liste, std::size_t minByt
   for (std::int32_t i = 0; i < n; ++i) {
     l.stelle = {name, i + 1, ""};
     lesen(l);
+    if ((i & 4095) == 4095) l.FortschrittMelden();
   }
 }
 
@@ -486,9 +496,15 @@ LadeErgebnis LoadAusBytes(Buch& buch, std::string_view bytes, const std::string&
 
   try {
     Leser l(bytes);
+    l.fortschritt = &opt.fortschritt;
     BuchLesen(l, neu, opt);
+    l.FortschrittMelden(true);
   } catch (const FormatFehler& f) {
     erg.meldung = "Die Datei „" + name + "“ ist beschädigt und wurde nicht geladen (" + f.text + ").";
+    return erg;
+  } catch (const Abgebrochen&) {
+    erg.meldung = "Das Laden der Datei „" + name + "“ wurde abgebrochen.";
+    erg.abgebrochen = true;
     return erg;
   }
   if (opt.eingabelistenAufbauen) EingabelistenAufbauen(neu);

@@ -25,17 +25,23 @@ enum class KennwortArt { Oeffnen, Schreiben };
 using KennwortAbfrage =
     std::function<bool(KennwortArt art, const std::string& gespeichert, const std::string& pfad)>;
 
+// Told the share of the file read so far (0..1, rising, 1 once the records are read); false
+// stops the load. Called from the thread that loads.
+using LadeFortschritt = std::function<bool(double anteil)>;
+
 struct LadeOptionen {
   bool asTemplate = false;              // take master data, filters and templates, no bookings
   bool eingabelistenAufbauen = true;    // setting "TextbausteinAutoRefill"
   // Without a question, a book with an open password is not opened and a book with a
   // write-protect password opens read-only.
   KennwortAbfrage kennwortAbfrage;
+  LadeFortschritt fortschritt;
 };
 
 struct LadeErgebnis {
   std::int32_t code = kNichtGeladen;
   std::string meldung;  // why it was not loaded
+  bool abgebrochen = false;  // stopped through `fortschritt`: nothing was changed
 };
 
 // Loads the file into a fresh book; `buch` is replaced only on success and stays exactly as
