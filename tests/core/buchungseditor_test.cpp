@@ -4,6 +4,8 @@
 
 #include "core/model/betrag.h"
 #include "core/model/datum.h"
+#include "core/model/loeschen.h"
+#include "core/model/neuesbuch.h"
 #include "core/model/umgebung.h"
 #include "support/antworten.h"
 #include "support/buchbauer.h"
@@ -584,6 +586,48 @@ TEST_F(BuchungDaten, NewBookingsGoToBookingsOrToScheduledBookings) {
     EXPECT_EQ(e.terminbuchung, f.nachher);
     EXPECT_EQ(SammlungVon(b, f.ziel).Find(f.nummer)->daten.name, "");
     EXPECT_EQ(b.buchungstextListe, std::vector<std::string>{"Miete"});
+  }
+}
+
+TEST_F(BuchungDaten, CompletionListsBuiltOnFirstUseAreTheListsBuiltAtLoad) {
+  struct Fall {
+    const char* name;
+    std::function<void(Buch&)> schritt;
+  };
+  const Fall faelle[] = {
+      {"new", [](Buch& b) {
+         Einstellungen e;
+         buchungstyp satz;
+         satz.buchungstext = "Gas";
+         NeueBuchungenSpeichern(b, e, {satz}, false, true);
+       }},
+      {"change", [](Buch& b) {
+         buchungstyp satz = b.buchungen[0].daten;
+         satz.buchungstext = "Gas";
+         satz.bemerkung = "neu";
+         BuchungAendern(b, BuchungsSammlung::Buchungen, satz);
+       }},
+      {"delete", [](Buch& b) {
+         bool warnung = false;
+         BuchungLoeschen(b, "0008", warnung, [](const Meldung&) { return kKnopfJa; });
+       }},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Buch beimLaden, spaeter;
+    for (Buch* b : {&beimLaden, &spaeter}) {
+      test::BuchBauer bb(*b);
+      bb.Buchung().Nummer(7).Einnahme().Buchungstext("Miete").Bemerkung("alt");
+      bb.Buchung().Nummer(8).Einnahme().Buchungstext("Strom");
+    }
+    EingabelistenAufbauen(beimLaden);
+    spaeter.eingabelistenAusstehend = true;
+    f.schritt(beimLaden);
+    f.schritt(spaeter);
+    EingabelistenBereitstellen(spaeter);
+    EXPECT_EQ(spaeter.buchungstextListe, beimLaden.buchungstextListe);
+    EXPECT_EQ(spaeter.bemerkungListe, beimLaden.bemerkungListe);
+    EXPECT_FALSE(spaeter.eingabelistenAusstehend);
   }
 }
 

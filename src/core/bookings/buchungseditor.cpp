@@ -7,6 +7,7 @@
 #include "core/model/betrag.h"
 #include "core/model/datum.h"
 #include "core/model/konten.h"
+#include "core/model/neuesbuch.h"
 #include "core/model/perioden.h"
 #include "core/model/text.h"
 #include "core/model/textbausteine.h"
@@ -857,6 +858,7 @@ void HistorienErgaenzen(Buch& buch, const buchungstyp& satz) {
     auto pos = std::lower_bound(liste.begin(), liste.end(), text);
     if (pos == liste.end() || *pos != text) liste.insert(pos, text);
   };
+  EingabelistenBereitstellen(buch);
   ergaenzen(buch.buchungstextListe, satz.buchungstext);
   ergaenzen(buch.bemerkungListe, satz.bemerkung);
 }
@@ -888,6 +890,7 @@ std::vector<Gespeichert> NeueBuchungenSpeichern(Buch& buch, Einstellungen& e,
 bool BuchungAendern(Buch& buch, BuchungsSammlung sammlung, const buchungstyp& satz) {
   TBuchungObject* o = SammlungVon(buch, sammlung).Find(satz.nummer);
   if (!o) return false;
+  EingabelistenBereitstellen(buch);  // from the bookings as they were, the old texts included
   o->daten = satz;
   HistorienErgaenzen(buch, satz);
   return true;

@@ -34,6 +34,8 @@ struct Buch {
   // Input completion: distinct booking texts and remarks of Buchungen, sorted.
   std::vector<std::string> buchungstextListe;
   std::vector<std::string> bemerkungListe;
+  // The lists are still to be built from Buchungen (EingabelistenBereitstellen).
+  bool eingabelistenAusstehend = false;
 
   // Program state kept beside the book.
   bool schreibgeschuetzt = false;  // opened without the write-protect password

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/model/datum.h"
+#include "core/model/neuesbuch.h"
 
 namespace tessavo {
 namespace {
@@ -46,6 +47,7 @@ Meldung LoeschBestaetigung(std::string text) {
 bool BuchungLoeschen(Buch& buch, std::string_view nummer, bool& warnung, const MeldungsFrage& frage) {
   int pos = Position(buch.buchungen, nummer);
   if (pos < 0) return false;
+  EingabelistenBereitstellen(buch);  // a deleted booking's texts stay offered
   return Entfernen(buch.buchungen, pos, true, warnung,
                    "Soll Buchung \"" + std::string(nummer) + "\" wirklich gelöscht werden?", frage);
 }

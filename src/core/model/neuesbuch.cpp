@@ -24,6 +24,7 @@ void NeuesBuch(Buch& buch, bool mwstAktiv) {
   buch.nutzerEinstellungen.Clear();
   buch.buchungstextListe.clear();
   buch.bemerkungListe.clear();
+  buch.eingabelistenAusstehend = false;
   buch.kstellen.Clear();
 
   for (int i = 0; i < kEinstellungenNeu; ++i) buch.druckEinstellungen.Append(NeueDruckEinstellung(i));
@@ -76,6 +77,11 @@ void EingabelistenAufbauen(Buch& buch) {
   };
   aufbauen(buch.buchungstextListe, &buchungstyp::buchungstext);
   aufbauen(buch.bemerkungListe, &buchungstyp::bemerkung);
+  buch.eingabelistenAusstehend = false;
+}
+
+void EingabelistenBereitstellen(Buch& buch) {
+  if (buch.eingabelistenAusstehend) EingabelistenAufbauen(buch);
 }
 
 }  // namespace tessavo

@@ -10,5 +10,7 @@ void NeuesBuch(Buch& buch, bool mwstAktiv);
 
 // Rebuilds the two input-completion lists from Buchungen.
 void EingabelistenAufbauen(Buch& buch);
+// Builds the lists now when they are still to be built; what every reader calls first.
+void EingabelistenBereitstellen(Buch& buch);
 
 }  // namespace tessavo

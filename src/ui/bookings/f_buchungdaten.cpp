@@ -23,6 +23,7 @@
 
 #include "core/model/betrag.h"
 #include "core/model/datum.h"
+#include "core/model/neuesbuch.h"
 #include "core/model/textbausteine.h"
 #include "core/model/umgebung.h"
 #include "ui/shell/kalender.h"
@@ -501,6 +502,7 @@ void TBuchungDatenDlg::Oeffnen(const buchungstyp& satz, int modus, bool neu, boo
 void TBuchungDatenDlg::ListenFuellen() {
   const bool alt = anzeigen_;
   anzeigen_ = true;
+  EingabelistenBereitstellen(buch_);
   // Booking texts: the text modules as they read today, then the history.
   QStringList texte;
   for (const TextbausteinEintrag& e : TextbausteinListe(buch_, true, false, buch_.uhr.Heute())) texte << Q(e.anzeige);
