@@ -441,6 +441,31 @@ TEST_F(Dokument, FailedLoadShowsItsMessageUnlessTheLoadToldTheUserItself) {
   }
 }
 
+TEST_F(Dokument, StoppedLoadLeavesTheOpenBookAndItsStateAsTheyWere) {
+  for (const OeffnenWeg& weg : kWege) {
+    SCOPED_TRACE(weg.name);
+    FakeFenster w;
+    w.dateien = {kBuch, kKopie};
+    w.ladeErgebnis[kKopie] = {kSicherheitskopie, ""};
+    w.ladeErgebnis[kBuch] = {kNichtGeladen, "Das Laden der Datei „buch.qlx“ wurde abgebrochen.", true};
+    w.antworten = {kKnopfNein};
+    TFileMenuHandler d(w);
+    ASSERT_TRUE(d.OpenFile(kKopie));  // a backup copy left untitled: it must still be saved as
+    d.Modified = true;
+    d.NoSavePrompt = true;
+    w.Vergessen();
+
+    EXPECT_FALSE(Oeffnen(d, w, weg, kBuch));
+    EXPECT_TRUE(w.meldungen.empty());
+    EXPECT_EQ(d.FileName, "unbenannt");
+    EXPECT_TRUE(d.Untitled);
+    EXPECT_TRUE(d.MustSaveAs);
+    EXPECT_TRUE(d.Modified);
+    EXPECT_EQ(d.OpenedFrom(), kKopie);
+    EXPECT_TRUE(d.RecentFiles().empty());
+  }
+}
+
 TEST_F(Dokument, ViewSettingsAreWrittenBeforeEverySave) {
   GeaendertesBuch();
   ASSERT_TRUE(h.Save());

@@ -113,9 +113,11 @@ bool TFileMenuHandler::OpenCommandLine(const std::string& pfad) {
 }
 
 bool TFileMenuHandler::OpenHandler(const std::string& pfad) {
+  LadeErgebnis ergebnis = umgebung_.BuchOeffnen(pfad);
+  // Stopped by the user: the open book stays, and so does its state.
+  if (ergebnis.abgebrochen) return false;
   MustSaveAs = false;
   PendingSaveAs = false;
-  LadeErgebnis ergebnis = umgebung_.BuchOeffnen(pfad);
   if (ergebnis.code < kGeladen) {
     // The open handler disabled the book UI before loading: the shell has no book now.
     KeinBuch();

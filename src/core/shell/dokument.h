@@ -41,8 +41,10 @@ class DokumentUmgebung {
   virtual std::optional<std::string> SpeichernDialog(const std::vector<std::string>& filter,
                                                      const std::string& vorschlag) = 0;
   virtual bool DateiExistiert(const std::string& pfad) = 0;
-  // The open handler: book UI disable, Load(path), book UI enable on success (code >= 0).
-  // An empty message on failure means the user was already told (e.g. a cancelled password).
+  // The open handler: Load(path); on success (code >= 0) the book UI shows the new book, on
+  // failure the book UI is off. An empty message on failure means the user was already told
+  // (e.g. a cancelled password). A load the user stopped (abgebrochen) leaves the open book
+  // and its UI as they were.
   virtual LadeErgebnis BuchOeffnen(const std::string& pfad) = 0;
   // Save(path) of the book; the reason of a failure is shown as it is when it names the
   // file, as Save's texts do.
