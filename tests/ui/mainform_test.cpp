@@ -117,6 +117,18 @@ class MainFormTest : public QObject {
     QVERIFY(f->findChild<QLabel*>() != nullptr);
   }
 
+  void openingBuildsOnlyTheWindowShown() {
+    const std::string pfad = BuchDatei("buch.qlx");
+    auto f = NeuesFenster();
+    QVERIFY(f->Dokument().OpenFile(pfad));
+    QVERIFY(f->Fenster(Ansicht::Buchungsliste) != nullptr);
+    for (Ansicht a : {Ansicht::Suchen, Ansicht::Terminbuchungen, Ansicht::Kontostand, Ansicht::RubrikZeit})
+      QVERIFY(f->Fenster(a) == nullptr);
+    f->Aktion("AuswGesamtentwAction")->trigger();
+    QVERIFY(f->Fenster(Ansicht::Gesamtentwicklung) != nullptr);
+    QVERIFY(f->Fenster(Ansicht::Kontostand) == nullptr);  // the same tab, not shown
+  }
+
   void backupCopySavedAtOnceOrLeftUntitled() {
     const std::string kopie = BuchDatei("kopie.ql_");
     {

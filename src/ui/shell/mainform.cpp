@@ -449,16 +449,7 @@ void TFormMain::BuchUiAn() {
   FreigabenSetzen();
   MwstReiterAnpassen();
   dok_.NoSavePrompt = buch_.schreibgeschuetzt;
-  bereit_ = false;
-  static constexpr Ansicht kReihenfolge[] = {
-      Ansicht::RubrikKostenstelle, Ansicht::RubrikZeit,        Ansicht::RubrikKonto, Ansicht::Kostenstellenblatt,
-      Ansicht::Rubrikenblatt,      Ansicht::Kontenblatt,       Ansicht::Buchungsuebersicht, Ansicht::WasWaereWenn,
-      Ansicht::Gesamtentwicklung,  Ansicht::Kontostand,        Ansicht::Suchen,      Ansicht::Terminbuchungen,
-  };
-  for (std::size_t i = 0; i < plaetze_.size(); ++i)
-    for (Ansicht a : kReihenfolge)
-      if (plaetze_[i].ansicht == a) FensterZeigen(int(i));
-  bereit_ = true;
+  // Only the window shown now is built; each other one when it is first shown.
   hinweis_->clear();
   seiten_->setVisible(true);
   Zeigen(einst_.faelligeBuchung ? Ziel{0, 1, -1} : Ziel{0, 0, -1});
@@ -504,7 +495,7 @@ void TFormMain::FensterZeigen(int index) {
     p.rahmen->layout()->addWidget(p.fenster);
     veraltet_.Abholen(p.ansicht);
     p.fenster->Aktualisieren();
-    if (bereit_) hinweis_->clear();
+    hinweis_->clear();
   } else if (veraltet_.Abholen(p.ansicht)) {
     p.fenster->Aktualisieren();
   }
@@ -518,8 +509,9 @@ void TFormMain::ReiterGezeigt(int seite, int reiter) {
   for (std::size_t r = 0; r < tabelle.reiter.size(); ++r) {
     Gruppe& g = gruppen_[std::size_t(seite)][r];
     if (g.stapel->parentWidget() != panel) continue;
-    for (int platz : g.plaetze) FensterZeigen(platz);
-    const Platz& gezeigt = plaetze_[std::size_t(g.plaetze[std::size_t(g.gewaehlt)])];
+    const int platz = g.plaetze[std::size_t(g.gewaehlt)];
+    FensterZeigen(platz);
+    const Platz& gezeigt = plaetze_[std::size_t(platz)];
     ueberschrift_->setText(gezeigt.name);
     return;
   }
@@ -772,7 +764,7 @@ void TFormMain::LetztesVerzeichnis(const std::string& verzeichnis) { einst_.letz
 // --- keys and shut-down
 
 void TFormMain::keyPressEvent(QKeyEvent* e) {
-  if (bereit_ && buchOffen_ && (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right) &&
+  if (buchOffen_ && (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right) &&
       e->modifiers() == Qt::NoModifier) {
     QTabWidget* reiter = reiter_[std::size_t(seiten_->currentIndex())];
     const int n = reiter->count();

@@ -122,7 +122,6 @@ class TFormMain : public QMainWindow, public DokumentUmgebung {
   std::string einstellungsDatei_;
   TFileMenuHandler dok_;
   VeralteteAnsichten veraltet_;
-  bool bereit_ = true;  // false while several hosted windows are created in a row
   bool buchOffen_ = false;
 
   QHash<QString, QAction*> aktionen_;
