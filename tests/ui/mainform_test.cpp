@@ -4,11 +4,18 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTreeWidget>
+#include <algorithm>
+#include <atomic>
 
 #include "core/model/neuesbuch.h"
 #include "core/persistence/atomar.h"
@@ -38,8 +45,17 @@ class Form : public TFormMain {
   }
   std::optional<std::string> OeffnenDialog(const std::vector<std::string>&) override { return std::nullopt; }
 
+  // Runs on the loading thread before the real load; reports progress and may hold the load.
+  std::function<void(const LadeOptionen&)> amAnfang;
+  std::atomic<bool> aufArbeiter = false;
+
  protected:
   std::optional<bool> NeuesBuchWahl() override { return mitMwst; }
+  LadeErgebnis BuchLaden(Buch& ziel, const std::string& pfad, const LadeOptionen& opt) override {
+    aufArbeiter = QThread::currentThread() != QCoreApplication::instance()->thread();
+    if (amAnfang) amAnfang(opt);
+    return TFormMain::BuchLaden(ziel, pfad, opt);
+  }
 };
 
 QStringList Texte(QTreeWidget* baum) {
@@ -62,13 +78,31 @@ class MainFormTest : public QObject {
     f->show();
     return f;
   }
-  std::string BuchDatei(const char* name, bool mwst = true) {
+  std::string BuchDatei(const char* name, bool mwst = true, const char* bezeichnung = "Testbuch") {
     Buch b;
     NeuesBuch(b, mwst);
-    b.stammdaten.bezeichnung = "Testbuch";
+    b.stammdaten.bezeichnung = bezeichnung;
     if (DateiErgebnis e = Save(b, Pfad(name)); !e) qFatal("%s", e.meldung.c_str());
     return Pfad(name);
   }
+  // The next load reports a quarter and a half, then waits on the worker while `pruefen` runs
+  // in the window's thread; then it goes on.
+  static void WaehrendDesLadens(Form& f, std::function<void()> pruefen) {
+    auto weiter = std::make_shared<QSemaphore>();
+    f.amAnfang = [weiter](const LadeOptionen& opt) {
+      opt.fortschritt(0.25);
+      opt.fortschritt(0.5);
+      weiter->acquire();
+    };
+    QTimer::singleShot(0, &f, [weiter, pruefen] {
+      auto los = qScopeGuard([&] { weiter->release(); });  // a failed check must not hang the load
+      pruefen();
+    });
+  }
+  static QProgressBar* Leiste(Form& f) { return f.findChild<QProgressBar*>("LadeFortschritt"); }
+  static QPushButton* Abbrechen(Form& f) { return f.findChild<QPushButton*>("LadeAbbrechen"); }
+  static std::string Bezeichnung(Form& f) { return f.OffenesBuch().stammdaten.bezeichnung; }
+
   static std::string Inhalt(const std::string& pfad) {
     std::string s;
     (void)DateiLesen(pfad, s);  // a missing file reads as empty
@@ -195,6 +229,91 @@ class MainFormTest : public QObject {
       if (a->text().startsWith('&') && a->text().at(1).isDigit()) eintraege << a->text();
     QCOMPARE(eintraege.size(), 4);
     QVERIFY(eintraege[0].endsWith("c.qlx"));
+  }
+
+  void loadRunsOnTheWorkerWhileTheOldBookStaysOpen() {
+    const std::string a = BuchDatei("a.qlx", true, "A"), b = BuchDatei("b.qlx", true, "B");
+    auto f = NeuesFenster();
+    QVERIFY(f->Dokument().OpenFile(a));
+    QSignalSpy werte(Leiste(*f), &QProgressBar::valueChanged);
+    bool geprueft = false;
+    WaehrendDesLadens(*f, [&] {
+      QTRY_VERIFY(Leiste(*f)->isVisible());
+      QTRY_COMPARE(Leiste(*f)->value(), 500);
+      QVERIFY(Abbrechen(*f)->isVisible());
+      QCOMPARE(Bezeichnung(*f), std::string("A"));
+      QCOMPARE(f->Dokument().FileName, a);
+      QVERIFY(f->Fenster(Ansicht::Buchungsliste) != nullptr);
+      QVERIFY(f->Seiten()->isVisible());
+      for (const char* aktion : {"DateiOpenAction", "DateiNewAction", "DateiSaveAsAction", "DateiCLoseAction",
+                                 "BuchenNeueBuchgAction"})
+        QVERIFY2(!f->Aktion(aktion)->isEnabled(), aktion);
+      QVERIFY(f->Aktion("BuchenListeAction")->isEnabled());
+      geprueft = true;
+    });
+    QVERIFY(f->Dokument().OpenFile(b));
+    QVERIFY(geprueft);
+    QVERIFY(f->aufArbeiter);
+    QCOMPARE(Bezeichnung(*f), std::string("B"));
+    QCOMPARE(f->Dokument().FileName, b);
+    QVERIFY(antworten_.gefragt.empty());
+    QVERIFY(!Leiste(*f)->isVisible());
+    QVERIFY(f->Aktion("DateiOpenAction")->isEnabled());
+    QVERIFY(f->Aktion("DateiSaveAsAction")->isEnabled());
+    std::vector<int> gezeigt;
+    for (const QList<QVariant>& w : werte) gezeigt.push_back(w.at(0).toInt());
+    QVERIFY(!gezeigt.empty());
+    QVERIFY(std::is_sorted(gezeigt.begin(), gezeigt.end()));
+  }
+
+  void cancelledLoadLeavesTheOldBookOpenAsItWas() {
+    const std::string a = BuchDatei("a.qlx", true, "A"), b = BuchDatei("b.qlx", true, "B");
+    auto f = NeuesFenster();
+    QVERIFY(f->Dokument().OpenFile(a));
+    WaehrendDesLadens(*f, [&] {
+      QTRY_VERIFY(Abbrechen(*f)->isVisible());
+      QTest::mouseClick(Abbrechen(*f), Qt::LeftButton);
+      QVERIFY(!Abbrechen(*f)->isEnabled());
+    });
+    QVERIFY(!f->Dokument().OpenFile(b));
+    QCOMPARE(Bezeichnung(*f), std::string("A"));
+    QCOMPARE(f->Dokument().FileName, a);
+    QVERIFY(f->Dokument().BuchOffen());
+    QVERIFY(f->Fenster(Ansicht::Buchungsliste) != nullptr);
+    QVERIFY(antworten_.gefragt.empty());
+    QCOMPARE(f->Dokument().RecentFiles().front(), a);
+    QVERIFY(f->Aktion("DateiOpenAction")->isEnabled());
+    QVERIFY(!Leiste(*f)->isVisible());
+  }
+
+  void failedLoadSaysWhyAndKeepsTheOldBooksData() {
+    const std::string a = BuchDatei("a.qlx", true, "A");
+    const std::string kaputt = Pfad("kaputt.qlx");
+    QVERIFY(DateiAtomarSchreiben(kaputt, "kein Buch"));
+    auto f = NeuesFenster();
+    QVERIFY(f->Dokument().OpenFile(a));
+    WaehrendDesLadens(*f, [&] { QCOMPARE(Bezeichnung(*f), std::string("A")); });
+    QVERIFY(!f->Dokument().OpenFile(kaputt));
+    QCOMPARE(antworten_.gefragt.size(), size_t(1));
+    QCOMPARE(antworten_.gefragt[0].art, MeldungsArt::Fehler);
+    QVERIFY(QString::fromStdString(antworten_.gefragt[0].text).contains("„kaputt.qlx“ ist keine Buchdatei"));
+    QCOMPARE(Bezeichnung(*f), std::string("A"));  // nothing half-loaded took its place
+    QVERIFY(!f->Dokument().BuchOffen());            // as a failed open always left the window
+  }
+
+  void closingDuringALoadStopsItAndClosesWithTheOldBook() {
+    const std::string a = BuchDatei("a.qlx", true, "A"), b = BuchDatei("b.qlx", true, "B");
+    auto f = NeuesFenster();
+    QVERIFY(f->Dokument().OpenFile(a));
+    WaehrendDesLadens(*f, [&] {
+      QTRY_VERIFY(Leiste(*f)->isVisible());
+      QVERIFY(!f->close());  // the load stops first
+    });
+    QVERIFY(!f->Dokument().OpenFile(b));
+    QTRY_VERIFY(!f->isVisible());
+    Einstellungen e;
+    QVERIFY(EinstellungenLesen(Pfad("tessavo.ini"), e, {}));
+    QCOMPARE(e.recentFiles, std::vector<std::string>{a});
   }
 
   void shutDownWritesTheSettingsWithTheRecentFiles() {

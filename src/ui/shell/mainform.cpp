@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -21,11 +23,15 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QThread>
+#include <QThreadPool>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <map>
+#include <new>
+#include <utility>
 
 #include "core/masterdata/kontoplan.h"
 #include "core/model/neuesbuch.h"
@@ -61,6 +67,26 @@ bool NochNichtDa(const QString& name) {
       "HilfeWebAction",
   };
   return kFehlt.contains(name);
+}
+
+// Commands that would disturb a running load, or add to the book about to be replaced: they
+// wait until it is done.
+bool StoertLaden(const QString& name) {
+  static const QStringList kStoert = {
+      "DateiNewAction",        "DateiOpenAction",           "DateiCLoseAction",
+      "BuchenNeueBuchgAction", "BuchenNeuVonVorlageAction", "BuchenNeueTerminBuchgAction",
+  };
+  return kStoert.contains(name);
+}
+
+// A load that is done within this time keeps the window as a plain load did: no progress bar,
+// nothing enabled and disabled again, so a small book opens without a flicker.
+constexpr int kSofortMs = 100;
+
+// A large book takes a while to free: that happens on a pool thread, not in the window's.
+void Freigeben(Buch&& buch) {
+  auto alt = std::make_shared<Buch>(std::move(buch));
+  QThreadPool::globalInstance()->start([alt = std::move(alt)]() mutable { alt.reset(); });
 }
 
 // Toolbar symbols: from the desktop theme when it has one, else a small drawn glyph.
@@ -121,7 +147,9 @@ TFormMain::TFormMain(const std::string& einstellungsDatei, QWidget* parent)
   teiler_->setSizes({ordnerBreite, std::max(width() - ordnerBreite, 200)});
 
   autosave_.setInterval(300000);
-  connect(&autosave_, &QTimer::timeout, this, [this] { dok_.AutoSave(); });
+  connect(&autosave_, &QTimer::timeout, this, [this] {
+    if (!laden_) dok_.AutoSave();
+  });
   if (einst_.autosave) autosave_.start();
   willkommen_.setSingleShot(true);
   willkommen_.setInterval(500);
@@ -360,6 +388,21 @@ void TFormMain::StatusleisteAnlegen() {
   bezeichnung_->setAlignment(Qt::AlignCenter);
   bezeichnung_->setMinimumWidth(220);
   statusBar()->addPermanentWidget(bezeichnung_);
+  ladeText_ = new QLabel(this);
+  ladeLeiste_ = new QProgressBar(this);
+  ladeLeiste_->setObjectName("LadeFortschritt");
+  ladeLeiste_->setRange(0, 1000);
+  ladeLeiste_->setMaximumWidth(200);
+  ladeAbbrechen_ = new QPushButton("Abbrechen", this);
+  ladeAbbrechen_->setObjectName("LadeAbbrechen");
+  connect(ladeAbbrechen_, &QPushButton::clicked, this, [this] {
+    ladenStopp_ = true;
+    ladeAbbrechen_->setEnabled(false);
+  });
+  for (QWidget* w : std::initializer_list<QWidget*>{ladeText_, ladeLeiste_, ladeAbbrechen_}) {
+    statusBar()->addPermanentWidget(w);
+    w->hide();
+  }
   auto* version = new QLabel(QStringLiteral("%1 %2").arg(ProgrammName(), ProgrammVersion()), this);
   statusBar()->addPermanentWidget(version);
 }
@@ -417,7 +460,8 @@ void TFormMain::OrdnerAufbauen() {
 }
 
 void TFormMain::FreigabenSetzen() {
-  const bool schreibbar = buchOffen_ && !buch_.schreibgeschuetzt;
+  // A running load turns off whatever would change the open book: the changes would be lost.
+  const bool schreibbar = buchOffen_ && !buch_.schreibgeschuetzt && !laden_;
   for (QAction* a : std::as_const(aktionen_)) {
     bool an = true;
     switch (Freigabe(a->property("freigabe").toInt())) {
@@ -429,8 +473,9 @@ void TFormMain::FreigabenSetzen() {
         a->setVisible(!buchOffen_ || buch_.stammdaten.mwstAktiv);
         break;
     }
-    a->setEnabled(an && !NochNichtDa(a->objectName()));
+    a->setEnabled(an && !NochNichtDa(a->objectName()) && !(laden_ && StoertLaden(a->objectName())));
   }
+  for (QAction* a : zuletztAktionen_) a->setEnabled(!laden_);
 }
 
 void TFormMain::MwstReiterAnpassen() {
@@ -609,6 +654,7 @@ void TFormMain::ZuletztGeoeffnetZeigen() {
   for (std::size_t i = 0; i < dateien.size(); ++i) {
     const QString pfad = Q(dateien[i]);
     auto* a = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(pfad), this);
+    a->setEnabled(!laden_);
     connect(a, &QAction::triggered, this, [this, pfad] {
       dok_.OpenFile(S(pfad));
       ZuletztGeoeffnetZeigen();
@@ -620,6 +666,7 @@ void TFormMain::ZuletztGeoeffnetZeigen() {
 
 void TFormMain::Willkommen() {
   willkommen_.stop();
+  if (laden_) return;
   WillkommenErgebnis e = WillkommenZeigen(Q(einst_.letzteDatei), this);
   if (e.nichtMehrAnzeigen) einst_.beginnAssistent = false;
   switch (e.wahl) {
@@ -662,17 +709,82 @@ std::optional<std::string> TFormMain::SpeichernDialog(const std::vector<std::str
 
 bool TFormMain::DateiExistiert(const std::string& pfad) { return QFileInfo::exists(Q(pfad)); }
 
-LadeErgebnis TFormMain::BuchOeffnen(const std::string& pfad) {
-  BuchUiAus();
-  LadeOptionen opt;
-  opt.eingabelistenAufbauen = einst_.textbausteinAutoRefill;
+LadeErgebnis TFormMain::BuchLaden(Buch& ziel, const std::string& pfad, const LadeOptionen& optionen) {
+  return Load(ziel, pfad, optionen);
+}
+
+LadeErgebnis TFormMain::ImHintergrundLaden(Buch& ziel, const std::string& pfad, LadeOptionen optionen) {
+  std::atomic<int> promille{0};
+  ladenStopp_ = false;
+  optionen.fortschritt = [this, &promille](double anteil) {
+    promille = int(anteil * 1000);
+    return !ladenStopp_;
+  };
+  LadeErgebnis erg;
+  std::unique_ptr<QThread> arbeiter(QThread::create([&] {
+    try {
+      erg = BuchLaden(ziel, pfad, optionen);
+    } catch (const std::bad_alloc&) {
+      erg = {kNichtGeladen, "Die Datei „" + S(QFileInfo(Q(pfad)).fileName()) +
+                                "“ wurde nicht geladen: Der Arbeitsspeicher reicht nicht aus."};
+    }
+  }));
+  QEventLoop warten;
+  connect(arbeiter.get(), &QThread::finished, &warten, &QEventLoop::quit);
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  LadeErgebnis erg = Load(buch_, pfad, opt);
-  QApplication::restoreOverrideCursor();
-  if (erg.code != kNichtGeladen) {
-    einst_.letzteDatei = buch_.letzteDatei;
-    BuchUiAn();
+  arbeiter->start();
+  if (!arbeiter->wait(QDeadlineTimer(kSofortMs))) {
+    laden_ = true;
+    FreigabenSetzen();
+    ladeText_->setText(QStringLiteral("„%1“ wird geladen").arg(QFileInfo(Q(pfad)).fileName()));
+    ladeLeiste_->setValue(promille);
+    ladeAbbrechen_->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{ladeText_, ladeLeiste_, ladeAbbrechen_}) w->show();
+    QTimer anzeige;
+    anzeige.setInterval(50);
+    connect(&anzeige, &QTimer::timeout, this, [&] { ladeLeiste_->setValue(promille); });
+    anzeige.start();
+    QApplication::changeOverrideCursor(Qt::BusyCursor);
+    // The window is live meanwhile: the old book can still be looked at.
+    warten.exec();
+    arbeiter->wait();
+    for (QWidget* w : std::initializer_list<QWidget*>{ladeText_, ladeLeiste_, ladeAbbrechen_}) w->hide();
+    laden_ = false;
+    FreigabenSetzen();
   }
+  QApplication::restoreOverrideCursor();
+  return erg;
+}
+
+LadeErgebnis TFormMain::BuchOeffnen(const std::string& pfad) {
+  Buch neu;
+  neu.letzteDatei = buch_.letzteDatei;
+  neu.uhr = buch_.uhr;
+  LadeOptionen opt;
+  // The completion lists are built when the booking editor first needs them.
+  opt.eingabelistenAufbauen = false;
+  // No password question, as before: a book with an open password is refused and one with a
+  // write-protect password opens read-only. A question would have to be asked on this thread.
+  LadeErgebnis erg = ImHintergrundLaden(neu, pfad, opt);
+  if (schliessenNachLaden_) {
+    // The window was closed meanwhile: it closes with the old book and asks about its changes.
+    schliessenNachLaden_ = false;
+    erg = {kNichtGeladen, "", true};
+    QTimer::singleShot(0, this, &QWidget::close);
+  } else if (!erg.abgebrochen && dok_.Modified && !dok_.CloseQuery()) {
+    // The old book was changed while the new one loaded; the user keeps it.
+    erg = {kNichtGeladen, "", true};
+  }
+  if (erg.abgebrochen) {
+    Freigeben(std::move(neu));
+    return erg;
+  }
+  BuchUiAus();
+  if (erg.code == kNichtGeladen) return erg;
+  neu.eingabelistenAusstehend = einst_.textbausteinAutoRefill;
+  Freigeben(std::exchange(buch_, std::move(neu)));
+  einst_.letzteDatei = buch_.letzteDatei;
+  BuchUiAn();
   return erg;
 }
 
@@ -732,6 +844,7 @@ bool TFormMain::NeuesBuchAnlegen() {
   std::optional<bool> mwst = NeuesBuchWahl();
   if (!mwst) return false;
   BuchUiAus();
+  AltesBuchFreigeben();
   NeuesBuch(buch_, *mwst);
   buch_.schreibgeschuetzt = false;
   if (beispielkontenrahmen_) {
@@ -745,11 +858,14 @@ bool TFormMain::NeuesBuchAnlegen() {
 void TFormMain::BuchSchliessen() {
   hinweis_->clear();
   BuchUiAus();
-  const std::string letzte = buch_.letzteDatei;
-  const Uhr uhr = buch_.uhr;
-  buch_ = Buch{};
-  buch_.letzteDatei = letzte;
-  buch_.uhr = uhr;
+  AltesBuchFreigeben();
+}
+
+void TFormMain::AltesBuchFreigeben() {
+  Buch leer;
+  leer.letzteDatei = buch_.letzteDatei;
+  leer.uhr = buch_.uhr;
+  Freigeben(std::exchange(buch_, std::move(leer)));
 }
 
 void TFormMain::TitelAktualisieren() {
@@ -790,6 +906,13 @@ void TFormMain::EinstellungenSichern() {
 }
 
 void TFormMain::closeEvent(QCloseEvent* e) {
+  if (laden_) {
+    // Stop the load first; the window closes once it has stopped.
+    ladenStopp_ = true;
+    schliessenNachLaden_ = true;
+    e->ignore();
+    return;
+  }
   if (!dok_.CloseQuery()) {
     e->ignore();
     return;

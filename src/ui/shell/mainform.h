@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,8 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QProgressBar;
+class QPushButton;
 class QSplitter;
 class QStackedWidget;
 class QTabWidget;
@@ -80,6 +83,8 @@ class TFormMain : public QMainWindow, public DokumentUmgebung {
   // The choice of a new book: with VAT (true), without (false), cancelled (nullopt). Sets
   // beispielkontenrahmen_ when the new book takes the sample chart of accounts.
   virtual std::optional<bool> NeuesBuchWahl();
+  // The load of a book into a fresh one; runs on the worker thread, never in the window's.
+  virtual LadeErgebnis BuchLaden(Buch& ziel, const std::string& pfad, const LadeOptionen& optionen);
   bool beispielkontenrahmen_ = false;
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
@@ -116,6 +121,12 @@ class TFormMain : public QMainWindow, public DokumentUmgebung {
   void Willkommen();
   void AktionAusfuehren(const QString& name);
   void EinstellungenSichern();
+  // Loads on a worker thread; while it takes longer than a moment the window stays live with
+  // a progress bar and "Abbrechen", and the commands that would disturb the load are off.
+  LadeErgebnis ImHintergrundLaden(Buch& ziel, const std::string& pfad, LadeOptionen optionen);
+  // An empty book with the same last file and clock takes the open book's place; the old one
+  // is freed on a pool thread.
+  void AltesBuchFreigeben();
 
   Buch buch_;
   Einstellungen einst_;
@@ -123,6 +134,9 @@ class TFormMain : public QMainWindow, public DokumentUmgebung {
   TFileMenuHandler dok_;
   VeralteteAnsichten veraltet_;
   bool buchOffen_ = false;
+  bool laden_ = false;                  // a load runs on the worker and the window is live
+  std::atomic<bool> ladenStopp_{false};  // "Abbrechen": the worker stops at its next report
+  bool schliessenNachLaden_ = false;     // the window was closed during a load
 
   QHash<QString, QAction*> aktionen_;
   QMenu* dateiMenue_ = nullptr;
@@ -139,6 +153,9 @@ class TFormMain : public QMainWindow, public DokumentUmgebung {
   std::vector<Platz> plaetze_;
   std::array<std::vector<Gruppe>, 3> gruppen_;
   QLabel* bezeichnung_ = nullptr;
+  QLabel* ladeText_ = nullptr;
+  QProgressBar* ladeLeiste_ = nullptr;
+  QPushButton* ladeAbbrechen_ = nullptr;
   QTimer autosave_;
   QTimer willkommen_;
 };
