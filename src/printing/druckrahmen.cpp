@@ -17,6 +17,11 @@ const char* FussAusrichtung(std::int32_t code) {
 
 }  // namespace
 
+Seitenaufbau IPrint::DruckeSchrittweise(TmyPagePrinter& drucker) {
+  DruckeBericht(drucker);
+  co_return;
+}
+
 std::string SpaltenFormat(std::string_view ausrichtung, bool untenLinie, bool obenLinie, double breite,
                           bool linksLinie, bool rechtsLinie, bool mitteLinie, Farbe untenFarbe, Farbe obenFarbe,
                           Farbe linksFarbe, Farbe rechtsFarbe, Farbe mitteFarbe, bool fett, bool kursiv,

@@ -12,6 +12,7 @@
 #include "core/model/float80.h"
 #include "core/model/records.h"
 #include "printing/mypageprnt.h"
+#include "printing/seitenaufbau.h"
 
 namespace tessavo::druck {
 
@@ -36,6 +37,9 @@ class IPrint {
   virtual void DruckeBericht(TmyPagePrinter& drucker) = 0;
   // Writes the page-top rows (title, column captions); called from the page printer's OnNewPage.
   virtual void DruckeSeitenkopf(TmyPagePrinter& drucker) = 0;
+  // The same document with a pause after every piece, so that a preview shows page 1 before
+  // the rest is laid out. A report that does not pause lays out whole in its first step.
+  virtual Seitenaufbau DruckeSchrittweise(TmyPagePrinter& drucker);
 };
 
 // One column format, built in the fixed order alignment, "x", "t", "b", "m", "l", "r",

@@ -78,7 +78,9 @@ void GvrDruck::DruckeSeitenkopf(TmyPagePrinter& drucker) {
   drucker.NewLine();
 }
 
-void GvrDruck::DruckeBericht(TmyPagePrinter& drucker) {
+void GvrDruck::DruckeBericht(TmyPagePrinter& drucker) { DruckeSchrittweise(drucker).BisZumEnde(); }
+
+Seitenaufbau GvrDruck::DruckeSchrittweise(TmyPagePrinter& drucker) {
   einstellung_ = DruckEinstellungLesen(buch_, kGvrDruckPosition);
   const druckereinstellungtyp& e = einstellung_;
   EinstellungenAnwenden(drucker, e, buch_.stammdaten, buch_.uhr);
@@ -107,7 +109,10 @@ void GvrDruck::DruckeBericht(TmyPagePrinter& drucker) {
   drucker.BeginDoc();
   drucker.SetWordWrap(false);
   drucker.SetLineSpacing(lsSingleSpace);
-  for (const GvrTabellenZeile& z : tabelle_.zeilen) ZeileSchreiben(drucker, &z, false);
+  for (const GvrTabellenZeile& z : tabelle_.zeilen) {
+    ZeileSchreiben(drucker, &z, false);
+    co_yield Pause{};
+  }
   drucker.EndDoc();
   drucker.OnNewPage = nullptr;
 }

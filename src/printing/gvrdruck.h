@@ -31,6 +31,7 @@ class GvrDruck : public IPrint {
 
   void DruckeBericht(TmyPagePrinter& drucker) override;
   void DruckeSeitenkopf(TmyPagePrinter& drucker) override;
+  Seitenaufbau DruckeSchrittweise(TmyPagePrinter& drucker) override;
 
  private:
   void ZeileSchreiben(TmyPagePrinter& drucker, const GvrTabellenZeile* zeile, bool kopf) const;

@@ -67,7 +67,9 @@ void JournalDruck::DruckeSeitenkopf(TmyPagePrinter& drucker) {
   }
 }
 
-void JournalDruck::DruckeBericht(TmyPagePrinter& drucker) {
+void JournalDruck::DruckeBericht(TmyPagePrinter& drucker) { DruckeSchrittweise(drucker).BisZumEnde(); }
+
+Seitenaufbau JournalDruck::DruckeSchrittweise(TmyPagePrinter& drucker) {
   einstellung_ = DruckEinstellungLesen(buch_, kJournalDruckPosition);
   const druckereinstellungtyp& e = einstellung_;
   EinstellungenAnwenden(drucker, e, buch_.stammdaten, buch_.uhr);
@@ -125,6 +127,7 @@ void JournalDruck::DruckeBericht(TmyPagePrinter& drucker) {
     if (letzte || !satz.empty() || !steuer.empty() || !steuerkonto.empty() || !kstelle.empty())
       schreiben(letzte, farbe(i, kSpalteMwst, steuer), "||" + satz + "|" + steuer + "|" + steuerkonto + "|" + kstelle);
     if (!letzte) schreiben(false, e.schriftfarbe, "|||||");
+    co_yield Pause{};
   }
   drucker.EndDoc();
   drucker.OnNewPage = nullptr;

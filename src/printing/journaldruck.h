@@ -22,6 +22,7 @@ class JournalDruck : public IPrint {
 
   void DruckeBericht(TmyPagePrinter& drucker) override;
   void DruckeSeitenkopf(TmyPagePrinter& drucker) override;
+  Seitenaufbau DruckeSchrittweise(TmyPagePrinter& drucker) override;
 
  private:
   std::string Format(bool kopf, bool linieUnten, Farbe betragsFarbe) const;

@@ -104,7 +104,9 @@ void KontoplanDruck::KontenTeil(TmyPagePrinter& drucker, Teil teil, std::int32_t
   teil_ = Teil::Keiner;
 }
 
-void KontoplanDruck::DruckeBericht(TmyPagePrinter& drucker) {
+void KontoplanDruck::DruckeBericht(TmyPagePrinter& drucker) { DruckeSchrittweise(drucker).BisZumEnde(); }
+
+Seitenaufbau KontoplanDruck::DruckeSchrittweise(TmyPagePrinter& drucker) {
   einstellung_ = DruckEinstellungLesen(buch_, kKontoplanDruckPosition);
   EinstellungenAnwenden(drucker, einstellung_, buch_.stammdaten, buch_.uhr);
   w_ = int(std::lround(drucker.PrintableWidth()));
@@ -131,12 +133,14 @@ void KontoplanDruck::DruckeBericht(TmyPagePrinter& drucker) {
   for (std::size_t i = 0; i < zeilen; ++i) {
     drucker.SetTableFormat(format(i + 1 == zeilen));
     drucker.WriteRow((i < einnahmen.size() ? einnahmen[i] : "|") + "||" + (i < ausgaben.size() ? ausgaben[i] : "|"));
+    co_yield Pause{};
   }
   teil_ = Teil::Keiner;
 
   drucker.NewLine();
   drucker.NewLine();
   KontenTeil(drucker, Teil::Bestandskonten, kArtGeldkonto);
+  co_yield Pause{};
   drucker.NewLine();
   KontenTeil(drucker, Teil::Sparkonten, kArtAnlagekonto);
   drucker.EndDoc();

@@ -16,6 +16,7 @@ class KontoplanDruck : public IPrint {
 
   void DruckeBericht(TmyPagePrinter& drucker) override;
   void DruckeSeitenkopf(TmyPagePrinter& drucker) override;
+  Seitenaufbau DruckeSchrittweise(TmyPagePrinter& drucker) override;
 
  private:
   enum class Teil { Keiner, Rubriken, Bestandskonten, Sparkonten };

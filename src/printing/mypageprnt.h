@@ -299,6 +299,9 @@ class TmyPagePrinter {
   bool Printing() const { return offen_; }
 
   int PageCount() const { return int(pages_.size()); }
+  // Pages no further row changes: all once the document is closed, all but the one being laid
+  // out while it is open.
+  int FertigeSeiten() const { return offen_ && !pages_.empty() ? PageCount() - 1 : PageCount(); }
   int PageNumber() const { return offen_ ? seitenNr_ : gezeigteSeite_; }  // current / shown page
   int LineNumber() const { return zeilenNr_; }
   void ShowPage(int seite);
