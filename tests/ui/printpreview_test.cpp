@@ -61,6 +61,38 @@ class DreiSeiten : public druck::IPrint {
   const Buch& buch_;
 };
 
+// Rows for eleven and a half pages, laid out with a pause after every row as the reports do.
+class ZwoelfSeiten : public druck::IPrint {
+ public:
+  explicit ZwoelfSeiten(const Buch& buch) : buch_(buch) {}
+  int schritte = 0;
+
+  void DruckeBericht(druck::TmyPagePrinter& p) override { DruckeSchrittweise(p).BisZumEnde(); }
+  druck::Seitenaufbau DruckeSchrittweise(druck::TmyPagePrinter& p) override {
+    const druckereinstellungtyp e = DruckEinstellungLesen(buch_, kPosition);
+    druck::EinstellungenAnwenden(p, e, buch_.stammdaten, buch_.uhr);
+    p.OnNewPage = [this](druck::TmyPagePrinter& d) { DruckeSeitenkopf(d); };
+    p.BeginDoc();
+    p.SetLineSpacing(druck::lsSingleSpace);
+    p.SetTableFormat("<w80|>w40");
+    const int proSeite = p.BodyHeight() / p.LineHeight() - 1;
+    for (int i = 1; i <= proSeite * 23 / 2; ++i) {
+      p.WriteRow("Zeile " + std::to_string(i) + "|" + std::to_string(i));
+      ++schritte;
+      co_yield druck::Pause{};
+    }
+    p.EndDoc();
+    p.OnNewPage = nullptr;
+  }
+  void DruckeSeitenkopf(druck::TmyPagePrinter& p) override {
+    p.WriteRow("Text|Betrag");
+    p.NewLine();
+  }
+
+ private:
+  const Buch& buch_;
+};
+
 using test::Feld;
 using test::WennOffen;
 
@@ -128,6 +160,94 @@ class PrintPreviewTest : public QObject {
     QCOMPARE(Seitenlabel(dlg), QStringLiteral("Seite 1 von 3"));
     QVERIFY(!zurueck->isEnabled());
     QCOMPARE(bericht.aufbauten, 1);  // paging does not rebuild
+  }
+
+  // The window opens on page 1 while the rest is still being laid out; the count grows on the
+  // event loop to the final one, and paging ahead waits for the page it goes to.
+  void pageOneFirstThenTheRestOnTheEventLoop() {
+    ZwoelfSeiten bericht(buch_);
+    TPreviewDlg dlg(bericht, kPosition, DruckEinstellungLesen(buch_, kPosition));
+    dlg.show();  // lays out page 1 and returns
+    QVERIFY(dlg.AufbauLaeuft());
+    QCOMPARE(Seitenlabel(dlg), QStringLiteral("Seite 1 von 1…"));
+    QVERIFY(Feld<QPushButton>(dlg, "VorBtn")->isEnabled());
+    QTest::mouseClick(Feld<QPushButton>(dlg, "VorBtn"), Qt::LeftButton);
+    QCOMPARE(Seitenlabel(dlg), QStringLiteral("Seite 2 von 2…"));
+
+    QStringList gesehen{Seitenlabel(dlg)};
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+          if (gesehen.last() != Seitenlabel(dlg)) gesehen << Seitenlabel(dlg);
+          return !dlg.AufbauLaeuft();
+        }(),
+        30000);
+    QCOMPARE(gesehen.last(), QStringLiteral("Seite 2 von 12"));
+    int vorher = 0;
+    for (const QString& text : gesehen) {
+      const int anzahl = text.section(' ', 3, 3).remove(QStringLiteral("…")).toInt();
+      QVERIFY2(anzahl >= vorher, qPrintable(gesehen.join(", ")));
+      vorher = anzahl;
+    }
+    QCOMPARE(dlg.PagePrinter1().PageCount(), 12);
+    QCOMPARE(dlg.GezeigteSeite(), 2);
+  }
+
+  void jumpingToTheLastPageLaysOutTheRest() {
+    ZwoelfSeiten bericht(buch_);
+    TPreviewDlg dlg(bericht, kPosition, DruckEinstellungLesen(buch_, kPosition));
+    dlg.show();
+    QVERIFY(dlg.AufbauLaeuft());
+    dlg.SeiteZeigen(1000);
+    QVERIFY(!dlg.AufbauLaeuft());
+    QCOMPARE(Seitenlabel(dlg), QStringLiteral("Seite 12 von 12"));
+    QVERIFY(!Feld<QPushButton>(dlg, "VorBtn")->isEnabled());
+    QTest::mouseClick(Feld<QPushButton>(dlg, "ZurueckBtn"), Qt::LeftButton);
+    QCOMPARE(Seitenlabel(dlg), QStringLiteral("Seite 11 von 12"));
+    // The pages are those of the whole layout.
+    ZwoelfSeiten ganz(buch_);
+    druck::QtTextMesser messer(dlg.PagePrinter1().Drucker().dpiY);
+    druck::TmyPagePrinter p(messer, dlg.PagePrinter1().Drucker());
+    druck::BerichtsDruckerVorgaben(p);
+    ganz.DruckeBericht(p);
+    QCOMPARE(p.PageCount(), 12);
+    for (int s = 0; s < 12; ++s)
+      QVERIFY2(p.Pages()[std::size_t(s)].befehle == dlg.PagePrinter1().Pages()[std::size_t(s)].befehle,
+               qPrintable(QString::number(s + 1)));
+  }
+
+  // The PDF waits for a layout that is still running, a new build stops it.
+  void pdfAndRebuildDuringTheLayout() {
+    ZwoelfSeiten bericht(buch_);
+    TPreviewDlg dlg(bericht, kPosition, DruckEinstellungLesen(buch_, kPosition));
+    dlg.show();
+    QVERIFY(dlg.AufbauLaeuft());
+    QTemporaryDir ordner;
+    const DateiErgebnis gespeichert = dlg.PdfSpeichern(ordner.filePath(QStringLiteral("vorschau.pdf")));
+    QVERIFY2(gespeichert, gespeichert.meldung.c_str());
+    QVERIFY(!dlg.AufbauLaeuft());
+    QCOMPARE(dlg.PagePrinter1().PageCount(), 12);
+
+    // New settings reach a layout begun while the previous one was still running.
+    dlg.Aufbauen();
+    QVERIFY(dlg.AufbauLaeuft());
+    DruckEinstellungAn(buch_, kPosition).randOben = 30;
+    dlg.Aufbauen();
+    QCOMPARE(dlg.PagePrinter1().MarginTop(), 30.0);
+    QCOMPARE(Seitenlabel(dlg), QStringLiteral("Seite 1 von 1…"));
+  }
+
+  void closingStopsTheLayout() {
+    ZwoelfSeiten bericht(buch_);
+    TPreviewDlg dlg(bericht, kPosition, DruckEinstellungLesen(buch_, kPosition));
+    dlg.show();
+    QVERIFY(dlg.AufbauLaeuft());
+    dlg.reject();
+    QVERIFY(!dlg.AufbauLaeuft());
+    QVERIFY(!dlg.PagePrinter1().Printing());
+    QVERIFY(!dlg.PagePrinter1().OnNewPage);
+    const int schritte = bericht.schritte;
+    QTest::qWait(50);
+    QCOMPARE(bericht.schritte, schritte);
   }
 
   void clickOnThePageDoublesThenHalves() {

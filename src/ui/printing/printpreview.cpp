@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -20,6 +21,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <climits>
 #include <cmath>
 
 #include "core/model/neu.h"
@@ -37,6 +39,8 @@ constexpr int kZoomSeite = 5;
 const char* const kZoomTexte[] = {"25%", "50%", "75%", "100%", "150%", "Seite einpassen", "Breite einpassen",
                                   "Höhe einpassen"};
 constexpr int kZoomProzent[] = {25, 50, 75, 100, 150};
+// A slice of the layout on the event loop: short enough that input and painting keep up.
+constexpr int kScheibeMs = 20;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -53,6 +57,11 @@ SeitenFlaeche::SeitenFlaeche(druck::TmyPagePrinter& drucker, QWidget* parent)
 }
 
 int SeitenFlaeche::BildschirmDpi() const { return std::max(1, viewport()->logicalDpiX()); }
+
+void SeitenFlaeche::SetSeite(int seite) {
+  seite_ = seite;
+  viewport()->update();
+}
 
 void SeitenFlaeche::Aktualisieren() {
   const druck::Bildgroesse bereich = drucker_.ScrollRange(BildschirmDpi());
@@ -91,7 +100,7 @@ QRect SeitenFlaeche::SeitenRechteck() const {
 
 void SeitenFlaeche::paintEvent(QPaintEvent*) {
   QPainter maler(viewport());
-  if (drucker_.PageCount() == 0 || drucker_.PageNumber() < 1) return;
+  if (seite_ < 1 || seite_ > drucker_.FertigeSeiten()) return;
   const QRect r = SeitenRechteck();
   const int schatten = drucker_.ShadowOffset();
   maler.fillRect(r.translated(schatten, schatten), druck::QtFarbe(drucker_.ShadowColor()));
@@ -106,7 +115,7 @@ void SeitenFlaeche::paintEvent(QPaintEvent*) {
   maler.translate(r.topLeft());
   maler.scale(double(r.width()) / g.seitenBreite, double(r.height()) / g.seitenHoehe);
   maler.translate(g.versatzLinks, g.versatzOben);
-  druck::SeiteZeichnen(maler, drucker_.Pages()[std::size_t(drucker_.PageNumber() - 1)], g.dpiY);
+  druck::SeiteZeichnen(maler, drucker_.Pages()[std::size_t(seite_ - 1)], g.dpiY);
   if (drucker_.ShowMargins()) {
     const druck::Rechteck m = drucker_.MarginRect();
     QPen stift(QColor(192, 192, 192));
@@ -197,6 +206,12 @@ TPreviewDlg::TPreviewDlg(druck::IPrint& bericht, int position, const druckereins
   layout->addWidget(status_);
 
   einrichtenBtn_->setVisible(position_ >= 0);
+  takt_ = new QTimer(this);
+  takt_->setInterval(0);
+  connect(takt_, &QTimer::timeout, this, [this] {
+    Weiterbauen(INT_MAX, kScheibeMs);
+    SeitenStand();  // the shown page is unchanged: no repaint
+  });
   connect(zoomBox_, &QComboBox::activated, this, &TPreviewDlg::ZoomWaehlen);
   connect(raenderBox_, &QCheckBox::toggled, this, [this](bool an) {
     drucker_->SetShowMargins(an);
@@ -223,33 +238,72 @@ TPreviewDlg::TPreviewDlg(druck::IPrint& bericht, int position, const druckereins
 TPreviewDlg::~TPreviewDlg() = default;
 
 void TPreviewDlg::Aufbauen() {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  try {
-    bericht_.DruckeBericht(*drucker_);
-  } catch (const std::exception& e) {
-    // A report that fails must not take the program down; what was laid out stays visible.
-    QApplication::restoreOverrideCursor();
-    Melden(MeldungsArt::Fehler, "Das Dokument konnte nicht erzeugt werden: " + QString::fromUtf8(e.what()), kKnopfOk,
-           this);
-    Anzeigen();
-    return;
-  }
-  QApplication::restoreOverrideCursor();
+  AufbauBeenden();
+  seite_ = 0;
+  aufbau_ = bericht_.DruckeSchrittweise(*drucker_);
+  Weiterbauen(1, 0);
+  if (aufbau_.Laeuft()) takt_->start();
   Anzeigen();
 }
 
+void TPreviewDlg::Weiterbauen(int seiten, int frist) {
+  if (!aufbau_.Laeuft()) return;
+  QElapsedTimer uhr;
+  uhr.start();
+  // Only a wait the user could notice gets the wait cursor, not every slice.
+  const bool warten = frist == 0;
+  if (warten) QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    // At least one step: before its first one a new layout has not yet cleared the old pages.
+    while (aufbau_.Weiter() && drucker_->FertigeSeiten() < seiten && (frist == 0 || uhr.elapsed() < frist)) {
+    }
+  } catch (const std::exception& e) {
+    // A report that fails must not take the program down; what was laid out stays visible.
+    if (warten) QApplication::restoreOverrideCursor();
+    AufbauBeenden();
+    Melden(MeldungsArt::Fehler, "Das Dokument konnte nicht erzeugt werden: " + QString::fromUtf8(e.what()), kKnopfOk,
+           this);
+    return;
+  }
+  if (warten) QApplication::restoreOverrideCursor();
+  if (!aufbau_.Laeuft()) takt_->stop();
+}
+
+void TPreviewDlg::AufbauAbschliessen() {
+  Weiterbauen(INT_MAX, 0);
+  Anzeigen();
+}
+
+void TPreviewDlg::AufbauBeenden() {
+  takt_->stop();
+  aufbau_ = {};
+  // Stopped half-way: the document is closed with the pages it has.
+  if (drucker_->Printing()) {
+    drucker_->OnNewPage = nullptr;
+    drucker_->EndDoc();
+  }
+}
+
 void TPreviewDlg::Anzeigen() {
-  const int seite = drucker_->PageNumber();
+  if (seite_ == 0 && drucker_->FertigeSeiten() > 0) seite_ = 1;
+  flaeche_->SetSeite(seite_);
+  SeitenStand();
+}
+
+void TPreviewDlg::SeitenStand() {
+  const int fertig = drucker_->FertigeSeiten();
+  if (!drucker_->Printing() && seite_ >= 1 && seite_ <= drucker_->PageCount()) drucker_->ShowPage(seite_);
   seitenLabel_->setText(SeitenText());
-  zurueckBtn_->setEnabled(seite > 1);
-  vorBtn_->setEnabled(seite < drucker_->PageCount());
-  druckBtn_->setEnabled(drucker_->PageCount() > 0);
-  pdfBtn_->setEnabled(drucker_->PageCount() > 0);
-  flaeche_->viewport()->update();
+  zurueckBtn_->setEnabled(seite_ > 1);
+  vorBtn_->setEnabled(seite_ < fertig || aufbau_.Laeuft());
+  druckBtn_->setEnabled(fertig > 0);
+  pdfBtn_->setEnabled(fertig > 0);
 }
 
 QString TPreviewDlg::SeitenText() const {
-  return "Seite " + QString::number(drucker_->PageNumber()) + " von " + QString::number(drucker_->PageCount());
+  // While the layout runs the count is what is laid out so far.
+  return "Seite " + QString::number(seite_) + " von " + QString::number(drucker_->FertigeSeiten()) +
+         (aufbau_.Laeuft() ? QStringLiteral("…") : QString());
 }
 
 void TPreviewDlg::ZoomWaehlen(int eintrag) {
@@ -268,9 +322,17 @@ void TPreviewDlg::ZoomWaehlen(int eintrag) {
 }
 
 void TPreviewDlg::Blaettern(int schritt) {
-  const int ziel = drucker_->PageNumber() + schritt;
-  if (ziel < 1 || ziel > drucker_->PageCount()) return;
-  drucker_->ShowPage(ziel);
+  if (seite_ + schritt >= 1) SeiteZeigen(seite_ + schritt);
+}
+
+void TPreviewDlg::SeiteZeigen(int seite) {
+  if (seite > drucker_->FertigeSeiten()) Weiterbauen(seite, 0);
+  seite = std::min(seite, drucker_->FertigeSeiten());
+  if (seite < 1 || seite == seite_) {
+    Anzeigen();
+    return;
+  }
+  seite_ = seite;
   flaeche_->verticalScrollBar()->setValue(0);
   Anzeigen();
 }
@@ -302,6 +364,7 @@ void TPreviewDlg::keyPressEvent(QKeyEvent* ereignis) {
 }
 
 void TPreviewDlg::done(int ergebnis) {
+  AufbauBeenden();
   PlatzSchreiben();
   QDialog::done(ergebnis);
 }
@@ -351,6 +414,7 @@ void TPreviewDlg::Drucken() {
            kKnopfOk, this);
     return;
   }
+  AufbauAbschliessen();
   drucker_->SetFromPage(0);
   drucker_->SetToPage(0);
   drucker_->SetCopies(einstellung_.exemplare);
@@ -379,6 +443,7 @@ void TPreviewDlg::Drucken() {
     messer_->SetzeDpi(geometrie.dpiY);
     drucker_->SetDrucker(geometrie);
     Aufbauen();
+    AufbauAbschliessen();
   }
 
   // A long run must not look frozen and must be cancellable between pages.
@@ -412,6 +477,7 @@ void TPreviewDlg::Drucken() {
 }
 
 DateiErgebnis TPreviewDlg::PdfSpeichern(const QString& pfad) {
+  AufbauAbschliessen();
   return druck::PdfSchreiben(drucker_->Pages(), drucker_->Geometrie(), drucker_->Title(), pfad.toStdString());
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The print preview (TPreviewDlg): asks a report through IPrint to write its document into
 // the page printer, shows the pages, zooms, changes the page settings and prints. Every
-// report's print button goes through DruckvorschauZeigen.
+// report's print button goes through DruckvorschauZeigen. Page 1 is shown as soon as it is
+// laid out; the rest is laid out in slices on the event loop while the user looks.
 
 #include <QAbstractScrollArea>
 #include <QDialog>
@@ -19,6 +20,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QStatusBar;
+class QTimer;
 
 namespace tessavo::ui {
 
@@ -29,6 +31,7 @@ class SeitenFlaeche : public QAbstractScrollArea {
   SeitenFlaeche(druck::TmyPagePrinter& drucker, QWidget* parent = nullptr);
   void Aktualisieren();  // after a zoom change, a new document or another page
   int BildschirmDpi() const;
+  void SetSeite(int seite);  // 0: none
 
  signals:
   void Geklickt();
@@ -41,6 +44,7 @@ class SeitenFlaeche : public QAbstractScrollArea {
  private:
   QRect SeitenRechteck() const;  // in viewport coordinates
   druck::TmyPagePrinter& drucker_;
+  int seite_ = 0;
 };
 
 class TPreviewDlg : public QDialog {
@@ -56,10 +60,15 @@ class TPreviewDlg : public QDialog {
   // Called after "Einrichten..." with OK, so the book gets the new settings at once.
   std::function<void(const druckereinstellungtyp&)> einstellungGeaendert;
 
-  // Builds the document again (on show and after "Einrichten...").
+  // Builds the document again (on show and after "Einrichten..."): lays out page 1 and
+  // leaves the rest to the event loop.
   void Aufbauen();
+  bool AufbauLaeuft() const { return aufbau_.Laeuft(); }
   void ZoomWaehlen(int eintrag);  // 0..4 fixed percentages, 5 page, 6 width, 7 height
   void Blaettern(int schritt);
+  // Shows a page, laid out first if it is not yet; a page past the end shows the last one.
+  void SeiteZeigen(int seite);
+  int GezeigteSeite() const { return seite_; }
   QString SeitenText() const;
   // Writes the document as a PDF; false with a message.
   DateiErgebnis PdfSpeichern(const QString& pfad);
@@ -71,10 +80,16 @@ class TPreviewDlg : public QDialog {
   void done(int ergebnis) override;
 
  private:
+  // Lays out at least one step and on until `seiten` pages are complete, the document is, or
+  // `frist` ms have passed (0: no limit); a failing report is reported and the layout stopped.
+  void Weiterbauen(int seiten, int frist);
+  void AufbauAbschliessen();  // the rest at once: printing and the PDF need every page
+  void AufbauBeenden();       // stops a running layout; what is laid out stays
   void Einrichten();
   void Drucken();
   void PdfKnopf();
   void Anzeigen();
+  void SeitenStand();  // the page label and the buttons
   void PlatzLesen();
   void PlatzSchreiben();
 
@@ -85,6 +100,9 @@ class TPreviewDlg : public QDialog {
   bool gezeigt_ = false;
   std::unique_ptr<druck::QtTextMesser> messer_;
   std::unique_ptr<druck::TmyPagePrinter> drucker_;
+  druck::Seitenaufbau aufbau_;  // refers to drucker_, so it goes first
+  QTimer* takt_ = nullptr;      // one slice of the layout whenever the event loop is idle
+  int seite_ = 0;               // shown page, 0 before page 1 is laid out
 
   SeitenFlaeche* flaeche_ = nullptr;
   QLabel* seitenLabel_ = nullptr;
