@@ -520,6 +520,7 @@ void TmyPagePrinter::EndDoc() {
     pages_.pop_back();
     --seitenNr_;
   }
+  if (!pages_.empty()) pages_.back().befehle.Abschliessen();
   offen_ = false;
   headerMode_ = false;
   gezeigteSeite_ = pages_.empty() ? 0 : 1;
@@ -544,6 +545,7 @@ void TmyPagePrinter::NewPage() {
     TextFussZeilen();
     datei_->Schreiben("\f\n");
   } else {
+    pages_.back().befehle.Abschliessen();
     pages_.emplace_back();
   }
   ++seitenNr_;

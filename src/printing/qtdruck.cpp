@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/persistence/atomar.h"
 #include "core/model/text.h"
@@ -77,20 +78,25 @@ SchriftMetrik QtTextMesser::Metrik(const Schrift& schrift) {
 void SeiteZeichnen(QPainter& maler, const Seite& seite, int dpiY) {
   maler.save();
   Schrift letzte;
+  std::optional<std::uint32_t> letzteNr;  // a font number seen unchanged: no comparing of fonts
   QFont font = QtSchrift(letzte, dpiY);
   qreal oberlaenge = QFontMetricsF(font).ascent();
   maler.setFont(font);
-  for (const Zeichenbefehl& b : seite.befehle) {
+  for (std::size_t i = 0; i < seite.befehle.size(); ++i) {
+    const BefehlSicht b = seite.befehle.Sicht(i);
     switch (b.art) {
       case Zeichenbefehl::Art::Text: {
-        if (!(b.schrift == letzte)) {
-          letzte = b.schrift;
-          font = QtSchrift(letzte, dpiY);
-          oberlaenge = QFontMetricsF(font).ascent();
-          maler.setFont(font);
+        if (letzteNr != b.schriftNr) {
+          letzteNr = b.schriftNr;
+          if (!(b.schrift == letzte)) {
+            letzte = b.schrift;
+            font = QtSchrift(letzte, dpiY);
+            oberlaenge = QFontMetricsF(font).ascent();
+            maler.setFont(font);
+          }
         }
         maler.setPen(QtFarbe(b.schrift.farbe));
-        maler.drawText(QPointF(b.x, b.y + oberlaenge), QString::fromStdString(b.text));
+        maler.drawText(QPointF(b.x, b.y + oberlaenge), QString::fromUtf8(b.text.data(), qsizetype(b.text.size())));
         break;
       }
       case Zeichenbefehl::Art::Linie:

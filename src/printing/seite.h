@@ -3,8 +3,10 @@
 // list of drawing operations in printer pixels, the printer's geometry, and a text measurer.
 // Nothing here knows Qt; the Qt half (qtdruck.h) measures with real fonts and replays pages.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tessavo::druck {
@@ -41,8 +43,64 @@ struct Zeichenbefehl {
   bool operator==(const Zeichenbefehl&) const = default;
 };
 
+// What painting reads of a stored command: the command without copying its font and text.
+struct BefehlSicht {
+  Zeichenbefehl::Art art;
+  int x, y, breite, hoehe;
+  Farbe farbe;
+  const Schrift& schrift;
+  std::uint32_t schriftNr;  // equal numbers, equal fonts (within one page)
+  std::string_view text;
+};
+
+// The drawing operations of one page, stored compactly: a long report holds thousands of pages
+// of a few hundred commands each, and a command as a Zeichenbefehl costs over 100 bytes. Here a
+// command is a 32-byte record, its text lies in one buffer per page and its font in a small
+// table of the page's fonts. Read back, the commands are the Zeichenbefehl values written.
+class Befehlsliste {
+ public:
+  using value_type = Zeichenbefehl;
+  using const_iterator = std::vector<Zeichenbefehl>::const_iterator;
+  using iterator = const_iterator;
+
+  void push_back(const Zeichenbefehl& befehl);
+  std::size_t size() const { return saetze_.size(); }
+  bool empty() const { return saetze_.empty(); }
+  BefehlSicht Sicht(std::size_t i) const;
+  Zeichenbefehl Wert(std::size_t i) const;
+  // Gives back the room kept for more commands: the page is complete.
+  void Abschliessen();
+
+  // The commands as values, built on first use and kept until the next push_back (for tests and
+  // tools; painting reads Sicht).
+  const std::vector<Zeichenbefehl>& Werte() const;
+  operator const std::vector<Zeichenbefehl>&() const { return Werte(); }
+  const_iterator begin() const { return Werte().begin(); }
+  const_iterator end() const { return Werte().end(); }
+
+  bool operator==(const Befehlsliste& andere) const;
+  bool operator==(const std::vector<Zeichenbefehl>& andere) const { return Werte() == andere; }
+
+ private:
+  struct Satz {
+    std::int32_t x, y, breite, hoehe;
+    Farbe farbe;
+    std::uint32_t textAnfang, textLaenge;
+    std::uint32_t schriftUndArt;  // font number in the low 24 bits, Art in the high 8
+  };
+  static_assert(sizeof(Satz) == 32);
+  std::uint32_t SchriftNr(const Schrift& schrift);
+
+  std::vector<Satz> saetze_;
+  std::string texte_;
+  std::vector<Schrift> schriften_;
+  std::uint32_t letzteSchrift_ = 0;
+  mutable std::vector<Zeichenbefehl> werte_;
+  mutable bool werteGueltig_ = true;
+};
+
 struct Seite {
-  std::vector<Zeichenbefehl> befehle;
+  Befehlsliste befehle;
 };
 
 // The printer as far as the page printer needs it. The defaults are the values used when no
