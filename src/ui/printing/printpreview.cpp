@@ -172,7 +172,7 @@ TPreviewDlg::TPreviewDlg(druck::IPrint& bericht, int position, const druckereins
   vorBtn_->setObjectName("VorBtn");
   seitenLabel_ = new QLabel(this);
   seitenLabel_->setObjectName("SeitenLabel");
-  seitenLabel_->setMinimumWidth(QFontMetrics(font()).horizontalAdvance("Seite 9999 von 9999") + 8);
+  seitenLabel_->setMinimumWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("Seite 9999 von 9999…")) + 8);
   seitenLabel_->setAlignment(Qt::AlignCenter);
   einrichtenBtn_ = new QPushButton("Einrichten...", this);
   einrichtenBtn_->setObjectName("EinrichtenBtn");
