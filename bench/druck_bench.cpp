@@ -101,7 +101,8 @@ void BM_JournalPdf(benchmark::State& state) {
 }
 
 BENCHMARK(BM_JournalSeitenLayout)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
-// A million bookings lay out about 60 000 pages, a minute or more and 2.5 GB: only on request.
+// A million bookings lay out about 60 000 pages, a minute or more and 1.3 GB with the book (the
+// pages 0.6 GB of it): only on request.
 const char* const kGrossWert = std::getenv("TESSAVO_BENCH_GROSS");
 const bool kGross = kGrossWert && std::string_view(kGrossWert) == "1" &&
                     benchmark::RegisterBenchmark("BM_JournalSeitenLayout", BM_JournalSeitenLayout)
