@@ -21,13 +21,21 @@ void Cli::TearDown() { fs::remove_all(dir_); }
 
 std::string Cli::Pfad(const std::string& name) const { return (dir_ / name).string(); }
 
-Lauf Cli::Starte(const std::string& argumente) const { return Starte(argumente, "'" + Pfad("out") + "'"); }
+Lauf Cli::Starte(const std::string& argumente) const {
+  return Starte("'" TESSAVO_CLI "'", argumente, "'" + Pfad("out") + "'");
+}
 
-Lauf Cli::StarteOhnePlatz(const std::string& argumente) const { return Starte(argumente, "/dev/full"); }
+Lauf Cli::StarteOhnePlatz(const std::string& argumente) const {
+  return Starte("'" TESSAVO_CLI "'", argumente, "/dev/full");
+}
 
-Lauf Cli::Starte(const std::string& argumente, const std::string& stdoutZiel) const {
-  const std::string befehl = "TESSAVO_CONFIG_DIR='" + Pfad("config") + "' '" TESSAVO_CLI "' " + argumente + " >" +
-                             stdoutZiel + " 2>'" + Pfad("err") + "'";
+Lauf Cli::StarteProgramm(const std::string& programm, const std::string& argumente) const {
+  return Starte(programm, argumente, "'" + Pfad("out") + "'");
+}
+
+Lauf Cli::Starte(const std::string& programm, const std::string& argumente, const std::string& stdoutZiel) const {
+  const std::string befehl = "cd '" + dir_.string() + "' && TESSAVO_CONFIG_DIR='" + Pfad("config") + "' " + programm +
+                             " " + argumente + " >" + stdoutZiel + " 2>'" + Pfad("err") + "'";
   fs::remove(Pfad("out"));
   Lauf l;
   int status = std::system(befehl.c_str());

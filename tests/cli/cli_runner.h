@@ -1,6 +1,6 @@
 #pragma once
 // The runner of the tessavo-cli end-to-end tests: every test gets a fresh directory with its
-// own settings directory, runs the built tool there and looks at exit code, stdout and stderr.
+// own settings directory, runs the built tool in it and looks at exit code, stdout and stderr.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +25,8 @@ class Cli : public ::testing::Test {
   Lauf Starte(const std::string& argumente) const;
   // The same with stdout on /dev/full, where nothing can be written.
   Lauf StarteOhnePlatz(const std::string& argumente) const;
+  // Another program (shell words, variables may stand before it) with these arguments.
+  Lauf StarteProgramm(const std::string& programm, const std::string& argumente) const;
   // Standard output of a shell command (pdfinfo, pdftotext).
   static std::string Ausgabe(const std::string& befehl);
   // The bytes of a file in the test's directory.
@@ -33,7 +35,7 @@ class Cli : public ::testing::Test {
   std::filesystem::path dir_;
 
  private:
-  Lauf Starte(const std::string& argumente, const std::string& stdoutZiel) const;
+  Lauf Starte(const std::string& programm, const std::string& argumente, const std::string& stdoutZiel) const;
 };
 
 }  // namespace tessavo

@@ -18,6 +18,8 @@ struct Befehl {
   // line is not checked, since exit code 1 promises an unchanged book. Every other command
   // fails when its output could not be written.
   bool speichertBuch = false;
+  // Whether the parsed options ask for a PDF, which only tessavo-cli-pdf writes (pdf.h).
+  std::function<bool()> schreibtPdf = nullptr;
 };
 
 Befehl NewBefehl(CLI::App& app);

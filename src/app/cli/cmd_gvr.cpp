@@ -142,7 +142,7 @@ Befehl GvrBefehl(CLI::App& app) {
   befehl->add_option("--format", a->format, "text, csv oder json");
   befehl->add_option("--pdf", a->pdf, "Den Bericht als PDF-Datei schreiben, wie ihn das Programm druckt");
   befehl->add_option("--ansicht", a->ansicht, "Für --pdf: rubriken, konten oder umsatzsteuer (Vorgabe rubriken)");
-  return {befehl, [a] { return Gvr(*a); }};
+  return {.unterbefehl = befehl, .ausfuehren = [a] { return Gvr(*a); }, .schreibtPdf = [a] { return !a->pdf.empty(); }};
 }
 
 }  // namespace tessavo::cli

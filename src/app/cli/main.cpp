@@ -1,5 +1,6 @@
 // tessavo-cli: book files without a window. Each command lives in its own file (befehle.h);
-// the exit codes are those of gemeinsam.h.
+// the exit codes are those of gemeinsam.h. The same file is the main of tessavo-cli-pdf
+// (pdf.h).
 
 #include <CLI/CLI.hpp>
 
@@ -8,6 +9,7 @@
 
 #include "app/cli/befehle.h"
 #include "app/cli/gemeinsam.h"
+#include "app/cli/pdf.h"
 
 int main(int argc, char** argv) {
   using namespace tessavo::cli;
@@ -34,6 +36,9 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? kFertig : kAufruf;  // --help is no error
   }
+  for (const Befehl& befehl : befehle)
+    if (*befehl.unterbefehl && befehl.schreibtPdf && befehl.schreibtPdf())
+      if (const std::optional<int> code = PdfProgrammStarten(argv)) return *code;
   std::optional<double> tag;
   if (!DatumOption(heute, tag)) return kAufruf;
   if (tag) CliUhrSetzen(tessavo::Uhr::Fest(*tag));

@@ -30,6 +30,8 @@ void QtStarten() {
 
 }  // namespace
 
+std::optional<int> PdfProgrammStarten(char**) { return std::nullopt; }
+
 int GvrPdf(const Buch& buch, int ansicht, const MonatsZeitraum& zeitraum, const std::string& zeitraumText,
            const std::string& pfad) {
   QtStarten();

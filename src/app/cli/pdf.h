@@ -1,13 +1,21 @@
 #pragma once
 // PDF output of the command-line tool: the same print code as the windows' previews, laid
-// out for an A4 page without a printer.
+// out for an A4 page without a printer. Only tessavo-cli-pdf holds it (and Qt); tessavo-cli
+// hands every command that writes a PDF to that program.
 
+#include <optional>
 #include <string>
 
 #include "core/evaluations/f_gvr.h"
 #include "core/model/buch.h"
 
 namespace tessavo::cli {
+
+// Called by main before a command that writes a PDF runs. In tessavo-cli it replaces the
+// process by tessavo-cli-pdf from the directory of its own program file, with the same
+// arguments, and returns only when that fails (kFehler after the message). In
+// tessavo-cli-pdf it returns nullopt: the command runs here.
+std::optional<int> PdfProgrammStarten(char** argv);
 
 // Writes the statement view `ansicht` (kGvrRubriken, kGvrKonten, kGvrUmsatzsteuer) as a PDF.
 // 0 on success, 1 with a message on stderr.
