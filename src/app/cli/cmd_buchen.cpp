@@ -26,7 +26,7 @@ std::string Zeilen(std::string text) {
 }
 
 int Buchen(const BuchenArgumente& a) {
-  Buch buch;
+  Buch& buch = BefehlsBuch();
   if (!BuchLaden(a.pfad, buch)) return kFehler;
   if (buch.schreibgeschuetzt) return Fehler(a.pfad + ": Datei ist schreibgeschützt.");
   Einstellungen einstellungen = EinstellungenLaden();

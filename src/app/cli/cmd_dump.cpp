@@ -12,7 +12,7 @@ namespace tessavo::cli {
 namespace {
 
 int Dump(const std::string& pfad) {
-  Buch buch;
+  Buch& buch = BefehlsBuch();
   if (!BuchLaden(pfad, buch)) return kFehler;
   BuchAlsJson(buch, std::cout);
   return kFertig;

@@ -100,7 +100,7 @@ int Gvr(const GvrArgumente& a) {
   const bool vonGut = DatumOption(a.von, von);
   const bool bisGut = DatumOption(a.bis, bis);
   if (!vonGut || !bisGut) return kAufruf;
-  Buch buch;
+  Buch& buch = BefehlsBuch();
   if (!BuchLaden(a.pfad, buch)) return kFehler;
 
   MonatsZeitraum zeitraum = kGesamterZeitraum;

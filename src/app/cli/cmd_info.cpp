@@ -12,7 +12,7 @@ namespace tessavo::cli {
 namespace {
 
 int Info(const std::string& pfad) {
-  Buch buch;
+  Buch& buch = BefehlsBuch();
   if (!BuchLaden(pfad, buch)) return kFehler;
   const stammdatentyp& s = buch.stammdaten;
   int arten[5] = {};

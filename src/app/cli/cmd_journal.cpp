@@ -49,7 +49,7 @@ std::optional<std::int32_t> KontoArgument(const Buch& buch, const std::string& t
 }
 
 int Journal(const JournalArgumente& a) {
-  Buch buch;
+  Buch& buch = BefehlsBuch();
   if (!BuchLaden(a.pfad, buch)) return kFehler;
   const Einstellungen einstellungen = EinstellungenLaden();
 

@@ -20,7 +20,7 @@ struct KontenArgumente {
 };
 
 int Konten(const KontenArgumente& a) {
-  Buch buch;
+  Buch& buch = BefehlsBuch();
   if (!BuchLaden(a.pfad, buch)) return kFehler;
   nlohmann::ordered_json liste = nlohmann::ordered_json::array();
   std::vector<std::string> pfade;

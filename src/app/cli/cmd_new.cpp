@@ -25,7 +25,7 @@ int New(const NewArgumente& a) {
   std::error_code ec;
   if (!a.ueberschreiben && fs::exists(a.pfad, ec))
     return Fehler(a.pfad + ": Die Datei gibt es schon (mit --ueberschreiben ersetzen).");
-  Buch buch;
+  Buch& buch = BefehlsBuch();
   buch.uhr = CliUhr();
   NeuesBuch(buch, !a.ohneMwst);
   if (a.beispielkontenrahmen) {

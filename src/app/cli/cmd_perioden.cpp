@@ -20,7 +20,7 @@ int Perioden(const PeriodenArgumente& a) {
   std::optional<double> datum;
   if (!DatumOption(a.datum, datum)) return kAufruf;
   const bool quartale = !a.ohneQuartale && EinstellungenLaden().quartale;
-  Buch buch;
+  Buch& buch = BefehlsBuch();
   if (!BuchLaden(a.pfad, buch)) return kFehler;
   for (const MonatsDatenTyp& p : PeriodenAufbauen(buch, datum.value_or(CliHeute()), quartale))
     std::cout << p.periodeText << "\n";

@@ -12,7 +12,7 @@ namespace tessavo::cli {
 namespace {
 
 int Resave(const std::string& ein, const std::string& aus) {
-  Buch buch;
+  Buch& buch = BefehlsBuch();
   if (!BuchLaden(ein, buch)) return kFehler;
   std::error_code ec;
   if (buch.schreibgeschuetzt && std::filesystem::equivalent(ein, aus, ec))

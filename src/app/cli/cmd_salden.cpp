@@ -27,7 +27,7 @@ int Salden(const SaldenArgumente& a) {
   const double datum = stichtag.value_or(CliHeute());
   const std::optional<Format> format = FormatLesen(a.format);
   if (!format) return kAufruf;
-  Buch buch;
+  Buch& buch = BefehlsBuch();
   if (!BuchLaden(a.pfad, buch)) return kFehler;
   Unlesbar unlesbar;
   const std::vector<Float80> staende = Kontostaende(buch, datum, &unlesbar);

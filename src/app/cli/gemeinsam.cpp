@@ -17,6 +17,8 @@ int Fehler(const std::string& text, int code) {
   return code;
 }
 
+Buch& BefehlsBuch() { return *new Buch; }
+
 bool BuchLaden(const std::string& pfad, Buch& buch) {
   buch.uhr = CliUhr();
   LadeOptionen opt;

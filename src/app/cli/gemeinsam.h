@@ -27,6 +27,9 @@ void Melden(const std::string& text);
 // Melden, then `code` for the command to return.
 int Fehler(const std::string& text, int code = kFehler);
 
+// A new book for the command to fill. It is never freed: main ends the process right after
+// the command, and freeing a large book would only cost time.
+Buch& BefehlsBuch();
 // Loads a book with the tool's clock; false after the loader's message (which names the
 // file). No window asks for passwords here: a book with an open password is refused, one
 // with a write-protect password opens read-only.

@@ -4,6 +4,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -11,7 +14,9 @@
 #include "app/cli/gemeinsam.h"
 #include "app/cli/pdf.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Ausfuehren(int argc, char** argv) {
   using namespace tessavo::cli;
   CLI::App app{"tessavo-cli: Buchdateien von Tessavo ohne Fenster bearbeiten"};
   app.require_subcommand(1);
@@ -48,4 +53,15 @@ int main(int argc, char** argv) {
     return befehl.speichertBuch ? code : AusgabeGeschrieben(code);
   }
   return kAufruf;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int code = Ausfuehren(argc, argv);
+  // Ends without freeing the book and the rest: the system takes the memory back at once.
+  // The output is flushed here; a command whose output counts has checked it already.
+  std::cout.flush();
+  std::fflush(nullptr);
+  std::_Exit(code);
 }
