@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
+#include <deque>
 #include <map>
 #include <random>
 #include <string>
@@ -588,16 +589,17 @@ class Generator {
 
   void Vorlagen(Buch& buch) {
     for (const MusterDef& m : kVorlagen) {
-      auto& v = buch.vorlagen.Append(NeuerBuchungsDatensatz(buch, BuchungsSammlung::Vorlagen)).daten;
+      buchungstyp v = NeuerBuchungsDatensatz(buch, BuchungsSammlung::Vorlagen)->daten;
       MusterSetzen(v, m);
       v.datum = kAnfang;
       v.nutzung = w_.Von(0, 250);
+      buch.vorlagen.Append(v);
     }
   }
 
   void Regelmaessige(Buch& buch) {
     for (const RgmDef& d : kRgm) {
-      auto& r = buch.rgmBuchungen.Append(NeuerBuchungsDatensatz(buch, BuchungsSammlung::RgmBuchungen)).daten;
+      buchungstyp r = NeuerBuchungsDatensatz(buch, BuchungsSammlung::RgmBuchungen)->daten;
       MusterSetzen(r, d.muster);
       r.rgmKennung = FreieRgmKennung(buch.rgmBuchungen);
       r.datum = Datum(d.tag, d.monat, d.jahr);
@@ -616,8 +618,9 @@ class Generator {
         for (int monat = jahr == d.jahr ? d.monat : 1; monat <= 12; ++monat) {
           const double f = Datum(d.tag, monat, jahr);
           if (f > ende || f > kEnde) break;
-          if (r.monate[std::size_t(monat - 1)]) faellig_.push_back({int(f), int(buch.rgmBuchungen.Count() - 1)});
+          if (r.monate[std::size_t(monat - 1)]) faellig_.push_back({int(f), int(buch.rgmBuchungen.Count())});
         }
+      buch.rgmBuchungen.Append(r);
     }
   }
 
@@ -626,24 +629,27 @@ class Generator {
     while (true) {
       std::string k = std::string(1, char(w_.Von(48, 127))) + std::to_string(w_.Von(100, 999));
       bool frei = true;
-      for (const auto& r : rgm)
-        if (r.daten.rgmKennung == k) frei = false;
+      for (const BuchungSicht r : rgm)
+        if (r.rgmKennung() == k) frei = false;
       if (frei) return k;
     }
   }
 
   void Termine(Buch& buch) {
     for (const MusterDef& m : kTermine) {
-      auto& t =
-          buch.terminbuchungen.Append(NeuerBuchungsDatensatz(buch, BuchungsSammlung::Terminbuchungen)).daten;
+      buchungstyp t = NeuerBuchungsDatensatz(buch, BuchungsSammlung::Terminbuchungen)->daten;
       MusterSetzen(t, m);
       t.datum = kEnde + w_.Von(1, 90);
+      buch.terminbuchungen.Append(t);
     }
   }
 
   void Filter(Buch& buch) {
+    // Filled in place, stored at the end: numbered as if each were stored at once.
+    std::deque<buchungstyp> filter;
     auto neu = [&](const char* name) -> buchungstyp& {
-      auto& f = buch.filter.Append(NeuerBuchungsDatensatz(buch, BuchungsSammlung::Filter)).daten;
+      buchungstyp& f = filter.emplace_back(NeuerBuchungsDatensatz(buch, BuchungsSammlung::Filter)->daten);
+      f.nummer += std::int32_t(filter.size() - 1);
       f.name = name;
       f.datum = 0;
       return f;
@@ -684,6 +690,7 @@ class Generator {
       f.bisBeleg = "AR-9999";
       f.buchungstext = "Rechnung";
     }
+    for (const buchungstyp& f : filter) buch.filter.Append(f);
   }
 
   struct Termin {
@@ -724,14 +731,14 @@ class Generator {
       b.nummer = i + 1;
       b.datum = termine[std::size_t(i)].tag;
       if (termine[std::size_t(i)].rgm >= 0)
-        Ausgefuehrt(b, buch.rgmBuchungen[termine[std::size_t(i)].rgm].daten);
+        Ausgefuehrt(b, buch.rgmBuchungen.Lesen(termine[std::size_t(i)].rgm));
       else if (w_.Promille(30))
-        AusVorlage(b, buch.vorlagen[int(w_.Zahl(std::uint32_t(buch.vorlagen.Count())))].daten);
+        AusVorlage(b, buch.vorlagen.Lesen(int(w_.Zahl(std::uint32_t(buch.vorlagen.Count())))));
       else
         Gewoehnlich(b);
       Belegnummer(b);
       Stand(b);
-      buch.buchungen.Append(std::move(o));
+      buch.buchungen.Append(o->daten);
     }
     for (std::size_t i = 0; i < geldkonten_.size(); ++i)
       buch.konten.Find(geldkonten_[i])->daten.kontostand = double(stand_[i]) / 100;

@@ -52,15 +52,14 @@ TEST(Generator, BookingsAreNumberedAndTheirKindFollowsTheSecondAccount) {
   }
 
   int nummer = 0;
-  for (const auto& o : buch.buchungen) {
-    const buchungstyp& b = o.daten;
-    ASSERT_EQ(b.nummer, ++nummer);
-    const std::int32_t art1 = art[b.konto1], art2 = art[b.konto2];
-    EXPECT_TRUE(art1 == kArtGeldkonto || art1 == kArtAnlagekonto) << b.nummer;
+  for (const BuchungSicht b : buch.buchungen) {
+    ASSERT_EQ(b.nummer(), ++nummer);
+    const std::int32_t art1 = art[b.konto1()], art2 = art[b.konto2()];
+    EXPECT_TRUE(art1 == kArtGeldkonto || art1 == kArtAnlagekonto) << b.nummer();
     const std::int32_t erwartet = art2 == kArtEinnahme ? kEinnahme : art2 == kArtAusgabe ? kAusgabe : kUmbuchung;
-    EXPECT_EQ(b.buchungsart, erwartet) << b.nummer;
-    EXPECT_NE(b.brutto.find(','), std::string::npos) << b.nummer;
-    EXPECT_EQ(b.bruttoGenau.size() - b.bruttoGenau.find(','), 6u) << b.nummer;
+    EXPECT_EQ(b.buchungsart(), erwartet) << b.nummer();
+    EXPECT_NE(b.brutto().find(','), std::string::npos) << b.nummer();
+    EXPECT_EQ(b.bruttoGenau().size() - b.bruttoGenau().find(','), 6u) << b.nummer();
   }
 }
 

@@ -11,6 +11,7 @@ set(TESSAVO_CORE_SOURCES
   model/baeume.cpp
   model/belegnummer.cpp
   model/betrag.cpp
+  model/buchungen.cpp
   model/datum.cpp
   model/konten.cpp
   model/loeschen.cpp

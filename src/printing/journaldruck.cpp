@@ -100,7 +100,7 @@ Seitenaufbau JournalDruck::DruckeSchrittweise(TmyPagePrinter& drucker) {
   const int n = liste_.Anzahl();
   for (int i = 0; i < n; ++i) {
     const bool letzte = i + 1 == n;
-    const buchungstyp& b = liste_.Buchung(i);
+    const BuchungSicht b = liste_.Buchung(i);
     const std::string brutto = betrag(i, kSpalteBrutto);
     schreiben(false, farbe(i, kSpalteBrutto, brutto),
               zelle(i, kSpalteNummer) + "|" + zelle(i, kSpalteArt) + "|" + zelle(i, kSpalteDatum) + "|" + brutto + "|" +
@@ -113,14 +113,14 @@ Seitenaufbau JournalDruck::DruckeSchrittweise(TmyPagePrinter& drucker) {
     // Third line: rate, tax, tax account, cost centre — only when something is in it.
     std::string satz, steuer, steuerkonto;
     const bool mitSteuer =
-        mwst && b.buchungsart != kUmbuchung && GespeichertOderNull(b.brutto) != GespeichertOderNull(b.netto);
+        mwst && b.buchungsart() != kUmbuchung && b.bruttoWert().value_or(0) != b.nettoWert().value_or(0);
     if (mwst) {
       satz = OhneBlanks(liste_.Text(i, kSpalteSatz));
       if (!satz.empty()) satz += "%";
       if (mitSteuer) {
         steuer = betrag(i, kSpalteMwst);
-        if (b.buchungsart == kEinnahme) steuerkonto = ZellText(KontoName(buch_, buch_.stammdaten.mwstRubrik));
-        if (b.buchungsart == kAusgabe) steuerkonto = ZellText(KontoName(buch_, buch_.stammdaten.vorsteuerRubrik));
+        if (b.buchungsart() == kEinnahme) steuerkonto = ZellText(KontoName(buch_, buch_.stammdaten.mwstRubrik));
+        if (b.buchungsart() == kAusgabe) steuerkonto = ZellText(KontoName(buch_, buch_.stammdaten.vorsteuerRubrik));
       }
     }
     const std::string kstelle = zelle(i, kSpalteKStelle);

@@ -40,7 +40,7 @@ TEST_F(Cli, BookingGoesThroughTheEditorsChecksAndQuestions) {
   Buch g;
   ASSERT_EQ(Load(g, Pfad("b.qlx")).code, kGeladen);
   ASSERT_EQ(g.buchungen.Count(), 1);
-  const buchungstyp& neu = g.buchungen[0].daten;
+  const buchungstyp neu = g.buchungen.Lesen(0);
   EXPECT_EQ(neu.konto1, bank.daten.id);
   EXPECT_EQ(neu.konto2, erloese.daten.id);
   EXPECT_EQ(neu.buchungsart, kEinnahme);

@@ -17,7 +17,7 @@ TEST_F(Cli, InfoCountsTheRecords) {
   Buch b;
   NeuesBuch(b, true);
   b.stammdaten.bezeichnung = "Geschäftsjahr 2025";
-  for (int i = 0; i < 3; ++i) b.buchungen.Append(NeuerBuchungsDatensatz(b, BuchungsSammlung::Buchungen));
+  for (int i = 0; i < 3; ++i) b.buchungen.Append(NeuerBuchungsDatensatz(b, BuchungsSammlung::Buchungen)->daten);
   b.konten.Append(NeuesKonto(b.konten, kArtGeldkonto, "Bank", 0, b.uhr.Heute()));
   ASSERT_TRUE(test::Gelungen(Save(b, Pfad("b.qlx"))));
 
@@ -35,13 +35,13 @@ TEST_F(Cli, DumpIsJsonWithEveryField) {
   auto f = NeuerBuchungsDatensatz(b, BuchungsSammlung::Filter);
   f->daten.kontenListe = {"-12", "5001"};
   f->daten.monate[11] = true;
-  b.filter.Append(std::move(f));
+  b.filter.Append(f->daten);
   auto buchung = NeuerBuchungsDatensatz(b, BuchungsSammlung::Buchungen);
   buchung->daten.datum = 45351;
   buchung->daten.brutto = "119,00";
   buchung->daten.mwstSatz = 19;
   buchung->daten.buchungstext = "Büromaterial €";
-  b.buchungen.Append(std::move(buchung));
+  b.buchungen.Append(buchung->daten);
   ASSERT_TRUE(test::Gelungen(Save(b, Pfad("b.qlx"))));
 
   Lauf l = Starte("dump '" + Pfad("b.qlx") + "'");

@@ -37,7 +37,7 @@ TEST_F(Cli, JournalPrintsTheRowsOfASelection) {
     o->daten.konto2 = x.konto2;
     o->daten.buchungsart = x.art;
     o->daten.brutto = o->daten.netto = x.brutto;
-    b.buchungen.Append(std::move(o));
+    b.buchungen.Append(o->daten);
   }
   ASSERT_TRUE(test::Gelungen(Save(b, Pfad("b.qlx"))));
 
@@ -60,7 +60,7 @@ TEST_F(Cli, JournalPrintsTheRowsOfASelection) {
   EXPECT_EQ(Starte("journal '" + Pfad("b.qlx") + "' --konto MIETE").rc, 2) << "a category is no money account";
   EXPECT_EQ(Starte("journal '" + Pfad("b.qlx") + "' --sort betrag").rc, 2);
 
-  b.buchungen[1].daten.brutto = "2OO";  // a damaged amount shows as 0, and the status says so
+  b.buchungen.Aendern(1, [&](buchungstyp& x) { x.brutto = "2OO"; });  // a damaged amount shows as 0, and the status says so
   ASSERT_TRUE(test::Gelungen(Save(b, Pfad("b.qlx"))));
   Lauf beschaedigt = Starte("journal '" + Pfad("b.qlx") + "' --format csv");
   ASSERT_EQ(beschaedigt.rc, 0) << beschaedigt.err;

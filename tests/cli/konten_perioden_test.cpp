@@ -21,7 +21,7 @@ TEST_F(Cli, PeriodsFollowTheBookingsTheDateAndTheQuarterSetting) {
   for (int monat : {1, 3}) {
     auto o = NeuerBuchungsDatensatz(b, BuchungsSammlung::Buchungen);
     o->daten.datum = *DatumAusTMJ(10, monat, 2004);
-    b.buchungen.Append(std::move(o));
+    b.buchungen.Append(o->daten);
   }
   ASSERT_TRUE(test::Gelungen(Save(b, Pfad("b.qlx"))));
 
@@ -44,7 +44,7 @@ TEST_F(Cli, TodayIsTheDayOfHeuteForEveryCommand) {
   NeuesBuch(b, false);
   auto o = NeuerBuchungsDatensatz(b, BuchungsSammlung::Buchungen);
   o->daten.datum = *DatumAusTMJ(10, 1, 2004);
-  b.buchungen.Append(std::move(o));
+  b.buchungen.Append(o->daten);
   ASSERT_TRUE(test::Gelungen(Save(b, Pfad("b.qlx"))));
 
   Lauf perioden = Starte("--heute 15.02.2004 perioden '" + Pfad("b.qlx") + "'");
@@ -76,7 +76,7 @@ TEST_F(Cli, ChartOfAccountsWithPathsAndUsage) {
     auto o = NeuerBuchungsDatensatz(b, welche);
     o->daten.konto1 = bank.daten.id;
     o->daten.konto2 = porto.daten.id;
-    SammlungVon(b, welche).Append(std::move(o));
+    SammlungVon(b, welche).Append(o->daten);
   }
   ASSERT_TRUE(test::Gelungen(Save(b, Pfad("b.qlx"))));
 

@@ -80,7 +80,7 @@ TEST_F(Cli, NewBookWithTheSampleChart) {
     ASSERT_EQ(buchen.rc, 0) << buchen.err;
     ASSERT_EQ(Load(b, buch).code, kGeladen);
     ASSERT_EQ(b.buchungen.Count(), 1);
-    EXPECT_EQ(b.buchungen[0].daten.konto2, beitraege);
+    EXPECT_EQ(b.buchungen.Lesen(0).konto2, beitraege);
   }
 
   ::setenv("TESSAVO_DATA_DIR", dir_.c_str(), 1);

@@ -45,7 +45,7 @@ TEST_F(Cli, BalancesAtADate) {
     o->daten.buchungsart = x.art;
     o->daten.brutto = o->daten.netto = x.brutto;
     o->daten.storniert = x.storniert;
-    b.buchungen.Append(std::move(o));
+    b.buchungen.Append(o->daten);
   }
   ASSERT_TRUE(test::Gelungen(Save(b, Pfad("b.qlx"))));
 
@@ -93,7 +93,7 @@ TEST_F(Cli, StatementWithVatLiability) {
     o->daten.brutto = x.brutto;
     o->daten.netto = x.netto;
     o->daten.mwstSatz = 19;
-    b.buchungen.Append(std::move(o));
+    b.buchungen.Append(o->daten);
   }
   ASSERT_TRUE(test::Gelungen(Save(b, Pfad("b.qlx"))));
 

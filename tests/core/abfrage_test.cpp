@@ -240,7 +240,9 @@ TEST(Abfrage, PreparedQueryAgreesAndSelectsAccounts) {
   for (std::int32_t id : {1, 2, 3, 10, 99})
     EXPECT_EQ(a.KontoGewaehlt(id), id == 1 || id == 3) << id;
   EXPECT_EQ(KontoGewaehlt(buch, 3, q), true);
-  EXPECT_EQ(a.Passt(Einnahme()), AbfragePasst(buch, q, Einnahme()));
+  Buchungen eine;
+  eine.Append(Einnahme());
+  EXPECT_EQ(a.Passt(eine[0]), AbfragePasst(buch, q, Einnahme()));
 }
 
 }  // namespace

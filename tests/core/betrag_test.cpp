@@ -228,35 +228,35 @@ class BetragAusgabenUmkehren : public ::testing::Test {
 };
 
 TEST_F(BetragAusgabenUmkehren, NegatesExpensesInAllFourCollections) {
-  auto& b = bau.Buchung().Nummer(1).Ausgabe().BruttoGenau("12,34600").Brutto("alt").Netto("10,37395").daten;
-  auto& r = bau.Buchung(BuchungsSammlung::RgmBuchungen).Nummer(11001).Ausgabe()
-      .BruttoGenau("-5,00000").Brutto("alt").Netto("-4,20168").daten;
-  auto& t = bau.Buchung(BuchungsSammlung::Terminbuchungen).Nummer(13001).Ausgabe()
-      .BruttoGenau("0,00000").Brutto("alt").Netto("0").daten;
-  auto& v = bau.Buchung(BuchungsSammlung::Vorlagen).Nummer(10001).Ausgabe()
-      .BruttoGenau("0,001").Brutto("alt").Netto("-0,004").daten;
-  auto& e = bau.Buchung().Nummer(2).Einnahme().BruttoGenau("3,00000").Brutto("alt").Netto("3").daten;
-  auto& u = bau.Buchung().Nummer(3).Umbuchung().BruttoGenau("4,00000").Brutto("alt").Netto("4").daten;
+  const BuchungSicht b = bau.Buchung().Nummer(1).Ausgabe().BruttoGenau("12,34600").Brutto("alt").Netto("10,37395").Sicht();
+  const BuchungSicht r = bau.Buchung(BuchungsSammlung::RgmBuchungen).Nummer(11001).Ausgabe()
+      .BruttoGenau("-5,00000").Brutto("alt").Netto("-4,20168").Sicht();
+  const BuchungSicht t = bau.Buchung(BuchungsSammlung::Terminbuchungen).Nummer(13001).Ausgabe()
+      .BruttoGenau("0,00000").Brutto("alt").Netto("0").Sicht();
+  const BuchungSicht v = bau.Buchung(BuchungsSammlung::Vorlagen).Nummer(10001).Ausgabe()
+      .BruttoGenau("0,001").Brutto("alt").Netto("-0,004").Sicht();
+  const BuchungSicht e = bau.Buchung().Nummer(2).Einnahme().BruttoGenau("3,00000").Brutto("alt").Netto("3").Sicht();
+  const BuchungSicht u = bau.Buchung().Nummer(3).Umbuchung().BruttoGenau("4,00000").Brutto("alt").Netto("4").Sicht();
 
   EXPECT_TRUE(AusgabenUmkehren(buch).empty());
-  EXPECT_EQ(b.bruttoGenau, "-12,35");
-  EXPECT_EQ(b.brutto, "-12,35");
-  EXPECT_EQ(b.netto, "-10,37");
-  EXPECT_EQ(r.bruttoGenau, "5,00");
-  EXPECT_EQ(r.brutto, "5,00");
-  EXPECT_EQ(r.netto, "4,20");
-  EXPECT_EQ(t.bruttoGenau, "0,00") << "zero has no sign";
-  EXPECT_EQ(t.netto, "0,00");
-  EXPECT_EQ(v.bruttoGenau, "0,00");
-  EXPECT_EQ(v.netto, "0,00");
-  EXPECT_EQ(e.bruttoGenau, "3,00000");
-  EXPECT_EQ(e.brutto, "alt");
-  EXPECT_EQ(u.bruttoGenau, "4,00000");
+  EXPECT_EQ(b.bruttoGenau(), "-12,35");
+  EXPECT_EQ(b.brutto(), "-12,35");
+  EXPECT_EQ(b.netto(), "-10,37");
+  EXPECT_EQ(r.bruttoGenau(), "5,00");
+  EXPECT_EQ(r.brutto(), "5,00");
+  EXPECT_EQ(r.netto(), "4,20");
+  EXPECT_EQ(t.bruttoGenau(), "0,00") << "zero has no sign";
+  EXPECT_EQ(t.netto(), "0,00");
+  EXPECT_EQ(v.bruttoGenau(), "0,00");
+  EXPECT_EQ(v.netto(), "0,00");
+  EXPECT_EQ(e.bruttoGenau(), "3,00000");
+  EXPECT_EQ(e.brutto(), "alt");
+  EXPECT_EQ(u.bruttoGenau(), "4,00000");
 
   AusgabenUmkehren(buch);
-  EXPECT_EQ(b.bruttoGenau, "12,35");
-  EXPECT_EQ(b.brutto, "12,35");
-  EXPECT_EQ(b.netto, "10,37");
+  EXPECT_EQ(b.bruttoGenau(), "12,35");
+  EXPECT_EQ(b.brutto(), "12,35");
+  EXPECT_EQ(b.netto(), "10,37");
 }
 
 TEST_F(BetragAusgabenUmkehren, WritesTheBooksDecimalsWithAtMostTwelveSignificantDigits) {
@@ -277,21 +277,21 @@ TEST_F(BetragAusgabenUmkehren, WritesTheBooksDecimalsWithAtMostTwelveSignificant
   for (const Fall& f : faelle) {
     buch.buchungen.Clear();
     buch.stammdaten.dezimalstellen = f.dezimalstellen;
-    auto& b = bau.Buchung().Nummer(1).Ausgabe().BruttoGenau(f.text).Brutto("alt").Netto(f.text).daten;
+    const BuchungSicht b = bau.Buchung().Nummer(1).Ausgabe().BruttoGenau(f.text).Brutto("alt").Netto(f.text).Sicht();
     EXPECT_TRUE(AusgabenUmkehren(buch).empty()) << f.text;
-    EXPECT_EQ(b.bruttoGenau, f.genau) << f.text;
-    EXPECT_EQ(b.netto, f.genau) << f.text;
-    EXPECT_EQ(b.brutto, f.brutto) << f.text;
+    EXPECT_EQ(b.bruttoGenau(), f.genau) << f.text;
+    EXPECT_EQ(b.netto(), f.genau) << f.text;
+    EXPECT_EQ(b.brutto(), f.brutto) << f.text;
   }
 }
 
 TEST_F(BetragAusgabenUmkehren, RecordWithUnreadableAmountStaysAndIsReported) {
-  auto& gut = bau.Buchung().Nummer(1).Ausgabe().BruttoGenau("1,00000").Brutto("alt").Netto("1").daten;
-  auto& text = bau.Buchung().Nummer(2).Ausgabe().BruttoGenau("1,00000").Brutto("alt").Netto("abc").daten;
-  auto& leer = bau.Buchung(BuchungsSammlung::Terminbuchungen).Nummer(13005).Ausgabe()
-      .BruttoGenau("").Brutto("alt").Netto("1").daten;
-  auto& gross = bau.Buchung(BuchungsSammlung::Vorlagen).Nummer(10002).Ausgabe()
-      .BruttoGenau("1000000000000").Brutto("alt").Netto("1").daten;
+  const BuchungSicht gut = bau.Buchung().Nummer(1).Ausgabe().BruttoGenau("1,00000").Brutto("alt").Netto("1").Sicht();
+  const BuchungSicht text = bau.Buchung().Nummer(2).Ausgabe().BruttoGenau("1,00000").Brutto("alt").Netto("abc").Sicht();
+  const BuchungSicht leer = bau.Buchung(BuchungsSammlung::Terminbuchungen).Nummer(13005).Ausgabe()
+      .BruttoGenau("").Brutto("alt").Netto("1").Sicht();
+  const BuchungSicht gross = bau.Buchung(BuchungsSammlung::Vorlagen).Nummer(10002).Ausgabe()
+      .BruttoGenau("1000000000000").Brutto("alt").Netto("1").Sicht();
 
   auto liste = AusgabenUmkehren(buch);
   ASSERT_EQ(liste.size(), 3u);
@@ -302,13 +302,13 @@ TEST_F(BetragAusgabenUmkehren, RecordWithUnreadableAmountStaysAndIsReported) {
   EXPECT_EQ(liste[2].sammlung, BuchungsSammlung::Vorlagen);
   EXPECT_EQ(liste[2].nummer, 10002);
 
-  EXPECT_EQ(gut.bruttoGenau, "-1,00");
-  for (const buchungstyp* b : {&text, &leer, &gross}) {
-    EXPECT_EQ(b->brutto, "alt") << b->nummer;
-    EXPECT_EQ(b->netto, b == &text ? "abc" : "1") << b->nummer;
+  EXPECT_EQ(gut.bruttoGenau(), "-1,00");
+  for (const BuchungSicht* b : {&text, &leer, &gross}) {
+    EXPECT_EQ(b->brutto(), "alt") << b->nummer();
+    EXPECT_EQ(b->netto(), b == &text ? "abc" : "1") << b->nummer();
   }
-  EXPECT_EQ(text.bruttoGenau, "1,00000");
-  EXPECT_EQ(gross.bruttoGenau, "1000000000000");
+  EXPECT_EQ(text.bruttoGenau(), "1,00000");
+  EXPECT_EQ(gross.bruttoGenau(), "1000000000000");
 }
 
 }  // namespace

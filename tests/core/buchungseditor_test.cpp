@@ -214,7 +214,7 @@ TEST_F(BuchungDaten, TheReceiptNumberIsProposedByTheKindOfANewBooking) {
     EXPECT_EQ(m.Belegnummer(), f.beleg);
   }
   // A change keeps the receipt number it has.
-  buchungstyp alt = buch.buchungen[0].daten;
+  buchungstyp alt = buch.buchungen.Lesen(0);
   alt.konto1 = -101;
   alt.konto2 = -20;
   m.Oeffnen(alt, kModusBuchung, false, true);
@@ -584,7 +584,7 @@ TEST_F(BuchungDaten, NewBookingsGoToBookingsOrToScheduledBookings) {
     EXPECT_EQ(g[0].sammlung, f.ziel);
     EXPECT_EQ(g[0].nummer, f.nummer);
     EXPECT_EQ(e.terminbuchung, f.nachher);
-    EXPECT_EQ(SammlungVon(b, f.ziel).Find(f.nummer)->daten.name, "");
+    EXPECT_EQ(SammlungVon(b, f.ziel).Lesen(SammlungVon(b, f.ziel).IndexOf(f.nummer)).name, "");
     EXPECT_EQ(b.buchungstextListe, std::vector<std::string>{"Miete"});
   }
 }
@@ -633,10 +633,10 @@ TEST_F(BuchungDaten, CompletionListsBuiltOnFirstUseAreTheListsBuiltAtLoad) {
 
 TEST_F(BuchungDaten, AChangeIsCopiedBackUnderTheSameNumber) {
   bau.Buchung().Nummer(7).Einnahme().Belegnummer("A");
-  buchungstyp satz = buch.buchungen[0].daten;
+  buchungstyp satz = buch.buchungen.Lesen(0);
   satz.bemerkung = "geprüft";
   EXPECT_TRUE(BuchungAendern(buch, BuchungsSammlung::Buchungen, satz));
-  EXPECT_EQ(buch.buchungen[0].daten.bemerkung, "geprüft");
+  EXPECT_EQ(buch.buchungen.Lesen(0).bemerkung, "geprüft");
   EXPECT_EQ(buch.bemerkungListe, std::vector<std::string>{"geprüft"});
   satz.nummer = 8;
   EXPECT_FALSE(BuchungAendern(buch, BuchungsSammlung::Buchungen, satz));
@@ -644,7 +644,7 @@ TEST_F(BuchungDaten, AChangeIsCopiedBackUnderTheSameNumber) {
 
 TEST_F(BuchungDaten, RecordsForTheEditorGetTheNextNumber) {
   bau.Buchung().Nummer(41).Einnahme();
-  buchungstyp quelle = buch.buchungen[0].daten;
+  buchungstyp quelle = buch.buchungen.Lesen(0);
   quelle.name = "x";
   quelle.rgmKennung = "A123";
   quelle.datum = D(1, 1, 2025);

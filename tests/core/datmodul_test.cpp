@@ -123,7 +123,7 @@ TEST_F(BuchDatei, EveryFieldSurvivesLoadAndSaveByteForByte) {
   EXPECT_EQ(Hex(Bytes(geladen)), Hex(erst));
 
   EXPECT_EQ(geladen.buchungen.Count(), 7);
-  EXPECT_EQ(geladen.filter[3].daten.kontenListe, original.filter[3].daten.kontenListe);
+  EXPECT_EQ(geladen.filter.Lesen(3).kontenListe, original.filter.Lesen(3).kontenListe);
   EXPECT_EQ(geladen.konten[5].analyse.id, geladen.konten[5].daten.id);
   EXPECT_EQ(geladen.stammdaten.kennwort, original.stammdaten.kennwort);
 }
@@ -149,7 +149,7 @@ TEST_F(BuchDatei, DatesAreWrittenAsTexts) {
   Buch b;
   auto o = std::make_unique<TBuchungObject>();
   o->daten.datum = *DatumAusTMJ(31, 12, 2024);
-  b.buchungen.Append(std::move(o));
+  b.buchungen.Append(o->daten);
   auto k = std::make_unique<TKontoObject>();
   k->daten.abgleichDatum = 0;
   b.konten.Append(std::move(k));
@@ -165,24 +165,24 @@ TEST_F(BuchDatei, LoaderRepairsAmountsDatesAndTextModules) {
   buchung->daten.brutto = "12.50";
   buchung->daten.netto = "10.50";
   buchung->daten.datum = -5;
-  b.buchungen.Append(std::move(buchung));
+  b.buchungen.Append(buchung->daten);
   auto vorlage = std::make_unique<TBuchungObject>();
   vorlage->daten.brutto = "3.5";
   vorlage->daten.netto = "3.5";
-  b.vorlagen.Append(std::move(vorlage));
+  b.vorlagen.Append(vorlage->daten);
   auto filter = std::make_unique<TBuchungObject>();
   filter->daten.brutto = "12.50";
-  b.filter.Append(std::move(filter));
+  b.filter.Append(filter->daten);
 
   Buch g;
   g.uhr = Uhr::Fest(46000.0);
   ASSERT_EQ(Laden(g, Bytes(b)).code, kGeladen);
-  EXPECT_EQ(g.buchungen[0].daten.brutto, "12,50");
-  EXPECT_EQ(g.buchungen[0].daten.netto, "10,50");
-  EXPECT_EQ(g.buchungen[0].daten.datum, 46000.0);
-  EXPECT_EQ(g.vorlagen[0].daten.brutto, "3,5");
-  EXPECT_EQ(g.vorlagen[0].daten.netto, "3.5");
-  EXPECT_EQ(g.filter[0].daten.brutto, "12.50");
+  EXPECT_EQ(g.buchungen.Lesen(0).brutto, "12,50");
+  EXPECT_EQ(g.buchungen.Lesen(0).netto, "10,50");
+  EXPECT_EQ(g.buchungen.Lesen(0).datum, 46000.0);
+  EXPECT_EQ(g.vorlagen.Lesen(0).brutto, "3,5");
+  EXPECT_EQ(g.vorlagen.Lesen(0).netto, "3.5");
+  EXPECT_EQ(g.filter.Lesen(0).brutto, "12.50");
 }
 
 TEST_F(BuchDatei, MissingNextMonthModuleIsInserted) {
@@ -285,7 +285,7 @@ TEST_F(BuchDatei, CompletionListsAreBuiltOnlyWhenSwitchedOn) {
     auto o = std::make_unique<TBuchungObject>();
     o->daten.buchungstext = t;
     o->daten.bemerkung = "Bem";
-    b.buchungen.Append(std::move(o));
+    b.buchungen.Append(o->daten);
   }
   const std::string bytes = Bytes(b);
   Buch an, aus;
@@ -445,7 +445,7 @@ TEST_F(BuchDatei, FailedSaveKeepsTheOldFile) {
   b.stammdaten.bezeichnung = "Kasse 中";
   auto o = std::make_unique<TBuchungObject>();
   o->daten.buchungstext = "ok";
-  b.buchungen.Append(std::move(o));
+  b.buchungen.Append(o->daten);
   const DateiErgebnis e = Save(b, Pfad("buch.qlx"));
   EXPECT_FALSE(e);
   EXPECT_NE(e.meldung.find("bezeichnung"), std::string::npos) << e.meldung;

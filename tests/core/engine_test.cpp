@@ -60,11 +60,11 @@ std::vector<std::string> Spalte(const GridErgebnis& g, int s) {
 
 TEST(EngineSortieren, KeysOfEveryOption) {
   Buch buch = KleinesBuch();
-  const buchungstyp& b1 = buch.buchungen[0].daten;
-  const buchungstyp& b3 = buch.buchungen[2].daten;
+  const BuchungSicht b1 = buch.buchungen[0];
+  const BuchungSicht b3 = buch.buchungen[2];
   struct Fall {
     Sortierung s;
-    const buchungstyp* b;
+    const BuchungSicht* b;
     bool zweiter;
     const char* key;
   } faelle[] = {
@@ -100,7 +100,7 @@ TEST(EngineSortieren, TransferListedOnceUnderEachAccountName) {
 
 TEST(EngineSortieren, LetterCaseIgnored) {
   Buch buch = KleinesBuch();
-  buch.buchungen[0].daten.buchungstext = "abhebung";  // equal to "Abhebung" of booking 3
+  buch.buchungen.Aendern(0, [&](buchungstyp& x) { x.buchungstext = "abhebung"; });  // equal to "Abhebung" of booking 3
   const auto liste = BuchungenSortieren(buch, Alles(), Sortierung::Buchungstext);
   EXPECT_EQ(Positionen(liste), (std::vector<int>{2, 0, 1, 4, 3}));
 }
@@ -194,8 +194,8 @@ TEST(EngineTyp, ExpenseUnderEitherSignShowsNegative) {
   for (int vz : {-1, 1}) {
     Buch buch = KleinesBuch();
     buch.stammdaten.ausgabenVorzeichen = vz;
-    buch.buchungen[1].daten.brutto = vz == 1 ? "-50,00" : "50,00";
-    buch.buchungen[1].daten.netto = buch.buchungen[1].daten.brutto;
+    buch.buchungen.Aendern(1, [&](buchungstyp& x) { x.brutto = vz == 1 ? "-50,00" : "50,00"; });
+    buch.buchungen.Aendern(1, [&](buchungstyp& x) { x.netto = x.brutto; });
     const auto g = ZeilenNachTyp(buch, BuchungenSortieren(buch, Alles(), Sortierung::Buchungsnummer), Alles(), {});
     EXPECT_EQ(g.zeilen[8].spalten[3], "-50,00") << vz;
     EXPECT_EQ(g.summen.ausRealBrutto, -50) << vz;

@@ -194,8 +194,8 @@ TEST(Gvr, ParentWithoutOwnBookingsHasNoDirectRow) {
 
 TEST(Gvr, OnlyExpensesGiveNegativeResultAndRefund) {
   Buch buch = TestBuch(-1, true);
-  for (auto& o : buch.buchungen)
-    if (o.daten.buchungsart == kEinnahme) o.daten.storniert = true;
+  for (int i = 0; i < buch.buchungen.Count(); ++i)
+    if (buch.buchungen[i].buchungsart() == kEinnahme) buch.buchungen.Aendern(i, [](buchungstyp& x) { x.storniert = true; });
   const GvrRubriken r = GvrRubrikenBerechnen(buch, kMaerz);
   EXPECT_NEAR(D(r.gewinn), -383.3, 1e-9);
   EXPECT_EQ(GvrAnteilText(r.zeilen[0].anteil), "0,0 %");

@@ -122,7 +122,7 @@ TEST_F(Journal, SelectionsListTheMatchingBookings) {
 
 TEST_F(Journal, CancelledBookingsFollowTheSwitch) {
   VierBuchungen();
-  buch.buchungen[1].daten.storniert = true;
+  buch.buchungen.Aendern(1, [&](buchungstyp& x) { x.storniert = true; });
   Liste();
   liste.Sortieren(kSpalteNummer, kAufsteigend);
   EXPECT_EQ(liste.Text(1, kSpalteStorniert), "x");
@@ -178,8 +178,8 @@ TEST_F(Journal, ExpenseShowsNegativeUnderEitherSign) {
 
 TEST_F(Journal, DamagedStoredAmountShowsAsZeroAndTheStatusCountsIt) {
   VierBuchungen();
-  buch.buchungen[1].daten.brutto = buch.buchungen[1].daten.netto = "5O,00";
-  buch.buchungen[3].daten.netto = "x";  // the net amount is read only with VAT
+  buch.buchungen.Aendern(1, [&](buchungstyp& x) { x.brutto = x.netto = "5O,00"; });
+  buch.buchungen.Aendern(3, [&](buchungstyp& x) { x.netto = "x"; });  // the net amount is read only with VAT
   for (bool mwst : {false, true}) {
     buch.stammdaten.mwstAktiv = mwst;
     Liste();
@@ -193,7 +193,7 @@ TEST_F(Journal, DamagedStoredAmountShowsAsZeroAndTheStatusCountsIt) {
   liste.WaehleKonto(1);  // only sound rows listed: the plain status
   EXPECT_EQ(liste.Status(), "1 von 4");
   liste.WaehleKonto(kAlleKonten);
-  buch.buchungen[1].daten.brutto = buch.buchungen[1].daten.netto = "50,00";
+  buch.buchungen.Aendern(1, [&](buchungstyp& x) { x.brutto = x.netto = "50,00"; });
   liste.BuchungGeaendert(2);
   EXPECT_EQ(liste.Status(), "4 von 4, 1 mit unlesbarem Betrag (als 0 gezeigt)");
 }
@@ -211,11 +211,11 @@ TEST_F(Journal, DateSortBreaksTiesByNumberInTheSameDirection) {
 
 TEST_F(Journal, OtherColumnsSort) {
   VierBuchungen();
-  buch.buchungen[0].daten.storniert = true;
-  buch.buchungen[0].daten.buchungstext = "beta";
-  buch.buchungen[1].daten.buchungstext = "Alpha";
-  buch.buchungen[2].daten.buchungstext = "Gamma";
-  buch.buchungen[3].daten.buchungstext = "ALPHA";
+  buch.buchungen.Aendern(0, [&](buchungstyp& x) { x.storniert = true; });
+  buch.buchungen.Aendern(0, [&](buchungstyp& x) { x.buchungstext = "beta"; });
+  buch.buchungen.Aendern(1, [&](buchungstyp& x) { x.buchungstext = "Alpha"; });
+  buch.buchungen.Aendern(2, [&](buchungstyp& x) { x.buchungstext = "Gamma"; });
+  buch.buchungen.Aendern(3, [&](buchungstyp& x) { x.buchungstext = "ALPHA"; });
   Liste();
   struct Fall {
     int spalte;
@@ -252,10 +252,10 @@ TEST_F(Journal, ReversingKeepsTheSelectionAndASortColumnFromTheViewSettingsSorts
 
 TEST_F(Journal, TextsThatFoldAlikeTieAndTheNumberDecides) {
   VierBuchungen();
-  buch.buchungen[0].daten.bemerkung = "äpfel";
-  buch.buchungen[1].daten.bemerkung = "zebra";
-  buch.buchungen[2].daten.bemerkung = "";
-  buch.buchungen[3].daten.bemerkung = "Äpfel";
+  buch.buchungen.Aendern(0, [&](buchungstyp& x) { x.bemerkung = "äpfel"; });
+  buch.buchungen.Aendern(1, [&](buchungstyp& x) { x.bemerkung = "zebra"; });
+  buch.buchungen.Aendern(2, [&](buchungstyp& x) { x.bemerkung = ""; });
+  buch.buchungen.Aendern(3, [&](buchungstyp& x) { x.bemerkung = "Äpfel"; });
   Liste();
   liste.Sortieren(kSpalteBemerkung, kAufsteigend);
   EXPECT_EQ(Nummern(), (std::vector<std::int32_t>{3, 2, 1, 4}));
@@ -292,7 +292,7 @@ TEST_F(Journal, DeletingTheLastRowSelectsTheNewLastRow) {
   antworten.ergebnisse = {kKnopfJa};
   ASSERT_TRUE(liste.AuswahlLoeschen(warnung, antworten.Frage()));
   EXPECT_EQ(liste.Auswahl(), 0);
-  for (int i = 0; i < liste.Anzahl(); ++i) EXPECT_EQ(liste.Buchung(i).nummer, liste.Zeile(i).nummer);
+  for (int i = 0; i < liste.Anzahl(); ++i) EXPECT_EQ(liste.Buchung(i).nummer(), liste.Zeile(i).nummer);
   EXPECT_EQ(liste.Status(), "2 von 2");
 
   antworten.ergebnisse = {kKnopfNein};
@@ -332,7 +332,7 @@ TEST_F(Journal, ChangedBookingLeavesTheListAndANewOneIsInsertedSorted) {
   liste.WaehleKonto(2);
   liste.Sortieren(kSpalteNummer, kAufsteigend);
   ASSERT_EQ(Nummern(), (std::vector<std::int32_t>{2, 3, 4}));
-  buchungstyp geaendert = buch.buchungen[1].daten;
+  buchungstyp geaendert = buch.buchungen.Lesen(1);
   geaendert.konto1 = 1;
   ASSERT_TRUE(BuchungAendern(buch, BuchungsSammlung::Buchungen, geaendert));
   EXPECT_FALSE(liste.BuchungGeaendert(2));

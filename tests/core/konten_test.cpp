@@ -159,7 +159,7 @@ TEST_F(Nachschlagen, UsageCountsOverAllFourCollections) {
 
   KStellenEntfernen(buch);
   EXPECT_EQ(KStelleVerwendung(buch, 20100), Verwendung{});
-  EXPECT_EQ(buch.filter[0].daten.kstelle, 0);
+  EXPECT_EQ(buch.filter.Lesen(0).kstelle, 0);
 }
 
 TEST_F(Nachschlagen, BookingDatesAreDistinctAndAscending) {
@@ -187,10 +187,10 @@ TEST(Vorlagen, MostUsedKeepsTwelveInUsageOrder) {
   EXPECT_EQ(VorlageIndexVonName(buch, "V4"), 4);
   EXPECT_EQ(VorlageIndexVonName(buch, "v4"), -1);
   VorlageBenutzt(buch, 1);
-  EXPECT_EQ(buch.vorlagen[1].daten.nutzung, 1);
+  EXPECT_EQ(buch.vorlagen.Lesen(1).nutzung, 1);
   VorlageBenutzt(buch, 99);  // no such position: nothing happens
   VorlagenNutzungLoeschen(buch);
-  for (const auto& v : buch.vorlagen) EXPECT_EQ(v.daten.nutzung, 0);
+  for (const BuchungSicht v : buch.vorlagen) EXPECT_EQ(v.nutzung(), 0);
 }
 
 TEST(Intervall, NamesOfTheCycles) {

@@ -141,7 +141,7 @@ TEST_F(KontoplanTest, MainCategoryWithSubCategoriesIsKeptWhileAnyOfThemOrItselfI
   EXPECT_TRUE(plan.Befehle().neu);
   EXPECT_EQ(plan.Befehle().verwendung, "Einträge für Unterrubrik vorhanden");
 
-  buch.buchungen[buch.buchungen.Count() - 1].daten.konto2 = -10;  // now on Büro itself
+  buch.buchungen.Aendern(buch.buchungen.Count() - 1, [&](buchungstyp& x) { x.konto2 = -10; });  // now on Büro itself
   EXPECT_FALSE(plan.Befehle().loeschen);
   EXPECT_EQ(plan.Befehle().verwendung, "1 Einträge vorhanden (1 Buchungen, 0 Terminbuchungen, 0 regelm. Buchungen, "
                                        "0 Vorlagen) - Löschen nicht möglich!");

@@ -16,7 +16,7 @@ class NeueDatensaetze : public ::testing::Test {
   void Anhaengen(BuchungsSammlung welche, std::int32_t nummer) {
     auto o = std::make_unique<TBuchungObject>();
     o->daten.nummer = nummer;
-    SammlungVon(buch, welche).Append(std::move(o));
+    SammlungVon(buch, welche).Append(o->daten);
   }
   Buch buch;
 };
@@ -84,7 +84,7 @@ TEST_F(NeueDatensaetze, RecurringKeysAreUniqueEvenWhenTheRandomSourceRepeats) {
     auto r = NeuerBuchungsDatensatz(buch, BuchungsSammlung::RgmBuchungen);
     ASSERT_TRUE(r);
     EXPECT_TRUE(kennungen.insert(r->daten.rgmKennung).second) << r->daten.rgmKennung;
-    buch.rgmBuchungen.Append(std::move(r));
+    buch.rgmBuchungen.Append(r->daten);
   }
 }
 

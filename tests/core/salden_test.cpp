@@ -283,14 +283,14 @@ TEST(Salden, PeriodClipsTheLastDayOfTheMonth) {
 
 TEST(Salden, UnreadableAmountIsReportedNotHidden) {
   Buch buch = KleinesBuch(-1, true);
-  buch.buchungen[0].daten.brutto = "50,0x";
-  buch.buchungen[2].daten.netto = "";  // empty reads as 0
+  buch.buchungen.Aendern(0, [&](buchungstyp& x) { x.brutto = "50,0x"; });
+  buch.buchungen.Aendern(2, [&](buchungstyp& x) { x.netto = ""; });  // empty reads as 0
   Unlesbar unlesbar;
   EXPECT_EQ(Kontostaende(buch, std::nullopt, &unlesbar)[0], 80);
   EXPECT_EQ(unlesbar.nummern, std::vector<std::int32_t>{1});
 
   Unlesbar rubriken;
-  buch.buchungen[2].daten.netto = "1OO";
+  buch.buchungen.Aendern(2, [&](buchungstyp& x) { x.netto = "1OO"; });
   RubrikSummen(buch, kAlleKonten, kGesamterZeitraum, &rubriken);
   EXPECT_EQ(rubriken.nummern, (std::vector<std::int32_t>{1, 3}));
   EXPECT_EQ(KontostandZumDatum(buch, kBank, 0), 1079.5L);  // no caller report asked

@@ -37,14 +37,17 @@ KontoBau BuchBauer::NeuesKonto(std::int32_t art) {
 
 BuchungBau BuchBauer::Buchung(BuchungsSammlung welche) {
   Buchungen& liste = SammlungVon(buch, welche);
-  auto o = std::make_unique<TBuchungObject>();
-  o->daten.nummer = liste.Count() + 1;
-  return BuchungBau(liste.Append(std::move(o)).daten);
+  buchungstyp b;
+  b.nummer = liste.Count() + 1;
+  liste.Append(b);
+  return BuchungBau(liste, liste.Count() - 1);
 }
 
 BuchungBau BuchBauer::NeuerBuchungsDatensatz(BuchungsSammlung welche) {
   auto o = Vorhanden(tessavo::NeuerBuchungsDatensatz(buch, welche));
-  return BuchungBau(SammlungVon(buch, welche).Append(std::move(o)).daten);
+  Buchungen& liste = SammlungVon(buch, welche);
+  liste.Append(o->daten);
+  return BuchungBau(liste, liste.Count() - 1);
 }
 
 KStelleBau BuchBauer::KStelle(std::int32_t id) {

@@ -9,7 +9,8 @@
 //   bau.Buchung().Datum(Tag(1, 3, 2025)).Einnahme().Konto1(bank).Konto2(10)
 //       .Brutto("119,00").Netto("100,00").MwstSatz(19).Storniert();
 //
-// `daten` is the appended record itself, for its id or a field no setter names.
+// `daten` is the appended record itself, for its id or a field no setter names; a booking
+// is read back with Sicht() or Lesen().
 
 #include <cstdint>
 #include <string>
@@ -55,30 +56,44 @@ class KontoBau : public Bau<KontoBau, kontotyp> {
   KontoBau Inhaber(std::string x) { return Setze(daten.inhaber, std::move(x)); }
 };
 
-class BuchungBau : public Bau<BuchungBau, buchungstyp> {
+// A booking is stored packed, so each setter writes the changed record back; Sicht() reads it
+// in place (valid until entries are added or removed), Lesen() copies it.
+class BuchungBau {
  public:
-  using Bau::Bau;
-  BuchungBau Nummer(std::int32_t x) { return Setze(daten.nummer, x); }
-  BuchungBau Datum(double x) { return Setze(daten.datum, x); }
-  BuchungBau Buchungsart(std::int32_t x) { return Setze(daten.buchungsart, x); }
+  BuchungBau(Buchungen& liste, int index) : liste_(liste), index_(index) {}
+  BuchungBau Nummer(std::int32_t x) { return Setze(&buchungstyp::nummer, x); }
+  BuchungBau Datum(double x) { return Setze(&buchungstyp::datum, x); }
+  BuchungBau Buchungsart(std::int32_t x) { return Setze(&buchungstyp::buchungsart, x); }
   BuchungBau Einnahme() { return Buchungsart(kEinnahme); }
   BuchungBau Ausgabe() { return Buchungsart(kAusgabe); }
   BuchungBau Umbuchung() { return Buchungsart(kUmbuchung); }
-  BuchungBau Konto1(std::int32_t x) { return Setze(daten.konto1, x); }
-  BuchungBau Konto2(std::int32_t x) { return Setze(daten.konto2, x); }
-  BuchungBau Brutto(std::string x) { return Setze(daten.brutto, std::move(x)); }
-  BuchungBau Netto(std::string x) { return Setze(daten.netto, std::move(x)); }
+  BuchungBau Konto1(std::int32_t x) { return Setze(&buchungstyp::konto1, x); }
+  BuchungBau Konto2(std::int32_t x) { return Setze(&buchungstyp::konto2, x); }
+  BuchungBau Brutto(std::string x) { return Setze(&buchungstyp::brutto, std::move(x)); }
+  BuchungBau Netto(std::string x) { return Setze(&buchungstyp::netto, std::move(x)); }
   // Gross and net alike: a booking without VAT.
   BuchungBau Betrag(const std::string& x) { return Brutto(x).Netto(x); }
-  BuchungBau BruttoGenau(std::string x) { return Setze(daten.bruttoGenau, std::move(x)); }
-  BuchungBau MwstSatz(Float80 x) { return Setze(daten.mwstSatz, x); }
-  BuchungBau Storniert(bool x = true) { return Setze(daten.storniert, x); }
-  BuchungBau Kstelle(std::int32_t x) { return Setze(daten.kstelle, x); }
-  BuchungBau Belegnummer(std::string x) { return Setze(daten.belegnummer, std::move(x)); }
-  BuchungBau Buchungstext(std::string x) { return Setze(daten.buchungstext, std::move(x)); }
-  BuchungBau Bemerkung(std::string x) { return Setze(daten.bemerkung, std::move(x)); }
-  BuchungBau Name(std::string x) { return Setze(daten.name, std::move(x)); }
-  BuchungBau Nutzung(std::int32_t x) { return Setze(daten.nutzung, x); }
+  BuchungBau BruttoGenau(std::string x) { return Setze(&buchungstyp::bruttoGenau, std::move(x)); }
+  BuchungBau MwstSatz(Float80 x) { return Setze(&buchungstyp::mwstSatz, x); }
+  BuchungBau Storniert(bool x = true) { return Setze(&buchungstyp::storniert, x); }
+  BuchungBau Kstelle(std::int32_t x) { return Setze(&buchungstyp::kstelle, x); }
+  BuchungBau Belegnummer(std::string x) { return Setze(&buchungstyp::belegnummer, std::move(x)); }
+  BuchungBau Buchungstext(std::string x) { return Setze(&buchungstyp::buchungstext, std::move(x)); }
+  BuchungBau Bemerkung(std::string x) { return Setze(&buchungstyp::bemerkung, std::move(x)); }
+  BuchungBau Name(std::string x) { return Setze(&buchungstyp::name, std::move(x)); }
+  BuchungBau Nutzung(std::int32_t x) { return Setze(&buchungstyp::nutzung, x); }
+
+  BuchungSicht Sicht() const { return liste_[index_]; }
+  buchungstyp Lesen() const { return liste_.Lesen(index_); }
+
+ private:
+  template <class Feld, class Wert>
+  BuchungBau Setze(Feld buchungstyp::*feld, Wert&& wert) {
+    liste_.Aendern(index_, [&](buchungstyp& b) { b.*feld = std::forward<Wert>(wert); });
+    return *this;
+  }
+  Buchungen& liste_;
+  int index_;
 };
 
 class KStelleBau : public Bau<KStelleBau, kstelletyp> {

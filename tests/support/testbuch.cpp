@@ -41,9 +41,9 @@ Buch VollesBuch() {
 
   for (auto* liste : {&b.buchungen, &b.vorlagen, &b.terminbuchungen, &b.rgmBuchungen, &b.filter}) {
     for (int i = 0; i < 7; ++i) {
-      auto o = std::make_unique<TBuchungObject>();
-      FelderBuchung(f, *o);
-      liste->Append(std::move(o));
+      TBuchungObject o;
+      FelderBuchung(f, o);
+      liste->Append(o.daten);
     }
   }
   return b;

@@ -126,7 +126,7 @@ class BuchungDatenTest : public QObject {
     }});
     QVERIFY(geaendert);
     QCOMPARE(buch_.buchungen.Count(), 1);
-    const buchungstyp& b = buch_.buchungen[0].daten;
+    const buchungstyp b = buch_.buchungen.Lesen(0);
     QCOMPARE(b.datum, Tag(10, 3, 2024));
     QCOMPARE(b.konto1, bank_);
     QCOMPARE(b.konto2, erl_);
@@ -162,7 +162,7 @@ class BuchungDatenTest : public QObject {
       Buchen(d);
     }});
     QCOMPARE(buch_.buchungen.Count(), 1);
-    const buchungstyp& b = buch_.buchungen[0].daten;
+    const buchungstyp b = buch_.buchungen.Lesen(0);
     QCOMPARE(b.buchungsart, std::int32_t(kAusgabe));
     QCOMPARE(b.konto1, bar_);
     QCOMPARE(b.konto2, buero_);
@@ -183,7 +183,7 @@ class BuchungDatenTest : public QObject {
       Buchen(d);
     }});
     QCOMPARE(buch_.buchungen.Count(), 1);
-    const buchungstyp& b = buch_.buchungen[0].daten;
+    const buchungstyp b = buch_.buchungen.Lesen(0);
     QCOMPARE(b.buchungsart, std::int32_t(kUmbuchung));
     QCOMPARE(b.konto1, bar_);
     QCOMPARE(b.konto2, bank_);
@@ -205,7 +205,7 @@ class BuchungDatenTest : public QObject {
       Buchen(d);
     }});
     QCOMPARE(buch_.buchungen.Count(), 1);
-    const buchungstyp& b = buch_.buchungen[0].daten;
+    const buchungstyp b = buch_.buchungen.Lesen(0);
     QCOMPARE(b.brutto, std::string("100"));
     QCOMPARE(b.netto, std::string("84,03"));
     QCOMPARE(double(b.mwstSatz), 19.0);
@@ -227,8 +227,8 @@ class BuchungDatenTest : public QObject {
       Buchen(d);
     }});
     QCOMPARE(buch_.buchungen.Count(), 1);
-    QCOMPARE(buch_.buchungen[0].daten.brutto, std::string("100"));
-    QVERIFY(!buch_.buchungen[0].daten.bruttoEingabe);
+    QCOMPARE(buch_.buchungen.Lesen(0).brutto, std::string("100"));
+    QVERIFY(!buch_.buchungen.Lesen(0).bruttoEingabe);
   }
 
   void vatTypedByHand() {
@@ -246,7 +246,7 @@ class BuchungDatenTest : public QObject {
       Buchen(d);
     }});
     QCOMPARE(buch_.buchungen.Count(), 1);
-    const buchungstyp& b = buch_.buchungen[0].daten;
+    const buchungstyp b = buch_.buchungen.Lesen(0);
     QCOMPARE(b.netto, std::string("99,00"));
     QVERIFY(b.steuerManuell);
     QVERIFY(std::abs(double(b.mwstSatz) - 2000.0 / 99.0) < 1e-9);
@@ -265,8 +265,8 @@ class BuchungDatenTest : public QObject {
       Buchen(d);
     }});
     QCOMPARE(buch_.buchungen.Count(), 1);
-    QCOMPARE(buch_.buchungen[0].daten.konto2, vorst_);
-    QCOMPARE(buch_.buchungen[0].daten.netto, std::string("0,00"));
+    QCOMPARE(buch_.buchungen.Lesen(0).konto2, vorst_);
+    QCOMPARE(buch_.buchungen.Lesen(0).netto, std::string("0,00"));
   }
 
   // Each bad input is reported, the focus goes to the field, and the editor stays open
@@ -410,7 +410,7 @@ class BuchungDatenTest : public QObject {
     }});
     QCOMPARE(buch_.buchungen.Count(), 0);
     QCOMPARE(buch_.terminbuchungen.Count(), 1);
-    QVERIFY(buch_.terminbuchungen[0].daten.nummer > 13000);
+    QVERIFY(buch_.terminbuchungen.Lesen(0).nummer > 13000);
   }
 
   void changeOverwritesTheBooking() {
@@ -421,7 +421,7 @@ class BuchungDatenTest : public QObject {
       Buchen(d);
     }});
     QCOMPARE(buch_.buchungen.Count(), 1);
-    const std::int32_t nummer = buch_.buchungen[0].daten.nummer;
+    const std::int32_t nummer = buch_.buchungen.Lesen(0).nummer;
     antworten_.gefragt.clear();
     const bool geaendert = Fahren({[&](TBuchungDatenDlg& d) {
                                     QCOMPARE(d.windowTitle(), QStringLiteral("Buchung bearbeiten"));
@@ -433,8 +433,8 @@ class BuchungDatenTest : public QObject {
                                   [&] { return BuchungAendern(buch_, einst_, 0, nullptr); });
     QVERIFY(geaendert);
     QCOMPARE(buch_.buchungen.Count(), 1);
-    QCOMPARE(buch_.buchungen[0].daten.nummer, nummer);
-    QCOMPARE(buch_.buchungen[0].daten.brutto, std::string("11"));
+    QCOMPARE(buch_.buchungen.Lesen(0).nummer, nummer);
+    QCOMPARE(buch_.buchungen.Lesen(0).brutto, std::string("11"));
     QCOMPARE(Texte(), QStringList{QStringLiteral("Bestehende Buchung mit diesen Werten überschreiben?")});
   }
 

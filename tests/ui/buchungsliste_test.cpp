@@ -278,7 +278,7 @@ class BuchungslisteTest : public QObject {
           QTest::mouseClick(Feld<QPushButton>(d, "OkBtn"), Qt::LeftButton);
         },
         [&] { QTest::keyClick(Tabelle(), Qt::Key_Return); });
-    QCOMPARE(buch_.buchungen[0].daten.konto1, bar_);
+    QCOMPARE(buch_.buchungen.Lesen(0).konto1, bar_);
     QCOMPARE(Nummern(), (QStringList{"0003", "0004"}));
     QCOMPARE(Status(), QStringLiteral("2 von 5"));
     QCOMPARE(buchungenGeaendert_, 1);

@@ -69,10 +69,11 @@ int Buchen(const BuchenArgumente& a) {
   if (neu.empty()) return Fehler(a.pfad + ": Die Buchung konnte nicht angelegt werden.");
   if (!BuchSpeichern(buch, a.pfad)) return kFehler;
   for (const Gespeichert& g : neu) {
-    const TBuchungObject* b = SammlungVon(buch, g.sammlung).Find(g.nummer);
-    if (!b) continue;
-    const Float80 brutto = ZahlLesen(b->daten.brutto, Zahlform::Eingabe).value_or(0);
-    const Float80 netto = ZahlLesen(b->daten.netto, Zahlform::Eingabe).value_or(0);
+    const Buchungen& liste = SammlungVon(buch, g.sammlung);
+    const int i = liste.IndexOf(g.nummer);
+    if (i < 0) continue;
+    const Float80 brutto = ZahlLesen(liste[i].brutto(), Zahlform::Eingabe).value_or(0);
+    const Float80 netto = ZahlLesen(liste[i].netto(), Zahlform::Eingabe).value_or(0);
     std::cout << "Buchung " << g.nummer << ": brutto " << BetragEditText(brutto, 2) << ", netto "
               << BetragEditText(netto, 2) << ", MwSt " << BetragEditText(brutto - netto, 2) << "\n";
   }

@@ -1,5 +1,6 @@
 #include "jsondump.h"
 
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "core/model/datum.h"
@@ -45,6 +46,18 @@ void Liste(std::ostream& out, const char* name, const Sammlung<Obj>& liste, Feld
   out << (erster ? "]" : "\n]");
 }
 
+void Liste(std::ostream& out, const char* name, const Buchungen& liste) {
+  out << ",\n\"" << name << "\": [";
+  TBuchungObject o;
+  for (int i = 0; i < liste.Count(); ++i) {
+    liste[i].Lesen(o.daten);
+    out << (i == 0 ? "\n" : ",\n")
+        << Objekt(std::as_const(o), [](auto& v, auto& b) { FelderBuchung(v, b); })
+               .dump(-1, ' ', false, Json::error_handler_t::replace);
+  }
+  out << (liste.Empty() ? "]" : "\n]");
+}
+
 }  // namespace
 
 void BuchAlsJson(const Buch& buch, std::ostream& out) {
@@ -59,15 +72,14 @@ void BuchAlsJson(const Buch& buch, std::ostream& out) {
   Liste(out, "konten", buch.konten, [](auto& v, auto& o) { FelderKonto(v, o); });
   Liste(out, "textbausteine", buch.textbausteine, [](auto& v, auto& o) { FelderTextbaustein(v, o); });
   Liste(out, "kstellen", buch.kstellen, [](auto& v, auto& o) { FelderKStelle(v, o); });
-  auto buchung = [](auto& v, auto& o) { FelderBuchung(v, o); };
-  Liste(out, "filter", buch.filter, buchung);
+  Liste(out, "filter", buch.filter);
   Liste(out, "mwstSaetze", buch.mwstSaetze, [](auto& v, auto& o) { FelderMwst(v, o); });
   Liste(out, "druckEinstellungen", buch.druckEinstellungen, [](auto& v, auto& o) { FelderDruck(v, o); });
   Liste(out, "nutzerEinstellungen", buch.nutzerEinstellungen, [](auto& v, auto& o) { FelderNutzer(v, o); });
-  Liste(out, "buchungen", buch.buchungen, buchung);
-  Liste(out, "vorlagen", buch.vorlagen, buchung);
-  Liste(out, "terminbuchungen", buch.terminbuchungen, buchung);
-  Liste(out, "rgmBuchungen", buch.rgmBuchungen, buchung);
+  Liste(out, "buchungen", buch.buchungen);
+  Liste(out, "vorlagen", buch.vorlagen);
+  Liste(out, "terminbuchungen", buch.terminbuchungen);
+  Liste(out, "rgmBuchungen", buch.rgmBuchungen);
   out << "\n}\n";
 }
 

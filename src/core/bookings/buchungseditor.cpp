@@ -687,8 +687,8 @@ int BuchungDatenModell::ZeileSpeichern(int zeile) {
   // Two unknown accounts are not "identical"; they were reported above.
   if (konto1_ != -1 && konto1_ == z.konto2) code = kCodeKontenGleich;
   auto nameVergeben = [&](const Buchungen& liste) {
-    for (const auto& b : liste)
-      if (b.daten.nummer != r.nummer && GleichOhneFall(b.daten.name, r.name)) return true;
+    for (const BuchungSicht b : liste)
+      if (b.nummer() != r.nummer && GleichOhneFall(b.name(), r.name)) return true;
     return false;
   };
   if (modus_ == kModusVorlage) {
@@ -868,9 +868,8 @@ std::vector<Gespeichert> NeueBuchungenSpeichern(Buch& buch, Einstellungen& e,
                                                 bool nameLoeschen) {
   std::vector<Gespeichert> gespeichert;
   for (const buchungstyp& satz : saetze) {
-    auto o = std::make_unique<TBuchungObject>();
-    o->daten = satz;
-    if (nameLoeschen) o->daten.name.clear();
+    buchungstyp neu = satz;
+    if (nameLoeschen) neu.name.clear();
     BuchungsSammlung ziel = BuchungsSammlung::Buchungen;
     if (satz.datum > buch.uhr.Heute()) {
       e.terminbuchung = termin;
@@ -879,19 +878,20 @@ std::vector<Gespeichert> NeueBuchungenSpeichern(Buch& buch, Einstellungen& e,
     Buchungen& liste = SammlungVon(buch, ziel);
     auto nummer = NeueNummer(liste, ziel);
     if (!nummer) break;
-    o->daten.nummer = *nummer;
-    HistorienErgaenzen(buch, o->daten);
-    liste.Append(std::move(o));
+    neu.nummer = *nummer;
+    HistorienErgaenzen(buch, neu);
+    liste.Append(neu);
     gespeichert.push_back({ziel, *nummer});
   }
   return gespeichert;
 }
 
 bool BuchungAendern(Buch& buch, BuchungsSammlung sammlung, const buchungstyp& satz) {
-  TBuchungObject* o = SammlungVon(buch, sammlung).Find(satz.nummer);
-  if (!o) return false;
+  Buchungen& liste = SammlungVon(buch, sammlung);
+  const int i = liste.IndexOf(satz.nummer);
+  if (i < 0) return false;
   EingabelistenBereitstellen(buch);  // from the bookings as they were, the old texts included
-  o->daten = satz;
+  liste.Setzen(i, satz);
   HistorienErgaenzen(buch, satz);
   return true;
 }

@@ -53,10 +53,22 @@ char ArtBuchstabe(std::int32_t art) {
 }
 
 // A stored amount; a damaged one shows as 0 and marks its row, so that the status says so.
-Float80 Gespeichert(const std::string& text, bool& unlesbar) {
-  const auto wert = ZahlLesen(text, Zahlform::Datei);
+Float80 Gespeichert(std::optional<Float80> wert, bool& unlesbar) {
   if (!wert) unlesbar = true;
   return wert.value_or(0);
+}
+
+// Rank of each text: equal texts share one, ranks ascend with the texts.
+std::vector<std::uint32_t> Raenge(const std::vector<std::string>& texte) {
+  std::vector<std::uint32_t> ordnung(texte.size());
+  std::iota(ordnung.begin(), ordnung.end(), 0u);
+  std::sort(ordnung.begin(), ordnung.end(), [&](std::uint32_t x, std::uint32_t y) { return texte[x] < texte[y]; });
+  std::vector<std::uint32_t> rang(texte.size());
+  for (std::size_t k = 0, stufe = 0; k < ordnung.size(); ++k) {
+    if (k > 0 && texte[ordnung[k - 1]] != texte[ordnung[k]]) ++stufe;
+    rang[ordnung[k]] = std::uint32_t(stufe);
+  }
+  return rang;
 }
 
 bool IstTextSpalte(int spalte) {
@@ -194,20 +206,20 @@ std::int32_t Buchungsliste::VorgabeKonto1() const { return VorgabeId(buch_, kont
 std::int32_t Buchungsliste::VorgabeKonto2() const { return VorgabeId(buch_, rubrikenBaum_, rubrikId_); }
 
 bool Buchungsliste::ZeileBauen(int position, JournalZeile& z) const {
-  const buchungstyp& b = buch_.buchungen[position].daten;
+  const BuchungSicht b = buch_.buchungen[position];
   const int d = AnzeigeStellen(buch_);
-  const Float80 vorzeichen = b.buchungsart == kAusgabe && buch_.stammdaten.ausgabenVorzeichen < 0 ? -1 : 1;
+  const Float80 vorzeichen = b.buchungsart() == kAusgabe && buch_.stammdaten.ausgabenVorzeichen < 0 ? -1 : 1;
   z.unlesbar = false;
-  const Float80 brutto = Gespeichert(b.brutto, z.unlesbar) * vorzeichen;
+  const Float80 brutto = Gespeichert(b.bruttoWert(), z.unlesbar) * vorzeichen;
   z.position = position;
-  z.nummer = b.nummer;
-  z.datum = b.datum;
-  z.art = std::int8_t(b.buchungsart);
-  z.storniert = b.storniert;
+  z.nummer = b.nummer();
+  z.datum = b.datum();
+  z.art = std::int8_t(b.buchungsart());
+  z.storniert = b.storniert();
   z.brutto = double(RundenKaufmaennisch(brutto, d));
   if (MwstAktiv()) {
-    z.netto = double(RundenKaufmaennisch(Gespeichert(b.netto, z.unlesbar) * vorzeichen, d));
-    z.satz = b.buchungsart == kUmbuchung ? 0.0f : float(std::round(b.mwstSatz * 10) / 10);
+    z.netto = double(RundenKaufmaennisch(Gespeichert(b.nettoWert(), z.unlesbar) * vorzeichen, d));
+    z.satz = b.buchungsart() == kUmbuchung ? 0.0f : float(std::round(b.mwstSatz() * 10) / 10);
   } else {
     z.netto = z.brutto;
     z.satz = 0;
@@ -215,8 +227,8 @@ bool Buchungsliste::ZeileBauen(int position, JournalZeile& z) const {
   return true;
 }
 
-const buchungstyp& Buchungsliste::Buchung(int i) const {
-  return buch_.buchungen[zeilen_[std::size_t(i)].position].daten;
+BuchungSicht Buchungsliste::Buchung(int i) const {
+  return buch_.buchungen[zeilen_[std::size_t(i)].position];
 }
 
 void Buchungsliste::Aufbauen() {
@@ -226,7 +238,7 @@ void Buchungsliste::Aufbauen() {
   const int n = buch_.buchungen.Count();
   zeilen_.reserve(std::size_t(n));
   for (int i = 0; i < n; ++i) {
-    if (!q.Passt(buch_.buchungen[i].daten)) continue;
+    if (!q.Passt(buch_.buchungen[i])) continue;
     JournalZeile z;
     ZeileBauen(i, z);
     zeilen_.push_back(z);
@@ -239,33 +251,33 @@ void Buchungsliste::Aufbauen() {
 
 std::string Buchungsliste::Text(int zeile, int spalte) const {
   const JournalZeile& z = zeilen_[std::size_t(zeile)];
-  const buchungstyp& b = buch_.buchungen[z.position].daten;
+  const BuchungSicht b = buch_.buchungen[z.position];
   const bool mwst = MwstAktiv();
   auto betrag = [&](Float80 wert) {
     BerichtZelle zelle = BerichtsBetrag(buch_, wert);
     if (zelle.farbe == BetragFarbe::Negativ) zelle.text += "   ";  // aligns negative amounts on screen
     return zelle.text;
   };
-  const Float80 vorzeichen = b.buchungsart == kAusgabe && buch_.stammdaten.ausgabenVorzeichen < 0 ? -1 : 1;
+  const Float80 vorzeichen = b.buchungsart() == kAusgabe && buch_.stammdaten.ausgabenVorzeichen < 0 ? -1 : 1;
   switch (spalte) {
-    case kSpalteNummer: return ZahlText(b.nummer, 4);
-    case kSpalteBeleg: return b.belegnummer;
-    case kSpalteStorniert: return b.storniert ? "x" : "";
-    case kSpalteDatum: return DatumText(b.datum).value_or("");
+    case kSpalteNummer: return ZahlText(b.nummer(), 4);
+    case kSpalteBeleg: return std::string(b.belegnummer());
+    case kSpalteStorniert: return b.storniert() ? "x" : "";
+    case kSpalteDatum: return DatumText(b.datum()).value_or("");
     case kSpalteArt: {
-      const char c = ArtBuchstabe(b.buchungsart);
+      const char c = ArtBuchstabe(b.buchungsart());
       return c == ' ' ? std::string() : std::string(1, c);
     }
-    case kSpalteText: return b.buchungstext;
+    case kSpalteText: return std::string(b.buchungstext());
     // A damaged amount shows as 0; ZeileBauen marked its row for the status.
-    case kSpalteBrutto: return betrag(GespeichertOderNull(b.brutto) * vorzeichen);
-    case kSpalteNetto: return mwst ? betrag(GespeichertOderNull(b.netto) * vorzeichen) : "0";
+    case kSpalteBrutto: return betrag(b.bruttoWert().value_or(0) * vorzeichen);
+    case kSpalteNetto: return mwst ? betrag(b.nettoWert().value_or(0) * vorzeichen) : "0";
     case kSpalteMwst:
-      return mwst ? betrag((GespeichertOderNull(b.brutto) - GespeichertOderNull(b.netto)) * vorzeichen) : "0";
+      return mwst ? betrag((b.bruttoWert().value_or(0) - b.nettoWert().value_or(0)) * vorzeichen) : "0";
     case kSpalteSatz: {
-      if (!mwst || b.buchungsart == kUmbuchung || b.mwstSatz == 0) return "";
+      if (!mwst || b.buchungsart() == kUmbuchung || b.mwstSatz() == 0) return "";
       char puffer[64];
-      std::snprintf(puffer, sizeof puffer, "%.1Lf", b.mwstSatz);
+      std::snprintf(puffer, sizeof puffer, "%.1Lf", b.mwstSatz());
       std::string t = puffer;
       std::replace(t.begin(), t.end(), '.', ',');
       if (t == "-0,0") t = "0,0";
@@ -324,15 +336,20 @@ JournalKnoepfe Buchungsliste::Knoepfe(int gewaehlt) const {
 
 // --- sorting
 
-std::string Buchungsliste::Feld(const buchungstyp& x, int spalte) const {
+std::string Buchungsliste::Feld(const BuchungSicht& x, int spalte) const {
   switch (spalte) {
-    case kSpalteText: return x.buchungstext;
-    case kSpalteKonto1: return Name(x.konto1);
-    case kSpalteKonto2: return Name(x.konto2);
-    case kSpalteBemerkung: return x.bemerkung;
-    case kSpalteKStelle: return buch_.kstellen.Empty() ? "" : KStelleName(buch_, x.kstelle);
+    case kSpalteText: return std::string(x.buchungstext());
+    case kSpalteKonto1: return Name(x.konto1());
+    case kSpalteKonto2: return Name(x.konto2());
+    case kSpalteBemerkung: return std::string(x.bemerkung());
+    case kSpalteKStelle: return IdText(kSpalteKStelle, x.kstelle());
     default: return "";
   }
+}
+
+std::string Buchungsliste::IdText(int spalte, std::int32_t id) const {
+  if (spalte == kSpalteKStelle) return buch_.kstellen.Empty() ? "" : KStelleName(buch_, id);
+  return Name(id);
 }
 
 int Buchungsliste::Vergleichen(const JournalZeile& a, const JournalZeile& b, int spalte) const {
@@ -349,13 +366,12 @@ int Buchungsliste::Vergleichen(const JournalZeile& a, const JournalZeile& b, int
     case kSpalteMwst: c = mwst ? Vergleich(a.Mwst(), b.Mwst()) : 0; break;
     case kSpalteSatz: c = mwst ? Vergleich(a.satz, b.satz) : 0; break;
     case kSpalteBeleg:
-      c = Vergleich(buch_.buchungen[a.position].daten.belegnummer,
-                    buch_.buchungen[b.position].daten.belegnummer);
+      c = Vergleich(buch_.buchungen[a.position].belegnummer(), buch_.buchungen[b.position].belegnummer());
       break;
     default:
       if (IstTextSpalte(spalte))
-        c = Vergleich(Gefaltet(Feld(buch_.buchungen[a.position].daten, spalte)),
-                      Gefaltet(Feld(buch_.buchungen[b.position].daten, spalte)));
+        c = Vergleich(Gefaltet(Feld(buch_.buchungen[a.position], spalte)),
+                      Gefaltet(Feld(buch_.buchungen[b.position], spalte)));
   }
   if (c == 0) c = Vergleich(a.nummer, b.nummer);
   if (c == 0) c = Vergleich(a.position, b.position);
@@ -396,38 +412,29 @@ void Buchungsliste::SortierenIntern() {
     });
     return;
   }
-  // Text columns: each distinct text (or account) is folded once and ranked, then the rows
-  // sort by integer keys. Equal folded texts share a rank, so number and position decide.
-  std::vector<std::string> texte;                   // folded, one per distinct text or id
-  std::vector<std::uint32_t> eintrag(zeilen_.size());  // row -> index into texte
-  std::unordered_map<std::string_view, std::uint32_t> nachText;
-  std::unordered_map<std::int32_t, std::uint32_t> nachId;
-  for (std::size_t i = 0; i < zeilen_.size(); ++i) {
-    const buchungstyp& b = buch_.buchungen[zeilen_[i].position].daten;
-    if (spalte == kSpalteText || spalte == kSpalteBemerkung) {
-      const std::string& roh = spalte == kSpalteText ? b.buchungstext : b.bemerkung;
-      const auto [it, neu] = nachText.try_emplace(roh, std::uint32_t(texte.size()));
-      if (neu) texte.push_back(Gefaltet(roh));
-      eintrag[i] = it->second;
-    } else {
-      const std::int32_t id = spalte == kSpalteKonto1 ? b.konto1 : spalte == kSpalteKonto2 ? b.konto2 : b.kstelle;
+  // Text columns sort by integer keys: a rank per distinct text, equal folded texts sharing
+  // one, so that number and position decide among them.
+  std::vector<std::uint32_t> eintrag(zeilen_.size());  // row -> rank
+  if (spalte == kSpalteText || spalte == kSpalteBemerkung) {
+    const std::vector<std::uint32_t>& rang = TextRaenge(spalte);
+    const Buchungen& liste = buch_.buchungen;
+    for (std::size_t i = 0; i < zeilen_.size(); ++i) {
+      const int p = zeilen_[i].position;
+      eintrag[i] = rang[spalte == kSpalteText ? liste.BuchungstextId(p) : liste.BemerkungId(p)];
+    }
+  } else {
+    // Accounts and cost centres: few, and their names may change, so ranked each time.
+    std::vector<std::string> texte;
+    std::unordered_map<std::int32_t, std::uint32_t> nachId;
+    for (std::size_t i = 0; i < zeilen_.size(); ++i) {
+      const BuchungSicht b = buch_.buchungen[zeilen_[i].position];
+      const std::int32_t id = spalte == kSpalteKonto1 ? b.konto1() : spalte == kSpalteKonto2 ? b.konto2() : b.kstelle();
       const auto [it, neu] = nachId.try_emplace(id, std::uint32_t(texte.size()));
-      if (neu) {
-        buchungstyp nur;
-        (spalte == kSpalteKonto1 ? nur.konto1 : spalte == kSpalteKonto2 ? nur.konto2 : nur.kstelle) = id;
-        texte.push_back(Gefaltet(Feld(nur, spalte)));
-      }
+      if (neu) texte.push_back(Gefaltet(IdText(spalte, id)));
       eintrag[i] = it->second;
     }
-  }
-  std::vector<std::uint32_t> ordnung(texte.size());
-  std::iota(ordnung.begin(), ordnung.end(), 0u);
-  std::sort(ordnung.begin(), ordnung.end(),
-            [&](std::uint32_t x, std::uint32_t y) { return texte[x] < texte[y]; });
-  std::vector<std::uint32_t> rangVon(texte.size());
-  for (std::size_t k = 0, stufe = 0; k < ordnung.size(); ++k) {
-    if (k > 0 && texte[ordnung[k - 1]] != texte[ordnung[k]]) ++stufe;
-    rangVon[ordnung[k]] = std::uint32_t(stufe);
+    const std::vector<std::uint32_t> rangVon = Raenge(texte);
+    for (std::uint32_t& e : eintrag) e = rangVon[e];
   }
   // One packed key per row: rank, then the booking number (sign bit flipped, so the order of
   // the unsigned key is that of the number), then the position; sorted in one pass.
@@ -442,7 +449,7 @@ void Buchungsliste::SortierenIntern() {
   std::vector<Schluessel> schluessel(zeilen_.size());
   for (std::size_t i = 0; i < zeilen_.size(); ++i) {
     const std::uint32_t nummer = std::uint32_t(zeilen_[i].nummer) ^ 0x80000000u;
-    schluessel[i] = {std::uint64_t(rangVon[eintrag[i]]) << 32 | nummer, std::uint32_t(i),
+    schluessel[i] = {std::uint64_t(eintrag[i]) << 32 | nummer, std::uint32_t(i),
                      std::uint32_t(zeilen_[i].position)};
   }
   if (auf) std::sort(schluessel.begin(), schluessel.end());
@@ -453,12 +460,37 @@ void Buchungsliste::SortierenIntern() {
   zeilen_ = std::move(sortiert);
 }
 
+const std::vector<std::uint32_t>& Buchungsliste::TextRaenge(int spalte) const {
+  const Buchungen& liste = buch_.buchungen;
+  RangCache& c = spalte == kSpalteText ? textRaenge_ : bemerkungRaenge_;
+  if (c.liste == &liste && c.stand == liste.Stand()) return c.rang;
+  // The texts the column uses, folded once each.
+  const TextTabelle& tabelle = liste.Texte();
+  std::vector<std::uint32_t> ids;
+  std::vector<std::uint32_t> index(tabelle.Anzahl(), ~0u);
+  for (int p = 0; p < liste.Count(); ++p) {
+    const std::uint32_t id = spalte == kSpalteText ? liste.BuchungstextId(p) : liste.BemerkungId(p);
+    if (index[id] == ~0u) {
+      index[id] = std::uint32_t(ids.size());
+      ids.push_back(id);
+    }
+  }
+  std::vector<std::string> texte;
+  texte.reserve(ids.size());
+  for (std::uint32_t id : ids) texte.push_back(Gefaltet(tabelle[id]));
+  const std::vector<std::uint32_t> rang = Raenge(texte);
+  for (std::uint32_t& r : index)
+    if (r != ~0u) r = rang[r];
+  c = {&liste, liste.Stand(), std::move(index)};
+  return c.rang;
+}
+
 // --- changes of the bookings
 
 bool Buchungsliste::BuchungHinzugefuegt(std::int32_t nummer) {
   const int pos = buch_.buchungen.IndexOf(nummer);
   if (pos < 0) return false;
-  if (!tessavo::Abfrage(buch_, Abfrage()).Passt(buch_.buchungen[pos].daten)) return false;
+  if (!tessavo::Abfrage(buch_, Abfrage()).Passt(buch_.buchungen[pos])) return false;
   JournalZeile z;
   ZeileBauen(pos, z);
   const bool auf = sortRichtung_ == kAufsteigend;

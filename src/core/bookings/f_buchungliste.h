@@ -122,7 +122,7 @@ class Buchungsliste {
   void Aufbauen();
   int Anzahl() const { return int(zeilen_.size()); }
   const JournalZeile& Zeile(int i) const { return zeilen_[std::size_t(i)]; }
-  const buchungstyp& Buchung(int i) const;
+  BuchungSicht Buchung(int i) const;
   // The VAT columns show only in a book with VAT, the cost centre only when there are any.
   bool SpalteSichtbar(int spalte) const;
   // Column text of a row, exactly as the list shows it.
@@ -174,7 +174,11 @@ class Buchungsliste {
   void SortierenIntern();
   bool MwstAktiv() const;
   std::string Name(std::int32_t id) const;
-  std::string Feld(const buchungstyp& b, int spalte) const;  // text columns
+  std::string Feld(const BuchungSicht& b, int spalte) const;  // text columns
+  std::string IdText(int spalte, std::int32_t id) const;      // account and cost-centre columns
+  // Rank of every text id of the bookings for the text or remark column, kept until the
+  // bookings change.
+  const std::vector<std::uint32_t>& TextRaenge(int spalte) const;
 
   Buch& buch_;
   Baum kontenBaum_, rubrikenBaum_, zeitraumBaum_;
@@ -194,6 +198,12 @@ class Buchungsliste {
   int sortSpalte_ = kSpalteNummer;
   int sortRichtung_ = kAufsteigend;
   bool sortiert_ = false;  // zeilen_ are in the order of sortSpalte_ and sortRichtung_
+  struct RangCache {
+    const Buchungen* liste = nullptr;
+    std::uint64_t stand = 0;
+    std::vector<std::uint32_t> rang;
+  };
+  mutable RangCache textRaenge_, bemerkungRaenge_;
 };
 
 }  // namespace tessavo

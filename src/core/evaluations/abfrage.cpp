@@ -81,60 +81,62 @@ bool Abfrage::KontoGewaehlt(std::int32_t id) const {
   return std::find(kontoIds_.begin(), kontoIds_.end(), id) != kontoIds_.end();
 }
 
-bool Abfrage::KontoPasst(const buchungstyp& b) const {
-  return KontoGewaehlt(b.konto1) || KontoGewaehlt(b.konto2);
+bool Abfrage::KontoPasst(const BuchungSicht& b) const {
+  return KontoGewaehlt(b.konto1()) || KontoGewaehlt(b.konto2());
 }
 
-bool Abfrage::RubrikPasst(const buchungstyp& b) const {
+bool Abfrage::RubrikPasst(const BuchungSicht& b) const {
   if (alleRubriken_) return true;
-  if (umbuchungen_ && b.buchungsart == kUmbuchung) return true;
-  const auto it = konten_.find(b.konto2);
+  if (umbuchungen_ && b.buchungsart() == kUmbuchung) return true;
+  const auto it = konten_.find(b.konto2());
   const std::int32_t art = it == konten_.end() ? 0 : it->second.art;
   if (einAus_ && (art == kArtEinnahme || art == kArtAusgabe)) return true;
   if (einnahmen_ && art == kArtEinnahme) return true;
   if (ausgaben_ && art == kArtAusgabe) return true;
   if ((mwstEin_ || mwstAus_) && !abfrage_.nurDirekteSteuer &&
-      ((mwstEin_ && b.buchungsart == kEinnahme) || (mwstAus_ && b.buchungsart == kAusgabe)) &&
-      GespeichertOderNull(b.brutto) != GespeichertOderNull(b.netto))
+      ((mwstEin_ && b.buchungsart() == kEinnahme) || (mwstAus_ && b.buchungsart() == kAusgabe)) &&
+      b.bruttoWert().value_or(0) != b.nettoWert().value_or(0))
     return true;
   for (std::int32_t id : rubrikIds_) {
-    if (id == b.konto2) return true;
+    if (id == b.konto2()) return true;
     if (it != konten_.end() && id == it->second.oberId) return true;
   }
   return false;
 }
 
-bool Abfrage::Passt(const buchungstyp& b) const {
+bool Abfrage::Passt(const BuchungSicht& b) const {
   const abfragetyp& q = abfrage_;
   // 1. date
-  if (q.bisDatum != 0 && (b.datum < q.vonDatum || b.datum > q.bisDatum)) return false;
+  if (q.bisDatum != 0 && (b.datum() < q.vonDatum || b.datum() > q.bisDatum)) return false;
   // 10. cancellation (cheap, so early)
-  if (q.stornoArt == 1 && !b.storniert) return false;
-  if (q.stornoArt == 2 && b.storniert) return false;
+  if (q.stornoArt == 1 && !b.storniert()) return false;
+  if (q.stornoArt == 2 && b.storniert()) return false;
   // 4. cost centre
-  if (q.kstelle != -1 && q.kstelle != b.kstelle) return false;
+  if (q.kstelle != -1 && q.kstelle != b.kstelle()) return false;
   // 5. number
-  const std::int32_t von = q.vonNummer, bis = q.bisNummer, nr = b.nummer;
+  const std::int32_t von = q.vonNummer, bis = q.bisNummer, nr = b.nummer();
   const bool nummerOk = (von == 0 && bis == 0) || (von >= 0 && bis > 0 && von <= nr && nr <= bis) ||
                         (von > 0 && bis == 0 && nr >= von);
   if (!nummerOk) return false;
   // 6. receipt, ordinal
-  const std::string& beleg = b.belegnummer;
+  const std::string_view beleg = b.belegnummer();
   if (!q.vonBeleg.empty() && beleg < q.vonBeleg) return false;
   if (!q.bisBeleg.empty() && beleg > q.bisBeleg) return false;
   // 7., 8. patterns
-  if (!MusterPasst(q.bemerkungMuster, b.bemerkung)) return false;
-  if (!MusterPasst(q.textMuster, b.buchungstext)) return false;
+  if (!MusterPasst(q.bemerkungMuster, b.bemerkung())) return false;
+  if (!MusterPasst(q.textMuster, b.buchungstext())) return false;
   // 9. stored gross; a damaged amount counts as 0 so that the booking can still be found
   if (!betragOk_) return false;
-  const Float80 brutto = GespeichertOderNull(b.brutto);
+  const Float80 brutto = b.bruttoWert().value_or(0);
   if (brutto < vonBetrag_ || brutto > bisBetrag_) return false;
   // 2., 3. accounts and categories
   return KontoPasst(b) && RubrikPasst(b);
 }
 
 bool AbfragePasst(const Buch& buch, const abfragetyp& abfrage, const buchungstyp& buchung) {
-  return Abfrage(buch, abfrage).Passt(buchung);
+  Buchungen eine;
+  eine.Append(buchung);
+  return Abfrage(buch, abfrage).Passt(eine[0]);
 }
 
 bool KontoGewaehlt(const Buch& buch, std::int32_t id, const abfragetyp& abfrage) {

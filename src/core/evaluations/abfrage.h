@@ -32,15 +32,15 @@ class Abfrage {
   Abfrage(const Buch& buch, const abfragetyp& abfrage);
 
   // The ten criteria of the query test.
-  bool Passt(const buchungstyp& b) const;
+  bool Passt(const BuchungSicht& b) const;
   // True when the account id is selected by `konten` (pseudo ids 5000..5002 or the id).
   bool KontoGewaehlt(std::int32_t id) const;
 
   const abfragetyp& Daten() const { return abfrage_; }
 
  private:
-  bool KontoPasst(const buchungstyp& b) const;
-  bool RubrikPasst(const buchungstyp& b) const;
+  bool KontoPasst(const BuchungSicht& b) const;
+  bool RubrikPasst(const BuchungSicht& b) const;
 
   struct KontoInfo {
     std::int32_t art = 0;

@@ -128,17 +128,17 @@ class Namen {
   std::string leer_;
 };
 
-std::string Schluessel(const Namen& namen, const buchungstyp& b, Sortierung s, bool zweiter) {
+std::string Schluessel(const Namen& namen, const BuchungSicht& b, Sortierung s, bool zweiter) {
   switch (s) {
-    case Sortierung::Buchungsnummer: return ZahlText(b.nummer, 4);
-    case Sortierung::Datum: return DatumSchluessel(b.datum);
-    case Sortierung::Betrag: return LinksNullen(BetragEditText(std::fabs(GespeichertOderNull(b.brutto)), 2), 14);
-    case Sortierung::Konto: return namen.Pfad(zweiter ? b.konto2 : b.konto1);
-    case Sortierung::RubrikGegenkonto: return namen.Pfad(zweiter ? b.konto1 : b.konto2);
-    case Sortierung::Buchungstext: return b.buchungstext;
-    case Sortierung::Kostenstelle: return namen.KStelle(b.kstelle);
-    case Sortierung::Storniert: return b.storniert ? "1" : "0";
-    case Sortierung::Steuersatz: return LinksNullen(BetragEditText(b.mwstSatz, 1), 5);
+    case Sortierung::Buchungsnummer: return ZahlText(b.nummer(), 4);
+    case Sortierung::Datum: return DatumSchluessel(b.datum());
+    case Sortierung::Betrag: return LinksNullen(BetragEditText(std::fabs(b.bruttoWert().value_or(0)), 2), 14);
+    case Sortierung::Konto: return namen.Pfad(zweiter ? b.konto2() : b.konto1());
+    case Sortierung::RubrikGegenkonto: return namen.Pfad(zweiter ? b.konto1() : b.konto2());
+    case Sortierung::Buchungstext: return std::string(b.buchungstext());
+    case Sortierung::Kostenstelle: return namen.KStelle(b.kstelle());
+    case Sortierung::Storniert: return b.storniert() ? "1" : "0";
+    case Sortierung::Steuersatz: return LinksNullen(BetragEditText(b.mwstSatz(), 1), 5);
   }
   return {};
 }
@@ -168,20 +168,14 @@ class Bauer {
   // Transfers may give two rows, groups a heading and a subtotal each.
   void Reservieren(std::size_t n) { zeilen_.reserve(n + n / 4 + 1024); }
 
-  const buchungstyp& Buchung(const SortEintrag& e) const { return buch_.buchungen[e.position].daten; }
+  BuchungSicht Buchung(const SortEintrag& e) const { return buch_.buchungen[e.position]; }
 
-  // The bookings lie scattered on the heap and a sorted list jumps between them: asking for
-  // the next ones early keeps a big book from waiting on memory at every row.
+  // A sorted list jumps between the bookings: asking for the next ones early keeps a big
+  // book from waiting on memory at every row.
   static constexpr std::size_t kVoraus = 8;
   void Vorladen(const SortierteBuchungen& l, std::size_t i) const {
     if (i >= l.size()) return;
-    const buchungstyp& b = Buchung(l[i]);
-    __builtin_prefetch(&b.nummer);
-    __builtin_prefetch(&b.belegnummer);
-    __builtin_prefetch(&b.brutto);
-    __builtin_prefetch(&b.netto);
-    __builtin_prefetch(&b.konto1);
-    __builtin_prefetch(&b.storniert);
+    Buchung(l[i]).Vorladen();
   }
   void Vorladen(const SortierteBuchungen& l, const std::vector<std::uint32_t>& indizes, std::size_t k) const {
     if (k < indizes.size()) Vorladen(l, indizes[k]);
@@ -189,25 +183,25 @@ class Bauer {
 
   // Which transfer rows a pair of the list yields (KontoGewaehlt and the key rule).
   bool GibtPlus(const SortEintrag& e) const {
-    const buchungstyp& b = Buchung(e);
-    if (!abfrage_.KontoGewaehlt(b.konto2)) return false;
-    if (opt_.umbuchungsSchluessel == 1) return e.schluessel == namen_.Pfad(b.konto2);
-    if (opt_.umbuchungsSchluessel == 2) return e.schluessel == namen_.Pfad(b.konto1);
+    const BuchungSicht& b = Buchung(e);
+    if (!abfrage_.KontoGewaehlt(b.konto2())) return false;
+    if (opt_.umbuchungsSchluessel == 1) return e.schluessel == namen_.Pfad(b.konto2());
+    if (opt_.umbuchungsSchluessel == 2) return e.schluessel == namen_.Pfad(b.konto1());
     return true;
   }
   bool GibtMinus(const SortEintrag& e) const {
-    const buchungstyp& b = Buchung(e);
-    if (!abfrage_.KontoGewaehlt(b.konto1)) return false;
-    if (opt_.umbuchungsSchluessel == 1) return e.schluessel == namen_.Pfad(b.konto1);
-    if (opt_.umbuchungsSchluessel == 2) return e.schluessel == namen_.Pfad(b.konto2);
+    const BuchungSicht& b = Buchung(e);
+    if (!abfrage_.KontoGewaehlt(b.konto1())) return false;
+    if (opt_.umbuchungsSchluessel == 1) return e.schluessel == namen_.Pfad(b.konto1());
+    if (opt_.umbuchungsSchluessel == 2) return e.schluessel == namen_.Pfad(b.konto2());
     return true;
   }
 
   // Appends a booking row, adds it to the totals and to `topf`; `kurz` gives the short
   // text 0 of an outgoing row right after the incoming row of the same booking.
-  void Zeile(const buchungstyp& b, Richtung r, int art, Topf* topf, Topf* umbuchung = nullptr,
+  void Zeile(const BuchungSicht& b, Richtung r, int art, Topf* topf, Topf* umbuchung = nullptr,
              std::int32_t gruppe = 0, bool kurz = false) {
-    Float80 brutto = GespeichertOderNull(b.brutto), netto = GespeichertOderNull(b.netto);
+    Float80 brutto = b.bruttoWert().value_or(0), netto = b.nettoWert().value_or(0);
     if (r == Richtung::Aus) {
       brutto *= vz_;
       netto *= vz_;
@@ -229,44 +223,44 @@ class Bauer {
     if (kurz) {
       s[0] = "          U- ";
     } else {
-      s[0].reserve(12 + b.belegnummer.size());
-      s[0] = ZahlText(b.nummer, 4);
+      s[0].reserve(12 + b.belegnummer().size());
+      s[0] = ZahlText(b.nummer(), 4);
       s[0] += marke;
     }
-    s[0] += b.belegnummer;
-    s[1] = TagText(b.datum);
-    if (b.storniert) s[2] = "x";
+    s[0] += b.belegnummer();
+    s[1] = TagText(b.datum());
+    if (b.storniert()) s[2] = "x";
     s[3] = FestText(buch_, brutto);
-    s[4] = b.buchungstext;
+    s[4] = b.buchungstext();
     const bool istUmbuchung = r == Richtung::UPlus || r == Richtung::UMinus;
     if (r == Richtung::UMinus) {
-      s[5] = namen_.Pfad(b.konto2);
-      s[6] = namen_.Pfad(b.konto1);
+      s[5] = namen_.Pfad(b.konto2());
+      s[6] = namen_.Pfad(b.konto1());
     } else if (r == Richtung::UPlus) {
-      s[5] = namen_.Pfad(b.konto1);
-      s[6] = namen_.Pfad(b.konto2);
+      s[5] = namen_.Pfad(b.konto1());
+      s[6] = namen_.Pfad(b.konto2());
     } else {
-      if (rubrik && b.konto2 == gruppe) {
+      if (rubrik && b.konto2() == gruppe) {
         // the group heading names it already
-      } else if (rubrik && namen_.Ober(b.konto2) == gruppe && gruppe != 0) {
-        s[5] = namen_.Name(b.konto2);
+      } else if (rubrik && namen_.Ober(b.konto2()) == gruppe && gruppe != 0) {
+        s[5] = namen_.Name(b.konto2());
       } else {
-        s[5] = namen_.Pfad(b.konto2);
+        s[5] = namen_.Pfad(b.konto2());
       }
-      s[6] = namen_.Pfad(b.konto1);
+      s[6] = namen_.Pfad(b.konto1());
     }
     if (mwst_) {
       const bool fest = r == Richtung::UMinus && g_ != Gruppierung::Typ && g_ != Gruppierung::Nummer;
       const int d2 = AnzeigeStellen(buch_);
       s[7] = fest ? FestText(buch_, netto) : BetragAnzeigeSchnell(netto, d2);
       s[8] = fest ? FestText(buch_, brutto - netto) : BetragAnzeigeSchnell(brutto - netto, d2);
-      if (b.mwstSatz != 0) s[9] = SatzAnzeige(b.mwstSatz);
+      if (b.mwstSatz() != 0) s[9] = SatzAnzeige(b.mwstSatz());
     } else {
       s[7] = s[8] = s[9] = "0";
     }
-    if (mitKStellen_) s[10] = namen_.KStelle(b.kstelle);
+    if (mitKStellen_) s[10] = namen_.KStelle(b.kstelle());
     ++buchungsZeilen_;
-    if (b.storniert) return;
+    if (b.storniert()) return;
     if (topf) topf->Add(brutto, netto);
     if (umbuchung && istUmbuchung) umbuchung->Add(brutto, netto);
     Summen& m = summen_;
@@ -293,10 +287,10 @@ class Bauer {
   // The rows of one booking of the list: income, expense, or its transfer rows.
   void Buchungszeilen(const SortEintrag& e, Topf* topf, Topf* umbuchung, bool kurzMinus, int artEin,
                       int artAus) {
-    const buchungstyp& b = Buchung(e);
-    if (b.buchungsart == kEinnahme) Zeile(b, Richtung::Ein, artEin, topf, umbuchung);
-    else if (b.buchungsart == kAusgabe) Zeile(b, Richtung::Aus, artAus, topf, umbuchung);
-    else if (b.buchungsart == kUmbuchung) {
+    const BuchungSicht& b = Buchung(e);
+    if (b.buchungsart() == kEinnahme) Zeile(b, Richtung::Ein, artEin, topf, umbuchung);
+    else if (b.buchungsart() == kAusgabe) Zeile(b, Richtung::Aus, artAus, topf, umbuchung);
+    else if (b.buchungsart() == kUmbuchung) {
       const bool plus = GibtPlus(e);
       if (plus) Zeile(b, Richtung::UPlus, artEin, topf, umbuchung);
       if (GibtMinus(e)) Zeile(b, Richtung::UMinus, artAus, topf, umbuchung, 0, plus && kurzMinus);
@@ -431,13 +425,13 @@ void RubrikAbschnitt(Bauer& bau, const SortierteBuchungen& liste, bool einnahmen
   std::vector<std::uint32_t> umbuchungen;
   for (std::uint32_t i = 0; i < liste.size(); ++i) {
     bau.Vorladen(liste, i + Bauer::kVoraus);
-    const buchungstyp& b = bau.Buchung(liste[i]);
-    if (b.buchungsart == kUmbuchung) {
+    const BuchungSicht& b = bau.Buchung(liste[i]);
+    if (b.buchungsart() == kUmbuchung) {
       if (einnahmen ? bau.GibtPlus(liste[i]) : bau.GibtMinus(liste[i])) umbuchungen.push_back(i);
       continue;
     }
-    if (b.buchungsart != artBuchung) continue;
-    const int stelle = namen.Stelle(b.konto2);
+    if (b.buchungsart() != artBuchung) continue;
+    const int stelle = namen.Stelle(b.konto2());
     if (stelle < 0) continue;
     const auto [eigen, eltern] = zuGruppe[std::size_t(stelle)];
     if (eigen >= 0) eimer[std::size_t(eigen)].push_back(i);
@@ -488,7 +482,7 @@ std::string BetragAnzeigeSchnell(Float80 wert, int dezimalstellen) {
   return Zahl(wert, dezimalstellen, dezimalstellen, true);
 }
 
-std::string SortSchluessel(const Buch& buch, const buchungstyp& b, Sortierung sortierung, bool zweiter) {
+std::string SortSchluessel(const Buch& buch, const BuchungSicht& b, Sortierung sortierung, bool zweiter) {
   return Schluessel(Namen(buch), b, sortierung, zweiter);
 }
 
@@ -511,9 +505,9 @@ SortierteBuchungen BuchungenSortieren(const Buch& buch, const abfragetyp& abfrag
   SortierteBuchungen roh;
   std::vector<Paar> paare;
   for (int i = 0; i < buch.buchungen.Count(); ++i) {
-    const buchungstyp& b = buch.buchungen[i].daten;
+    const BuchungSicht& b = buch.buchungen[i];
     if (!q.Passt(b)) continue;
-    for (int n = 0; n < (doppelt && b.buchungsart == kUmbuchung ? 2 : 1); ++n) {
+    for (int n = 0; n < (doppelt && b.buchungsart() == kUmbuchung ? 2 : 1); ++n) {
       std::string s = Schluessel(namen, b, sortierung, n == 1);
       paare.push_back({text ? Kleinschreibung(s) : s, std::uint32_t(roh.size())});
       roh.push_back({std::move(s), i});
@@ -544,11 +538,11 @@ GridErgebnis ZeilenNachTyp(const Buch& buch, const SortierteBuchungen& liste, co
     for (std::size_t i = 0; i < liste.size(); ++i) {
       bau.Vorladen(liste, i + Bauer::kVoraus);
       const SortEintrag& e = liste[i];
-      const buchungstyp& b = bau.Buchung(e);
+      const BuchungSicht& b = bau.Buchung(e);
       const int art = ein ? kZeileEinnahme : kZeileAusgabe;
-      if (b.buchungsart == (ein ? kEinnahme : kAusgabe))
+      if (b.buchungsart() == (ein ? kEinnahme : kAusgabe))
         bau.Zeile(b, ein ? Richtung::Ein : Richtung::Aus, art, &gesamt);
-      else if (b.buchungsart == kUmbuchung && (ein ? bau.GibtPlus(e) : bau.GibtMinus(e)))
+      else if (b.buchungsart() == kUmbuchung && (ein ? bau.GibtPlus(e) : bau.GibtMinus(e)))
         bau.Zeile(b, ein ? Richtung::UPlus : Richtung::UMinus, art, &gesamt, &umbuchung);
     }
     if (bau.buchungsZeilen_ == vorher) bau.zeilen_.resize(kopf);
@@ -592,8 +586,8 @@ GridErgebnis ZeilenNachDatum(const Buch& buch, const SortierteBuchungen& liste, 
   // Buckets per whole day, in list order; days without kept bookings would be removed anyway.
   std::unordered_map<std::int64_t, std::vector<std::uint32_t>> eimer;
   for (std::uint32_t i = 0; i < liste.size(); ++i) {
-    if (i + Bauer::kVoraus < liste.size()) __builtin_prefetch(&bau.Buchung(liste[i + Bauer::kVoraus]).datum);
-    eimer[std::int64_t(std::floor(bau.Buchung(liste[i]).datum))].push_back(i);
+    if (i + Bauer::kVoraus < liste.size()) bau.Buchung(liste[i + Bauer::kVoraus]).Vorladen();
+    eimer[std::int64_t(std::floor(bau.Buchung(liste[i]).datum()))].push_back(i);
   }
   std::vector<std::int64_t> tage;
   tage.reserve(eimer.size());
@@ -606,15 +600,14 @@ GridErgebnis ZeilenNachDatum(const Buch& buch, const SortierteBuchungen& liste, 
   if (kontoId != 0) {
     if (const TKontoObject* k = buch.konten.Find(kontoId)) stand = k->daten.anfangsstand;
     const Float80 vz = buch.stammdaten.ausgabenVorzeichen;
-    for (const auto& o : buch.buchungen) {
-      const buchungstyp& b = o.daten;
-      if (b.storniert || (b.konto1 != kontoId && b.konto2 != kontoId)) continue;
-      const Float80 brutto = GespeichertOderNull(b.brutto);
+    for (const BuchungSicht b : buch.buchungen) {
+      if (b.storniert() || (b.konto1() != kontoId && b.konto2() != kontoId)) continue;
+      const Float80 brutto = b.bruttoWert().value_or(0);
       Float80 w = 0;
-      if (b.buchungsart == kEinnahme && b.konto1 == kontoId) w = brutto;
-      else if (b.buchungsart == kAusgabe && b.konto1 == kontoId) w = brutto * vz;
-      else if (b.buchungsart == kUmbuchung) w = (b.konto2 == kontoId ? brutto : 0) - (b.konto1 == kontoId ? brutto : 0);
-      bewegungen.emplace_back(std::int64_t(std::floor(b.datum)), w);
+      if (b.buchungsart() == kEinnahme && b.konto1() == kontoId) w = brutto;
+      else if (b.buchungsart() == kAusgabe && b.konto1() == kontoId) w = brutto * vz;
+      else if (b.buchungsart() == kUmbuchung) w = (b.konto2() == kontoId ? brutto : 0) - (b.konto1() == kontoId ? brutto : 0);
+      bewegungen.emplace_back(std::int64_t(std::floor(b.datum())), w);
     }
     std::sort(bewegungen.begin(), bewegungen.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -665,12 +658,12 @@ GridErgebnis ZeilenNachKonto(const Buch& buch, const SortierteBuchungen& liste, 
   };
   for (std::uint32_t i = 0; i < liste.size(); ++i) {
     bau.Vorladen(liste, i + Bauer::kVoraus);
-    const buchungstyp& b = bau.Buchung(liste[i]);
-    if (b.buchungsart == kEinnahme) rein(b.konto1, i, Richtung::Ein);
-    else if (b.buchungsart == kAusgabe) rein(b.konto1, i, Richtung::Aus);
-    else if (b.buchungsart == kUmbuchung) {
-      if (bau.GibtPlus(liste[i])) rein(b.konto2, i, Richtung::UPlus);
-      if (bau.GibtMinus(liste[i])) rein(b.konto1, i, Richtung::UMinus);
+    const BuchungSicht& b = bau.Buchung(liste[i]);
+    if (b.buchungsart() == kEinnahme) rein(b.konto1(), i, Richtung::Ein);
+    else if (b.buchungsart() == kAusgabe) rein(b.konto1(), i, Richtung::Aus);
+    else if (b.buchungsart() == kUmbuchung) {
+      if (bau.GibtPlus(liste[i])) rein(b.konto2(), i, Richtung::UPlus);
+      if (bau.GibtMinus(liste[i])) rein(b.konto1(), i, Richtung::UMinus);
     }
   }
   Topf umbuchung;

@@ -45,7 +45,7 @@ using SortierteBuchungen = std::vector<SortEintrag>;
 SortierteBuchungen BuchungenSortieren(const Buch& buch, const abfragetyp& abfrage, Sortierung sortierung);
 
 // The key of one booking; `zweiter` gives the second key of a transfer (Konto, Rubrik).
-std::string SortSchluessel(const Buch& buch, const buchungstyp& b, Sortierung sortierung,
+std::string SortSchluessel(const Buch& buch, const BuchungSicht& b, Sortierung sortierung,
                            bool zweiter = false);
 
 // umbuchungsSchluessel of the row builders for a sort option: 1 by account names, 2 by

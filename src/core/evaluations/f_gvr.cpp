@@ -162,20 +162,19 @@ GvrKonten GvrKontenBerechnen(const Buch& buch, std::int32_t auswahl,
   // The four movement kinds of every row from one walk.
   const Float80 vz = buch.stammdaten.ausgabenVorzeichen;
   if (!keine && !r.zeilen.empty())
-    for (const auto& o : buch.buchungen) {
-      const buchungstyp& b = o.daten;
-      if (b.storniert || (!alle && (b.datum < von || b.datum > bis))) continue;
-      auto z1 = zeile.find(b.konto1);
-      auto z2 = b.buchungsart == kUmbuchung ? zeile.find(b.konto2) : zeile.end();
+    for (const BuchungSicht b : buch.buchungen) {
+      if (b.storniert() || (!alle && (b.datum() < von || b.datum() > bis))) continue;
+      auto z1 = zeile.find(b.konto1());
+      auto z2 = b.buchungsart() == kUmbuchung ? zeile.find(b.konto2()) : zeile.end();
       if (z1 == zeile.end() && z2 == zeile.end()) continue;
-      const auto gelesen = ZahlLesen(b.brutto, Zahlform::Datei);
-      if (!gelesen && unlesbar) unlesbar->nummern.push_back(b.nummer);
+      const auto gelesen = b.bruttoWert();
+      if (!gelesen && unlesbar) unlesbar->nummern.push_back(b.nummer());
       const Float80 brutto = gelesen.value_or(0);
       if (z1 != zeile.end()) {
         GvrKontoZeile& z = r.zeilen[z1->second];
-        if (b.buchungsart == kEinnahme) z.einnahmen += brutto;
-        else if (b.buchungsart == kAusgabe) z.ausgaben += brutto * vz;
-        else if (b.buchungsart == kUmbuchung) z.umbuchungenAus -= brutto;
+        if (b.buchungsart() == kEinnahme) z.einnahmen += brutto;
+        else if (b.buchungsart() == kAusgabe) z.ausgaben += brutto * vz;
+        else if (b.buchungsart() == kUmbuchung) z.umbuchungenAus -= brutto;
       }
       if (z2 != zeile.end()) r.zeilen[z2->second].umbuchungenEin += brutto;
     }

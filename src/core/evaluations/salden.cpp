@@ -13,10 +13,9 @@ namespace tessavo {
 namespace {
 
 // Reads an amount text; an unreadable one counts 0 and names its booking once.
-Float80 Lies(const std::string& text, const buchungstyp& b, Unlesbar* unlesbar) {
-  const auto wert = ZahlLesen(text, Zahlform::Datei);
-  if (!wert && unlesbar && (unlesbar->nummern.empty() || unlesbar->nummern.back() != b.nummer))
-    unlesbar->nummern.push_back(b.nummer);
+Float80 Lies(std::optional<Float80> wert, const BuchungSicht& b, Unlesbar* unlesbar) {
+  if (!wert && unlesbar && (unlesbar->nummern.empty() || unlesbar->nummern.back() != b.nummer()))
+    unlesbar->nummern.push_back(b.nummer());
   return wert.value_or(0);
 }
 
@@ -80,28 +79,28 @@ class Kontenindex {
 };
 
 // Effect of a booking on one account.
-Float80 Wirkung(const buchungstyp& b, Float80 brutto, Float80 vz, std::int32_t konto) {
-  switch (b.buchungsart) {
-    case kEinnahme: return b.konto1 == konto ? brutto : 0;
-    case kAusgabe: return b.konto1 == konto ? brutto * vz : 0;
+Float80 Wirkung(const BuchungSicht& b, Float80 brutto, Float80 vz, std::int32_t konto) {
+  switch (b.buchungsart()) {
+    case kEinnahme: return b.konto1() == konto ? brutto : 0;
+    case kAusgabe: return b.konto1() == konto ? brutto * vz : 0;
     case kUmbuchung:
-      return (b.konto2 == konto ? brutto : Float80(0)) - (b.konto1 == konto ? brutto : Float80(0));
+      return (b.konto2() == konto ? brutto : Float80(0)) - (b.konto1() == konto ? brutto : Float80(0));
     default: return 0;
   }
 }
 
-bool Betrifft(const buchungstyp& b, std::int32_t konto) {
-  return b.konto1 == konto || (b.buchungsart == kUmbuchung && b.konto2 == konto);
+bool Betrifft(const BuchungSicht& b, std::int32_t konto) {
+  return b.konto1() == konto || (b.buchungsart() == kUmbuchung && b.konto2() == konto);
 }
 
 // Category parts t and u of an income or expense booking, unsigned.
 struct Teile {
   Float80 t = 0, u = 0;
 };
-Teile TeileVon(const Buch& buch, const buchungstyp& b, Unlesbar* unlesbar) {
-  const Float80 brutto = Lies(b.brutto, b, unlesbar);
+Teile TeileVon(const Buch& buch, const BuchungSicht& b, Unlesbar* unlesbar) {
+  const Float80 brutto = Lies(b.bruttoWert(), b, unlesbar);
   if (!buch.stammdaten.mwstAktiv) return {brutto, 0};
-  const Float80 netto = Lies(b.netto, b, unlesbar);
+  const Float80 netto = Lies(b.nettoWert(), b, unlesbar);
   return {netto, brutto - netto};
 }
 
@@ -115,17 +114,16 @@ Float80 RubrikSummeIntern(const Buch& buch, std::optional<std::int32_t> kstelle,
   const Float80 vz = Vorzeichen(buch);
   const stammdatentyp& s = buch.stammdaten;
   Float80 summe = 0;
-  for (const auto& o : buch.buchungen) {
-    const buchungstyp& b = o.daten;
-    if (b.storniert || !g.Enthaelt(b.datum)) continue;
-    if (kstelle && *kstelle != kAlleKStellen && b.kstelle != *kstelle) continue;
-    const bool k1 = gewaehlt(b.konto1);
-    const bool beide = beideKonten && (k1 || gewaehlt(b.konto2));
-    const bool ein = b.buchungsart == kEinnahme, aus = b.buchungsart == kAusgabe;
+  for (const BuchungSicht b : buch.buchungen) {
+    if (b.storniert() || !g.Enthaelt(b.datum())) continue;
+    if (kstelle && *kstelle != kAlleKStellen && b.kstelle() != *kstelle) continue;
+    const bool k1 = gewaehlt(b.konto1());
+    const bool beide = beideKonten && (k1 || gewaehlt(b.konto2()));
+    const bool ein = b.buchungsart() == kEinnahme, aus = b.buchungsart() == kAusgabe;
     switch (modus) {
       case kModusRubrik: {
         if (!(ein || aus) || !(beideKonten ? beide : k1)) break;
-        const bool aufRubrik = b.konto2 == rubrik || index.OberId(b.konto2) == rubrik;
+        const bool aufRubrik = b.konto2() == rubrik || index.OberId(b.konto2()) == rubrik;
         const bool steuer = s.mwstAktiv && ((ein && rubrik == s.mwstRubrik) ||
                                             (aus && rubrik == s.vorsteuerRubrik));
         if (!aufRubrik && !steuer) break;
@@ -136,15 +134,15 @@ Float80 RubrikSummeIntern(const Buch& buch, std::optional<std::int32_t> kstelle,
         break;
       }
       case kModusEinnahmen:
-        if (ein && (beideKonten ? beide : k1)) summe += Lies(b.brutto, b, unlesbar);
+        if (ein && (beideKonten ? beide : k1)) summe += Lies(b.bruttoWert(), b, unlesbar);
         break;
       case kModusAusgaben:
-        if (aus && (beideKonten ? beide : k1)) summe += Lies(b.brutto, b, unlesbar) * vz;
+        if (aus && (beideKonten ? beide : k1)) summe += Lies(b.bruttoWert(), b, unlesbar) * vz;
         break;
       case kModusUmbuchung:
-        if (b.buchungsart != kUmbuchung) break;
+        if (b.buchungsart() != kUmbuchung) break;
         if (rubrik == -1 && (beideKonten ? beide : k1)) summe -= TeileVon(buch, b, unlesbar).t;
-        if (rubrik == 1 && (beideKonten ? beide : gewaehlt(b.konto2)))
+        if (rubrik == 1 && (beideKonten ? beide : gewaehlt(b.konto2())))
           summe += TeileVon(buch, b, unlesbar).t;
         break;
       default: break;
@@ -164,17 +162,16 @@ std::vector<Float80> Kontostaende(const Buch& buch, std::optional<double> bis, U
   auto addiere = [&](std::int32_t id, Float80 wert) {
     if (const int p = index.Position(id); p >= 0) staende[std::size_t(p)] += wert;
   };
-  for (const auto& o : buch.buchungen) {
-    const buchungstyp& b = o.daten;
-    if (b.storniert || (bis && b.datum > *bis)) continue;
-    if (b.buchungsart < kEinnahme || b.buchungsart > kUmbuchung) continue;
-    const Float80 brutto = Lies(b.brutto, b, unlesbar);
-    switch (b.buchungsart) {
-      case kEinnahme: addiere(b.konto1, brutto); break;
-      case kAusgabe: addiere(b.konto1, brutto * vz); break;
+  for (const BuchungSicht b : buch.buchungen) {
+    if (b.storniert() || (bis && b.datum() > *bis)) continue;
+    if (b.buchungsart() < kEinnahme || b.buchungsart() > kUmbuchung) continue;
+    const Float80 brutto = Lies(b.bruttoWert(), b, unlesbar);
+    switch (b.buchungsart()) {
+      case kEinnahme: addiere(b.konto1(), brutto); break;
+      case kAusgabe: addiere(b.konto1(), brutto * vz); break;
       case kUmbuchung:
-        addiere(b.konto1, -brutto);
-        addiere(b.konto2, brutto);
+        addiere(b.konto1(), -brutto);
+        addiere(b.konto2(), brutto);
         break;
     }
   }
@@ -201,10 +198,9 @@ Float80 KontostandZumDatum(const Buch& buch, std::int32_t konto, double datum, U
   if (!k) return 0;
   Float80 stand = k->daten.anfangsstand;
   const Float80 vz = Vorzeichen(buch);
-  for (const auto& o : buch.buchungen) {
-    const buchungstyp& b = o.daten;
-    if (b.storniert || (datum != 0 && b.datum > datum) || !Betrifft(b, konto)) continue;
-    stand += Wirkung(b, Lies(b.brutto, b, unlesbar), vz, konto);
+  for (const BuchungSicht b : buch.buchungen) {
+    if (b.storniert() || (datum != 0 && b.datum() > datum) || !Betrifft(b, konto)) continue;
+    stand += Wirkung(b, Lies(b.bruttoWert(), b, unlesbar), vz, konto);
   }
   return stand;
 }
@@ -225,15 +221,14 @@ Float80 KontenstandMonatsende(const Buch& buch, std::int32_t auswahl, int monat,
   }
   if (!ohneGrenze && grenze == 0) return summe;  // no valid cut-off: no booking counts
   const Float80 vz = Vorzeichen(buch);
-  for (const auto& o : buch.buchungen) {
-    const buchungstyp& b = o.daten;
-    if (b.storniert || (!ohneGrenze && b.datum > grenze)) continue;
-    const bool k1 = konten.count(b.konto1) > 0;
-    const bool k2 = b.buchungsart == kUmbuchung && konten.count(b.konto2) > 0;
+  for (const BuchungSicht b : buch.buchungen) {
+    if (b.storniert() || (!ohneGrenze && b.datum() > grenze)) continue;
+    const bool k1 = konten.count(b.konto1()) > 0;
+    const bool k2 = b.buchungsart() == kUmbuchung && konten.count(b.konto2()) > 0;
     if (!k1 && !k2) continue;
-    const Float80 brutto = Lies(b.brutto, b, unlesbar);
-    if (k1) summe += Wirkung(b, brutto, vz, b.konto1);
-    if (k2 && b.konto2 != b.konto1) summe += Wirkung(b, brutto, vz, b.konto2);
+    const Float80 brutto = Lies(b.bruttoWert(), b, unlesbar);
+    if (k1) summe += Wirkung(b, brutto, vz, b.konto1());
+    if (k2 && b.konto2() != b.konto1()) summe += Wirkung(b, brutto, vz, b.konto2());
   }
   return summe;
 }
@@ -243,10 +238,9 @@ Float80 KontoBewegung(const Buch& buch, std::int32_t konto, int vonMonat, int bi
   const Grenzen g = Monatsgrenzen(vonMonat, jahr, bisMonat, jahr);
   const Float80 vz = Vorzeichen(buch);
   Float80 summe = 0;
-  for (const auto& o : buch.buchungen) {
-    const buchungstyp& b = o.daten;
-    if (b.storniert || !Betrifft(b, konto) || !g.Enthaelt(b.datum)) continue;
-    summe += Wirkung(b, Lies(b.brutto, b, unlesbar), vz, konto);
+  for (const BuchungSicht b : buch.buchungen) {
+    if (b.storniert() || !Betrifft(b, konto) || !g.Enthaelt(b.datum())) continue;
+    summe += Wirkung(b, Lies(b.bruttoWert(), b, unlesbar), vz, konto);
   }
   return summe;
 }
@@ -256,17 +250,16 @@ Float80 KontoSumme(const Buch& buch, std::int32_t konto, int art, const MonatsZe
   const Grenzen g = GrenzenVon(zeitraum);
   const Float80 vz = Vorzeichen(buch);
   Float80 summe = 0;
-  for (const auto& o : buch.buchungen) {
-    const buchungstyp& b = o.daten;
-    if (b.storniert || !g.Enthaelt(b.datum)) continue;
-    const bool ein = b.buchungsart == kEinnahme && b.konto1 == konto &&
+  for (const BuchungSicht b : buch.buchungen) {
+    if (b.storniert() || !g.Enthaelt(b.datum())) continue;
+    const bool ein = b.buchungsart() == kEinnahme && b.konto1() == konto &&
                      (art == kSummeEinnahmen || art == kSummeEinUndAus);
-    const bool aus = b.buchungsart == kAusgabe && b.konto1 == konto &&
+    const bool aus = b.buchungsart() == kAusgabe && b.konto1() == konto &&
                      (art == kSummeAusgaben || art == kSummeEinUndAus);
-    const bool uAus = b.buchungsart == kUmbuchung && b.konto1 == konto && art == kSummeUmbuchungAus;
-    const bool uEin = b.buchungsart == kUmbuchung && b.konto2 == konto && art == kSummeUmbuchungEin;
+    const bool uAus = b.buchungsart() == kUmbuchung && b.konto1() == konto && art == kSummeUmbuchungAus;
+    const bool uEin = b.buchungsart() == kUmbuchung && b.konto2() == konto && art == kSummeUmbuchungEin;
     if (!(ein || aus || uAus || uEin)) continue;
-    const Float80 brutto = Lies(b.brutto, b, unlesbar);
+    const Float80 brutto = Lies(b.bruttoWert(), b, unlesbar);
     summe += ein || uEin ? brutto : aus ? brutto * vz : -brutto;
   }
   return summe;
@@ -296,22 +289,21 @@ std::vector<std::vector<Float80>> RubrikSummenJeZeitraum(const Buch& buch, std::
   const stammdatentyp& s = buch.stammdaten;
   const int mwstPos = s.mwstAktiv ? index.Position(s.mwstRubrik) : -1;
   const int vorsteuerPos = s.mwstAktiv ? index.Position(s.vorsteuerRubrik) : -1;
-  for (const auto& o : buch.buchungen) {
-    const buchungstyp& b = o.daten;
-    const bool ein = b.buchungsart == kEinnahme, aus = b.buchungsart == kAusgabe;
-    if (b.storniert || !(ein || aus)) continue;
+  for (const BuchungSicht b : buch.buchungen) {
+    const bool ein = b.buchungsart() == kEinnahme, aus = b.buchungsart() == kAusgabe;
+    if (b.storniert() || !(ein || aus)) continue;
     bool inEinerSpalte = false;
-    for (const Grenzen& g : grenzen) inEinerSpalte = inEinerSpalte || g.Enthaelt(b.datum);
-    if (!inEinerSpalte || !gewaehlt(b.konto1)) continue;
+    for (const Grenzen& g : grenzen) inEinerSpalte = inEinerSpalte || g.Enthaelt(b.datum());
+    if (!inEinerSpalte || !gewaehlt(b.konto1())) continue;
     const Teile t = TeileVon(buch, b, unlesbar);  // read once for all columns
     const Float80 f = aus ? vz : 1;
-    const int p = index.Position(b.konto2);
+    const int p = index.Position(b.konto2());
     int ober = -1;  // a booking on a sub-category also counts for its direct parent
-    if (p >= 0 && buch.konten[p].daten.oberId != b.konto2)
+    if (p >= 0 && buch.konten[p].daten.oberId != b.konto2())
       ober = index.Position(buch.konten[p].daten.oberId);
     const int steuer = ein ? mwstPos : vorsteuerPos;
     for (std::size_t c = 0; c < grenzen.size(); ++c) {
-      if (!grenzen[c].Enthaelt(b.datum)) continue;
+      if (!grenzen[c].Enthaelt(b.datum())) continue;
       std::vector<Float80>& spalte = summen[c];
       if (p >= 0) spalte[std::size_t(p)] += t.t * f;
       if (ober >= 0) spalte[std::size_t(ober)] += t.t * f;
@@ -341,19 +333,18 @@ Float80 RubrikenStand(const Buch& buch, std::int32_t rubrik, int wertModus, bool
         summe += k.daten.anfangsstand;
       }
   const Float80 vz = Vorzeichen(buch);
-  for (const auto& o : buch.buchungen) {
-    const buchungstyp& b = o.daten;
-    const bool ein = b.buchungsart == kEinnahme, aus = b.buchungsart == kAusgabe;
-    if (b.storniert || !(ein || aus) || (datum != 0 && b.datum > datum)) continue;
+  for (const BuchungSicht b : buch.buchungen) {
+    const bool ein = b.buchungsart() == kEinnahme, aus = b.buchungsart() == kAusgabe;
+    if (b.storniert() || !(ein || aus) || (datum != 0 && b.datum() > datum)) continue;
     // Modes 3 and 4 take every income (expense) booking once per category visited.
     const bool alle = (wertModus == kWertSteuerAlleEinnahmen && ein) ||
                       (wertModus == kWertSteuerAlleAusgaben && aus);
     int anzahl = 0;
     for (std::int32_t id : besucht)
-      if (alle || b.konto2 == id) ++anzahl;
+      if (alle || b.konto2() == id) ++anzahl;
     if (anzahl == 0) continue;
-    const Float80 brutto = wertModus == kWertNetto ? 0 : Lies(b.brutto, b, unlesbar);
-    const Float80 netto = wertModus == kWertBrutto ? 0 : Lies(b.netto, b, unlesbar);
+    const Float80 brutto = wertModus == kWertNetto ? 0 : Lies(b.bruttoWert(), b, unlesbar);
+    const Float80 netto = wertModus == kWertBrutto ? 0 : Lies(b.nettoWert(), b, unlesbar);
     const Float80 wert = wertModus == kWertBrutto ? brutto
                          : wertModus == kWertNetto ? netto
                                                    : brutto - netto;
@@ -369,17 +360,16 @@ Float80 KStellenStand(const Buch& buch, std::int32_t kstelle, std::int32_t auswa
   Float80 summe = 0;
   if (kstelle != 0)
     if (const TKStelleObject* k = buch.kstellen.Find(kstelle)) summe = k->daten.startwert;
-  for (const auto& o : buch.buchungen) {
-    const buchungstyp& b = o.daten;
-    if (b.storniert || b.kstelle != kstelle || (datum != 0 && b.datum > datum)) continue;
-    const bool k1 = gewaehlt(b.konto1);
-    const bool k2 = kstelle == 0 && gewaehlt(b.konto2);
+  for (const BuchungSicht b : buch.buchungen) {
+    if (b.storniert() || b.kstelle() != kstelle || (datum != 0 && b.datum() > datum)) continue;
+    const bool k1 = gewaehlt(b.konto1());
+    const bool k2 = kstelle == 0 && gewaehlt(b.konto2());
     if (!k1 && !k2) continue;
-    const bool umbuchung = b.buchungsart == kUmbuchung;
-    if (b.buchungsart != kEinnahme && b.buchungsart != kAusgabe && !(umbuchung && kstelle == 0))
+    const bool umbuchung = b.buchungsart() == kUmbuchung;
+    if (b.buchungsart() != kEinnahme && b.buchungsart() != kAusgabe && !(umbuchung && kstelle == 0))
       continue;
-    const Float80 wert = Lies(netto ? b.netto : b.brutto, b, unlesbar);
-    if (!umbuchung) summe += b.buchungsart == kAusgabe ? wert * vz : wert;
+    const Float80 wert = Lies(netto ? b.nettoWert() : b.bruttoWert(), b, unlesbar);
+    if (!umbuchung) summe += b.buchungsart() == kAusgabe ? wert * vz : wert;
     else summe += (k2 ? wert : Float80(0)) - (k1 ? wert : Float80(0));
   }
   return summe;
@@ -397,12 +387,11 @@ Umsatzsteuer UmsatzsteuerJeSatz(const Buch& buch, int seite, std::optional<std::
   }
   const Grenzen g = GrenzenVon(zeitraum);
   const Float80 f = seite == 1 ? Vorzeichen(buch) : 1;
-  for (const auto& o : buch.buchungen) {
-    const buchungstyp& b = o.daten;
-    if (b.storniert || b.buchungsart != seite || !g.Enthaelt(b.datum)) continue;
-    if (!jederSatz && b.mwstSatz != gesucht) continue;
-    const Float80 netto = Lies(b.netto, b, unlesbar);
-    const Float80 steuer = Lies(b.brutto, b, unlesbar) - netto;
+  for (const BuchungSicht b : buch.buchungen) {
+    if (b.storniert() || b.buchungsart() != seite || !g.Enthaelt(b.datum())) continue;
+    if (!jederSatz && b.mwstSatz() != gesucht) continue;
+    const Float80 netto = Lies(b.nettoWert(), b, unlesbar);
+    const Float80 steuer = Lies(b.bruttoWert(), b, unlesbar) - netto;
     if (steuer == 0) continue;
     ergebnis.steuer += steuer * f;
     ergebnis.umsatz += netto * f;

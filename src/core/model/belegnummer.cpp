@@ -28,13 +28,13 @@ std::optional<std::int64_t> LaufendeNummer(std::string_view beleg) {
 
 Belegnummern NaechsteBelegnummern(const Buch& buch) {
   std::int64_t einnahme = 0, ausgabe = 0;
-  for (const Sammlung<TBuchungObject>* liste : {&buch.buchungen, &buch.terminbuchungen}) {
-    for (const auto& o : *liste) {
-      const buchungstyp& b = o.daten;
-      if (b.buchungsart != kEinnahme && b.buchungsart != kAusgabe) continue;
-      auto nummer = LaufendeNummer(b.belegnummer);
+  for (const Buchungen* liste : {&buch.buchungen, &buch.terminbuchungen}) {
+    for (const BuchungSicht b : *liste) {
+      const std::int32_t art = b.buchungsart();
+      if (art != kEinnahme && art != kAusgabe) continue;
+      auto nummer = LaufendeNummer(b.belegnummer());
       if (!nummer) continue;
-      std::int64_t& maximum = b.buchungsart == kEinnahme ? einnahme : ausgabe;
+      std::int64_t& maximum = art == kEinnahme ? einnahme : ausgabe;
       maximum = std::max(maximum, *nummer);
     }
   }

@@ -6,21 +6,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/model/dezimal.h"
 #include "core/model/text.h"
 
 namespace tessavo {
 namespace {
 
-// 10^0 .. 10^27, all exact.
-constexpr auto kZehner = [] {
-  std::array<Float80, 28> z{};
-  Float80 p = 1;
-  for (auto& x : z) {
-    x = p;
-    p *= 10;
-  }
-  return z;
-}();
+constexpr const auto& kZehner = kZehnerpotenzen;
 
 bool IstBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -140,8 +132,7 @@ std::optional<Float80> DateiLesen(std::string_view text) {
   if (!ziffer) return std::nullopt;
   Float80 wert = 0;
   if (stellen <= 19 && nachkomma <= 27) {
-    wert = Float80(ziffern) / kZehner[std::size_t(std::max(nachkomma, 0))];
-    if (negativ) wert = -wert;
+    wert = DezimalWert(ziffern, std::max(nachkomma, 0), negativ);
   } else {
     auto r = std::from_chars(puffer, puffer + n, wert, std::chars_format::fixed);
     if (r.ec != std::errc() || r.ptr != puffer + n) return std::nullopt;
@@ -368,9 +359,10 @@ std::vector<NichtUmgekehrt> AusgabenUmkehren(Buch& buch) {
   const int d = buch.stammdaten.dezimalstellen;
   for (auto welche : {BuchungsSammlung::Buchungen, BuchungsSammlung::RgmBuchungen,
                       BuchungsSammlung::Terminbuchungen, BuchungsSammlung::Vorlagen}) {
-    for (auto& o : SammlungVon(buch, welche)) {
-      buchungstyp& b = o.daten;
-      if (b.buchungsart != kAusgabe) continue;
+    Buchungen& liste = SammlungVon(buch, welche);
+    for (int i = 0; i < liste.Count(); ++i) {
+      if (liste[i].buchungsart() != kAusgabe) continue;
+      buchungstyp b = liste.Lesen(i);
       auto genau = NegiertFest(b.bruttoGenau, d);
       auto netto = NegiertFest(b.netto, d);
       auto brutto = genau ? Betrag2(*genau) : std::nullopt;
@@ -381,6 +373,7 @@ std::vector<NichtUmgekehrt> AusgabenUmkehren(Buch& buch) {
       b.bruttoGenau = std::move(*genau);
       b.brutto = std::move(*brutto);
       b.netto = std::move(*netto);
+      liste.Setzen(i, b);
     }
   }
   return unveraendert;

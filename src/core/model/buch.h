@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/buchungen.h"
 #include "core/model/records.h"
 #include "core/model/sammlung.h"
 #include "core/model/umgebung.h"

@@ -52,7 +52,7 @@ bool SatzIstNull(const std::string& satz) {
 template <class Zaehlt>
 Verwendung Zaehlen(const Buch& buch, Zaehlt zaehlt) {
   auto anzahl = [&](const Buchungen& liste) {
-    return int(std::count_if(liste.begin(), liste.end(), [&](const TBuchungObject& b) { return zaehlt(b.daten); }));
+    return int(std::count_if(liste.begin(), liste.end(), [&](const BuchungSicht& b) { return zaehlt(b); }));
   };
   Verwendung v;
   v.buchungen = anzahl(buch.buchungen);
@@ -251,7 +251,7 @@ Auswahlliste MwstListe(const Buch& buch, bool mitNull) {
 
 std::vector<std::string> BuchungsdatenListe(const Buch& buch) {
   std::set<double> tage;
-  for (const auto& b : buch.buchungen) tage.insert(b.daten.datum);
+  for (const BuchungSicht b : buch.buchungen) tage.insert(b.datum());
   std::vector<std::string> liste;
   for (double tag : tage)
     if (auto text = DatumText(tag); text && (liste.empty() || liste.back() != *text)) liste.push_back(*text);
@@ -259,34 +259,42 @@ std::vector<std::string> BuchungsdatenListe(const Buch& buch) {
 }
 
 Verwendung KontoVerwendung(const Buch& buch, std::int32_t id) {
-  return Zaehlen(buch, [id](const buchungstyp& b) { return b.konto1 == id || b.konto2 == id; });
+  return Zaehlen(buch, [id](const BuchungSicht& b) { return b.konto1() == id || b.konto2() == id; });
 }
 
 Verwendung KStelleVerwendung(const Buch& buch, std::int32_t id) {
-  return Zaehlen(buch, [id](const buchungstyp& b) { return b.kstelle == id; });
+  return Zaehlen(buch, [id](const BuchungSicht& b) { return b.kstelle() == id; });
 }
 
 int VorlageIndex(const Buch& buch, std::int32_t nummer) { return buch.vorlagen.IndexOf(nummer); }
 
 int VorlageIndexVonName(const Buch& buch, std::string_view name) {
   for (int i = 0; i < buch.vorlagen.Count(); ++i)
-    if (buch.vorlagen[i].daten.name == name) return i;
+    if (buch.vorlagen[i].name() == name) return i;
   return -1;
 }
 
 void VorlageBenutzt(Buch& buch, int position) {
-  if (position >= 0 && position < buch.vorlagen.Count()) ++buch.vorlagen[position].daten.nutzung;
+  if (position < 0 || position >= buch.vorlagen.Count()) return;
+  buchungstyp v = buch.vorlagen.Lesen(position);
+  ++v.nutzung;
+  buch.vorlagen.Setzen(position, v);
 }
 
 void VorlagenNutzungLoeschen(Buch& buch) {
-  for (auto& v : buch.vorlagen) v.daten.nutzung = 0;
+  for (int i = 0; i < buch.vorlagen.Count(); ++i) {
+    if (buch.vorlagen[i].nutzung() == 0) continue;
+    buchungstyp v = buch.vorlagen.Lesen(i);
+    v.nutzung = 0;
+    buch.vorlagen.Setzen(i, v);
+  }
 }
 
 std::vector<int> MeistbenutzteVorlagen(const Buch& buch) {
   std::vector<int> positionen(std::size_t(buch.vorlagen.Count()));
   for (std::size_t i = 0; i < positionen.size(); ++i) positionen[i] = int(i);
   std::stable_sort(positionen.begin(), positionen.end(), [&](int a, int b) {
-    return buch.vorlagen[a].daten.nutzung > buch.vorlagen[b].daten.nutzung;
+    return buch.vorlagen[a].nutzung() > buch.vorlagen[b].nutzung();
   });
   if (positionen.size() > 12) positionen.resize(12);
   return positionen;
@@ -300,7 +308,12 @@ std::string Intervallname(int index) {
 
 void KStellenEntfernen(Buch& buch) {
   for (Buchungen* liste : {&buch.buchungen, &buch.terminbuchungen, &buch.rgmBuchungen, &buch.vorlagen, &buch.filter})
-    for (auto& b : *liste) b.daten.kstelle = 0;
+    for (int i = 0; i < liste->Count(); ++i) {
+      if ((*liste)[i].kstelle() == 0) continue;
+      buchungstyp b = liste->Lesen(i);
+      b.kstelle = 0;
+      liste->Setzen(i, b);
+    }
 }
 
 }  // namespace tessavo

@@ -56,7 +56,7 @@ bool TerminbuchungLoeschen(Buch& buch, std::string_view nummer, bool fragen, boo
                            const MeldungsFrage& frage) {
   int pos = Position(buch.terminbuchungen, nummer);
   if (pos < 0) return false;
-  const std::string datum = DatumText(buch.terminbuchungen[pos].daten.datum).value_or("");
+  const std::string datum = DatumText(buch.terminbuchungen[pos].datum()).value_or("");
   return Entfernen(buch.terminbuchungen, pos, fragen, warnung,
                    "Soll Terminbuchung vom \"" + datum + "\" wirklich gelöscht werden?", frage);
 }

@@ -85,7 +85,7 @@ std::optional<std::int32_t> NeueMwstId(const MwstSaetze& liste) {
 
 std::optional<std::int32_t> NeueNummer(const Buchungen& liste, BuchungsSammlung welche) {
   std::int32_t groesste = Untergrenze(welche);
-  for (const auto& b : liste) groesste = std::max(groesste, b.daten.nummer);
+  for (const BuchungSicht b : liste) groesste = std::max(groesste, b.nummer());
   if (groesste == std::numeric_limits<std::int32_t>::max()) return std::nullopt;
   return groesste + 1;
 }
@@ -97,8 +97,8 @@ std::optional<std::string> NeueRgmKennung(const Buchungen& rgmBuchungen) {
   };
   auto id = FreieZufallsId(0, kZeichen * kZahlen - 1, [&](std::int32_t i) {
     const std::string k = kennung(i);
-    for (const auto& r : rgmBuchungen)
-      if (r.daten.rgmKennung == k) return true;
+    for (const BuchungSicht r : rgmBuchungen)
+      if (r.rgmKennung() == k) return true;
     return false;
   });
   if (!id) return std::nullopt;

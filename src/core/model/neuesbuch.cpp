@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string_view>
-#include <unordered_set>
 
 #include "core/model/neu.h"
 #include "core/model/umgebung.h"
@@ -66,17 +65,23 @@ void NeuesBuch(Buch& buch, bool mwstAktiv) {
 }
 
 void EingabelistenAufbauen(Buch& buch) {
-  // Duplicates first, sorting after: a book has far fewer distinct texts than bookings.
-  auto aufbauen = [&](std::vector<std::string>& liste, std::string buchungstyp::*feld) {
-    std::unordered_set<std::string_view> verschieden;
-    verschieden.reserve(std::size_t(buch.buchungen.Count()) / 4);
-    for (const auto& b : buch.buchungen)
-      if (!(b.daten.*feld).empty()) verschieden.insert(b.daten.*feld);
-    liste.assign(verschieden.begin(), verschieden.end());
+  // Equal texts share their number in the bookings' text table: each distinct one is taken
+  // once, sorting after.
+  const Buchungen& b = buch.buchungen;
+  auto aufbauen = [&](std::vector<std::string>& liste, std::uint32_t (Buchungen::*id)(int) const) {
+    std::vector<bool> gesehen(b.Texte().Anzahl());
+    liste.clear();
+    for (int i = 0; i < b.Count(); ++i) {
+      const std::uint32_t t = (b.*id)(i);
+      if (t == 0 || gesehen[t]) continue;
+      gesehen[t] = true;
+      liste.emplace_back(b.Texte()[t]);
+    }
     std::sort(liste.begin(), liste.end());
+    liste.erase(std::unique(liste.begin(), liste.end()), liste.end());
   };
-  aufbauen(buch.buchungstextListe, &buchungstyp::buchungstext);
-  aufbauen(buch.bemerkungListe, &buchungstyp::bemerkung);
+  aufbauen(buch.buchungstextListe, &Buchungen::BuchungstextId);
+  aufbauen(buch.bemerkungListe, &Buchungen::BemerkungId);
   buch.eingabelistenAusstehend = false;
 }
 

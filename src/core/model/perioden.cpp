@@ -93,8 +93,8 @@ int QuartalIndex(double datum) { return Quartal(Zerlegen(datum).monat) - 1; }
 MonatsBereich BuchungsZeitraum(const Buch& buch, double datum) {
   // Months follow the order of the dates, so the extreme dates give the extreme months.
   double frueh = Geklemmt(datum), spaet = frueh;
-  for (const TBuchungObject& b : buch.buchungen) {
-    const double d = b.daten.datum;
+  for (const BuchungSicht b : buch.buchungen) {
+    const double d = b.datum();
     if (!ImKalender(d)) continue;
     frueh = std::min(frueh, d);
     spaet = std::max(spaet, d);

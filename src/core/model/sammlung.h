@@ -15,7 +15,6 @@
 namespace tessavo {
 
 inline std::int32_t IdVon(const TKontoObject& o) { return o.daten.id; }
-inline std::int32_t IdVon(const TBuchungObject& o) { return o.daten.nummer; }
 inline std::int32_t IdVon(const TTBSObject& o) { return o.daten.id; }
 inline std::int32_t IdVon(const TKStelleObject& o) { return o.daten.id; }
 inline std::int32_t IdVon(const TMWSTObject& o) { return o.daten.id; }
@@ -88,7 +87,6 @@ class Sammlung {
 };
 
 using Konten = Sammlung<TKontoObject>;
-using Buchungen = Sammlung<TBuchungObject>;
 using Textbausteine = Sammlung<TTBSObject>;
 using KStellen = Sammlung<TKStelleObject>;
 using MwstSaetze = Sammlung<TMWSTObject>;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "core/model/datum.h"
 #include "core/model/neu.h"
@@ -252,15 +253,15 @@ void EinfacherAbschnitt(Leser& l, const char* name, Sammlung<Obj>& liste, std::s
 }
 
 // Booking-like records; `reparieren` applies the loader's repairs, `behalten` decides
-// whether the record is kept.
+// whether the record is kept. One record is reused, so its texts keep their memory.
 template <class Reparieren>
 void BuchungsAbschnitt(Leser& l, const char* name, Buchungen& liste, bool behalten,
                        Reparieren reparieren) {
+  TBuchungObject o;
   AbschnittLesen(l, name, liste, behalten ? 60 : std::numeric_limits<std::size_t>::max(), [&](Leser& l) {
-    auto o = std::make_unique<TBuchungObject>();
-    FelderBuchung(l, *o);
-    reparieren(o->daten);
-    if (behalten) liste.Append(std::move(o));
+    FelderBuchung(l, o);
+    reparieren(o.daten);
+    if (behalten) liste.Append(o.daten);
   });
 }
 
@@ -441,6 +442,17 @@ void AbschnittSchreiben(Schreiber& s, const char* name, const Sammlung<Obj>& lis
   }
 }
 
+void AbschnittSchreiben(Schreiber& s, const char* name, const Buchungen& liste) {
+  s.Anzahl(name, liste.Count());
+  TBuchungObject o;
+  for (int i = 0; i < liste.Count(); ++i) {
+    s.stelle = {name, i + 1, ""};
+    liste[i].Lesen(o.daten);
+    FelderBuchung(s, std::as_const(o));
+    s.Leeren();
+  }
+}
+
 void KontenSchreiben(Schreiber& s, const Konten& konten) {
   AbschnittSchreiben(s, "Konten", konten, [](Schreiber& s, const TKontoObject& o) { FelderKonto(s, o); });
 }
@@ -452,17 +464,16 @@ void BuchSchreiben(Schreiber& s, const Buch& b) {
   AbschnittSchreiben(s, "Textbausteine", b.textbausteine,
                      [](Schreiber& s, const TTBSObject& o) { FelderTextbaustein(s, o); });
   AbschnittSchreiben(s, "KStellen", b.kstellen, [](Schreiber& s, const TKStelleObject& o) { FelderKStelle(s, o); });
-  auto buchung = [](Schreiber& s, const TBuchungObject& o) { FelderBuchung(s, o); };
-  AbschnittSchreiben(s, "Filter", b.filter, buchung);
+  AbschnittSchreiben(s, "Filter", b.filter);
   AbschnittSchreiben(s, "MwstSaetze", b.mwstSaetze, [](Schreiber& s, const TMWSTObject& o) { FelderMwst(s, o); });
   AbschnittSchreiben(s, "DruckEinstellungen", b.druckEinstellungen,
                      [](Schreiber& s, const TDruckObject& o) { FelderDruck(s, o); });
   AbschnittSchreiben(s, "NutzerEinstellungen", b.nutzerEinstellungen,
                      [](Schreiber& s, const TNutzerObject& o) { FelderNutzer(s, o); });
-  AbschnittSchreiben(s, "Buchungen", b.buchungen, buchung);
-  AbschnittSchreiben(s, "Vorlagen", b.vorlagen, buchung);
-  AbschnittSchreiben(s, "Terminbuchungen", b.terminbuchungen, buchung);
-  AbschnittSchreiben(s, "RgmBuchungen", b.rgmBuchungen, buchung);
+  AbschnittSchreiben(s, "Buchungen", b.buchungen);
+  AbschnittSchreiben(s, "Vorlagen", b.vorlagen);
+  AbschnittSchreiben(s, "Terminbuchungen", b.terminbuchungen);
+  AbschnittSchreiben(s, "RgmBuchungen", b.rgmBuchungen);
   s.stelle = {"Stammdaten", -1, ""};
   FelderStammdaten(s, b.stammdaten);
   s.Leeren(true);

@@ -799,7 +799,7 @@ bool BuchungAendern(Buch& buch, Einstellungen& einstellungen, int position, QWid
   TBuchungDatenDlg dlg(buch, einstellungen, parent);
   dlg.RepeatCBox()->hide();
   dlg.TextbeibehaltenCBox()->hide();
-  dlg.Oeffnen(buch.buchungen[position].daten, kModusBuchung, false, true);
+  dlg.Oeffnen(buch.buchungen.Lesen(position), kModusBuchung, false, true);
   if (dlg.exec() != QDialog::Accepted) return false;
   const std::vector<buchungstyp> saetze = dlg.Modell().Ergebnis();
   if (saetze.empty()) return false;

@@ -79,7 +79,7 @@ int StandardBreite(int spalte, const QFontMetrics& fm) {
 
 std::int32_t HoechsteNummer(const Buch& buch) {
   std::int32_t n = 0;
-  for (const auto& b : buch.buchungen) n = std::max(n, b.daten.nummer);
+  for (const BuchungSicht b : buch.buchungen) n = std::max(n, b.nummer());
   return n;
 }
 
@@ -329,7 +329,7 @@ void TBListeDlg::CopyBtnClick() {
   const int zeile = liste_.Auswahl();
   if (!copyBtn_->isEnabled() || zeile < 0) return;
   const std::int32_t vorher = HoechsteNummer(buch_);
-  if (BuchungKopieren(buch_, einst_, liste_.Buchung(zeile), this)) NachNeuenBuchungen(vorher);
+  if (BuchungKopieren(buch_, einst_, liste_.Buchung(zeile).Lesen(), this)) NachNeuenBuchungen(vorher);
 }
 
 void TBListeDlg::BearbeitenBtnClick() {
@@ -370,10 +370,10 @@ void TBListeDlg::NachNeuenBuchungen(std::int32_t hoechsteVorher) {
     Fuellen([this] { liste_.Aufbauen(); });
   }
   std::int32_t letzte = 0;
-  for (const auto& b : buch_.buchungen)
-    if (b.daten.nummer > hoechsteVorher) {
-      if (!zeitraum) liste_.BuchungHinzugefuegt(b.daten.nummer);
-      letzte = std::max(letzte, b.daten.nummer);
+  for (const BuchungSicht b : buch_.buchungen)
+    if (b.nummer() > hoechsteVorher) {
+      if (!zeitraum) liste_.BuchungHinzugefuegt(b.nummer());
+      letzte = std::max(letzte, b.nummer());
     }
   if (letzte != 0 && liste_.ZeileVon(letzte) >= 0) liste_.Waehle(liste_.ZeileVon(letzte));
   ListeZeigen();
