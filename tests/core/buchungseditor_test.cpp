@@ -602,7 +602,7 @@ TEST_F(BuchungDaten, CompletionListsBuiltOnFirstUseAreTheListsBuiltAtLoad) {
          NeueBuchungenSpeichern(b, e, {satz}, false, true);
        }},
       {"change", [](Buch& b) {
-         buchungstyp satz = b.buchungen[0].daten;
+         buchungstyp satz = b.buchungen.Lesen(0);
          satz.buchungstext = "Gas";
          satz.bemerkung = "neu";
          BuchungAendern(b, BuchungsSammlung::Buchungen, satz);

@@ -300,9 +300,9 @@ TEST_F(BuchDatei, ProgressRisesToOneAndAStopLeavesTheBookUntouched) {
   Buch b;
   b.stammdaten.bezeichnung = "neu";
   for (int i = 0; i < 10000; ++i) {
-    auto o = std::make_unique<TBuchungObject>();
-    o->daten.buchungstext = "Miete";
-    b.buchungen.Append(std::move(o));
+    buchungstyp x;
+    x.buchungstext = "Miete";
+    b.buchungen.Append(x);
   }
   const std::string bytes = Bytes(b);
 

@@ -262,6 +262,16 @@ TEST_F(Journal, TextsThatFoldAlikeTieAndTheNumberDecides) {
   liste.Sortieren(kSpalteNummer, kAufsteigend);
   liste.Sortieren(kSpalteBemerkung, kAbsteigend);
   EXPECT_EQ(Nummern(), (std::vector<std::int32_t>{4, 1, 2, 3}));
+
+  // The ranks are kept between sorts, but a changed text is ranked anew.
+  buch.buchungen.Aendern(1, [&](buchungstyp& x) { x.bemerkung = ""; });
+  liste.Aufbauen();
+  liste.Sortieren(kSpalteNummer, kAufsteigend);
+  liste.Sortieren(kSpalteBemerkung, kAufsteigend);
+  EXPECT_EQ(Nummern(), (std::vector<std::int32_t>{2, 3, 1, 4}));
+  buch.buchungen.Aendern(3, [&](buchungstyp& x) { x.bemerkung = "a"; });
+  liste.Aufbauen();
+  EXPECT_EQ(Nummern(), (std::vector<std::int32_t>{2, 3, 4, 1}));
 }
 
 TEST_F(Journal, BookingsAbove9999AreListedAndSortAfter9999) {
