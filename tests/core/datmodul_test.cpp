@@ -128,6 +128,25 @@ TEST_F(BuchDatei, EveryFieldSurvivesLoadAndSaveByteForByte) {
   EXPECT_EQ(geladen.stammdaten.kennwort, original.stammdaten.kennwort);
 }
 
+// A file is read in place and the pages behind the reader are given up on the way: a book of
+// many bookings from the file equals the same bytes loaded from memory.
+TEST_F(BuchDatei, LargeBookFromTheFileEqualsTheBytes) {
+  Buch b;
+  for (int i = 0; i < 20000; ++i) {
+    buchungstyp x;
+    x.nummer = i + 1;
+    x.buchungstext = "Miete " + std::to_string(i % 97);
+    x.brutto = std::to_string(i) + ",50";
+    b.buchungen.Append(x);
+  }
+  const std::string bytes = Bytes(b);
+  ASSERT_TRUE(test::Gelungen(DateiAtomarSchreiben(Pfad("gross.qlx"), bytes)));
+  Buch ausDatei, ausBytes;
+  ASSERT_EQ(Load(ausDatei, Pfad("gross.qlx")).code, kGeladen);
+  ASSERT_EQ(Laden(ausBytes, bytes).code, kGeladen);
+  EXPECT_EQ(Bytes(ausDatei), Bytes(ausBytes));
+}
+
 TEST_F(BuchDatei, NewBookGrowsTo26SettingsEntriesThenStaysStable) {
   Buch neu;
   NeuesBuch(neu, true);

@@ -14,7 +14,9 @@ namespace tessavo {
 
 namespace {
 
-constexpr std::size_t kBlockGroesse = std::size_t(1) << 20;
+// Blocks grow from 64 KiB to a huge page, so that a small book stays small.
+constexpr std::size_t kErsterBlock = std::size_t(64) << 10;
+constexpr std::size_t kBlockGroesse = GrossSpeicher<char>::kSeite;
 
 std::size_t Streuwert(std::string_view s) { return std::hash<std::string_view>{}(s); }
 
@@ -35,9 +37,10 @@ void TextTabelle::Clear() {
 
 std::string_view TextTabelle::Ablegen(std::string_view text) {
   if (bloecke_.empty() || bloecke_.back().capacity() - bloecke_.back().size() < text.size()) {
-    bloecke_.emplace_back().reserve(std::max(kBlockGroesse, text.size()));
+    const std::size_t groesse = std::min(kBlockGroesse, kErsterBlock << std::min<std::size_t>(bloecke_.size(), 5));
+    bloecke_.emplace_back().reserve(std::max(groesse, text.size()));
   }
-  std::vector<char>& b = bloecke_.back();
+  auto& b = bloecke_.back();
   const std::size_t start = b.size();
   b.insert(b.end(), text.begin(), text.end());  // within the capacity: the block stays put
   return {b.data() + start, text.size()};

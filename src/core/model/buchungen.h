@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/model/float80.h"
+#include "core/model/grossspeicher.h"
 #include "core/model/records.h"
 
 namespace tessavo {
@@ -39,8 +40,8 @@ class TextTabelle {
   std::string_view Ablegen(std::string_view text);
   void Wachsen();
 
-  std::vector<std::string_view> texte_;         // id 0 is ""
-  std::vector<std::vector<char>> bloecke_;      // the bytes; a block never moves
+  std::vector<std::string_view, GrossSpeicher<std::string_view>> texte_;  // id 0 is ""
+  std::vector<std::vector<char, GrossSpeicher<char>>> bloecke_;  // the bytes; a block never moves
   std::vector<std::uint32_t> index_;            // open addressing: id + 1, 0 = free
   std::size_t belegt_ = 0;
 };
@@ -190,7 +191,7 @@ class Buchungen {
     return s ? &selten_[s - 1] : nullptr;
   }
 
-  std::vector<Satz> saetze_;
+  std::vector<Satz, GrossSpeicher<Satz>> saetze_;
   std::vector<buchungstyp> selten_;  // full records; only the rare fields are read
   TextTabelle texte_;
   std::uint64_t stand_ = 0;  // 0: new and empty

@@ -1,9 +1,11 @@
 #include "core/persistence/atomar.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -112,6 +114,41 @@ DateiErgebnis DateiAtomarSchreiben(const std::string& pfad, std::string_view inh
   if (DateiErgebnis e = datei.Oeffnen(pfad); !e) return e;
   datei.Schreiben(inhalt);
   return datei.Abschliessen();
+}
+
+GeleseneDatei::~GeleseneDatei() {
+  if (abbild_) ::munmap(abbild_, groesse_);
+}
+
+DateiErgebnis GeleseneDatei::Oeffnen(const std::string& pfad) {
+  const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return DateiErgebnis::Fehler(SystemFehler("Die Datei kann nicht geöffnet werden", pfad, errno));
+  struct stat st {};
+  const bool gewoehnlich = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  void* p = gewoehnlich && st.st_size > 0 ? ::mmap(nullptr, std::size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0)
+                                          : MAP_FAILED;
+  ::close(fd);
+  if (p == MAP_FAILED) {
+    // Empty, no regular file, or not mappable: DateiLesen reads it or says why not.
+    DateiErgebnis e = DateiLesen(pfad, kopie_);
+    inhalt_ = kopie_;
+    return e;
+  }
+  abbild_ = p;
+  groesse_ = std::size_t(st.st_size);
+  ::madvise(abbild_, groesse_, MADV_SEQUENTIAL);
+  inhalt_ = std::string_view(static_cast<const char*>(abbild_), groesse_);
+  return {};
+}
+
+void GeleseneDatei::Freigeben(std::size_t bis) {
+  if (!abbild_) return;
+  const std::size_t seite = std::size_t(::sysconf(_SC_PAGESIZE));
+  bis = std::min(bis, groesse_) / seite * seite;
+  if (bis <= freigegeben_) return;
+  // A private read-only mapping: the pages come back from the file if they are read again.
+  ::madvise(static_cast<char*>(abbild_) + freigegeben_, bis - freigegeben_, MADV_DONTNEED);
+  freigegeben_ = bis;
 }
 
 DateiErgebnis DateiLesen(const std::string& pfad, std::string& inhalt) {

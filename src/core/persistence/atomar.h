@@ -38,4 +38,27 @@ DateiErgebnis DateiAtomarSchreiben(const std::string& pfad, std::string_view inh
 // Whole file into memory.
 DateiErgebnis DateiLesen(const std::string& pfad, std::string& inhalt);
 
+// A file read in place through a read-only mapping, without a copy; where a file cannot be
+// mapped it is read into memory. A reader that goes through it front to back gives up the
+// pages behind it (Freigeben), so a large file never sits in memory whole.
+class GeleseneDatei {
+ public:
+  GeleseneDatei() = default;
+  GeleseneDatei(const GeleseneDatei&) = delete;
+  GeleseneDatei& operator=(const GeleseneDatei&) = delete;
+  ~GeleseneDatei();
+
+  DateiErgebnis Oeffnen(const std::string& pfad);
+  std::string_view Inhalt() const { return inhalt_; }
+  // The bytes before `bis` are not read again.
+  void Freigeben(std::size_t bis);
+
+ private:
+  void* abbild_ = nullptr;
+  std::size_t groesse_ = 0;
+  std::size_t freigegeben_ = 0;
+  std::string kopie_;
+  std::string_view inhalt_;
+};
+
 }  // namespace tessavo

@@ -69,6 +69,7 @@ class Leser {
 
   Stelle stelle;
   const LadeFortschritt* fortschritt = nullptr;
+  GeleseneDatei* datei = nullptr;  // gives up the pages already read
   std::size_t Position() const { return pos_; }
   std::size_t Rest() const { return d_.size() - pos_; }
 
@@ -76,6 +77,12 @@ class Leser {
   void FortschrittMelden(bool fertig = false) {
     if (!fortschritt || !*fortschritt) return;
     if (!(*fortschritt)(fertig || d_.empty() ? 1.0 : double(pos_) / double(d_.size()))) throw Abgebrochen{};
+  }
+
+  // Every few thousand records: the pages behind go, the progress is told.
+  void Zwischenstand() {
+    if (datei) datei->Freigeben(pos_);
+    FortschrittMelden();
   }
 
   [[noreturn, gnu::cold, gnu::noinline]] void Fehler(const std::string& was, std::size_t pos) const {
@@ -238,7 +245,7 @@ void AbschnittLesen(Leser& l, const char* name, Liste& liste, std::size_t minByt
   for (std::int32_t i = 0; i < n; ++i) {
     l.stelle = {name, i + 1, ""};
     lesen(l);
-    if ((i & 4095) == 4095) l.FortschrittMelden();
+    if ((i & 4095) == 4095) l.Zwischenstand();
   }
 }
 
@@ -481,8 +488,10 @@ void BuchSchreiben(Schreiber& s, const Buch& b) {
 
 }  // namespace
 
-LadeErgebnis LoadAusBytes(Buch& buch, std::string_view bytes, const std::string& pfad,
-                          const LadeOptionen& opt) {
+namespace {
+
+LadeErgebnis Laden(Buch& buch, std::string_view bytes, const std::string& pfad, const LadeOptionen& opt,
+                   GeleseneDatei* datei) {
   LadeErgebnis erg;
   const std::string name = DateiName(pfad);
 
@@ -508,6 +517,7 @@ LadeErgebnis LoadAusBytes(Buch& buch, std::string_view bytes, const std::string&
   try {
     Leser l(bytes);
     l.fortschritt = &opt.fortschritt;
+    l.datei = datei;
     BuchLesen(l, neu, opt);
     l.FortschrittMelden(true);
   } catch (const FormatFehler& f) {
@@ -541,10 +551,17 @@ LadeErgebnis LoadAusBytes(Buch& buch, std::string_view bytes, const std::string&
   return erg;
 }
 
+}  // namespace
+
+LadeErgebnis LoadAusBytes(Buch& buch, std::string_view bytes, const std::string& pfad,
+                          const LadeOptionen& opt) {
+  return Laden(buch, bytes, pfad, opt, nullptr);
+}
+
 LadeErgebnis Load(Buch& buch, const std::string& pfad, const LadeOptionen& opt) {
-  std::string bytes;
-  if (DateiErgebnis e = DateiLesen(pfad, bytes); !e) return {kNichtGeladen, e.meldung};
-  return LoadAusBytes(buch, bytes, pfad, opt);
+  GeleseneDatei datei;
+  if (DateiErgebnis e = datei.Oeffnen(pfad); !e) return {kNichtGeladen, e.meldung};
+  return Laden(buch, datei.Inhalt(), pfad, opt, &datei);
 }
 
 bool ReadHeader(const std::string& pfad, versionstyp& kopf) {
