@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
 
 #include "support/buchbauer.h"
@@ -198,6 +201,29 @@ TEST(Betrag, DisplayPrecisionIsTwoDecimalsOrNone) {
     buch.stammdaten.dezimalstellen = dezimalstellen;
     EXPECT_EQ(AnzeigeStellen(buch), stellen) << dezimalstellen;
   }
+}
+
+// The display texts write their digits without snprintf; they must be the digits it gives.
+TEST(Betrag, DisplayDigitsAreThoseOfThePrintf) {
+  auto referenz = [](Float80 wert, int dez) {
+    const Float80 r = RundenKaufmaennisch(wert, dez);
+    char puffer[64];
+    std::snprintf(puffer, sizeof puffer, "%.*Lf", dez, std::fabs(r));
+    std::string t = puffer;
+    std::replace(t.begin(), t.end(), '.', ',');
+    return (r != 0 && std::signbit(r) ? "-" : "") + t;
+  };
+  std::uint64_t z = 88172645463325252ull;  // xorshift: the same values every run
+  for (int i = 0; i < 200000; ++i) {
+    z ^= z << 13;
+    z ^= z >> 7;
+    z ^= z << 17;
+    const int dez = int(z % 7);
+    const Float80 wert = Float80(std::int64_t(z >> 20) % 2000000000000000ll) / Float80(1ll << (z % 40));
+    ASSERT_EQ(BetragEditText(wert, dez), referenz(wert, dez)) << double(wert) << " / " << dez;
+  }
+  for (Float80 wert : {0.0L, -0.0L, 0.005L, -0.005L, 999999999999.994L, 999999999999.996L, -1e12L, 1e15L})
+    for (int dez : {0, 2, 6}) EXPECT_EQ(BetragEditText(wert, dez), referenz(wert, dez)) << double(wert) << " / " << dez;
 }
 
 TEST(Betrag, SortTextOrdersByAbsoluteValue) {

@@ -108,8 +108,14 @@ std::string CsvFeld(const std::string& text) {
 }
 
 void CsvZeile(const std::vector<std::string>& felder) {
-  for (std::size_t i = 0; i < felder.size(); ++i) std::cout << (i ? ";" : "") << CsvFeld(felder[i]);
-  std::cout << "\n";
+  // One write per line: a million lines would otherwise be tens of millions of calls.
+  std::string zeile;
+  for (std::size_t i = 0; i < felder.size(); ++i) {
+    if (i) zeile += ';';
+    zeile += CsvFeld(felder[i]);
+  }
+  zeile += '\n';
+  std::cout.write(zeile.data(), std::streamsize(zeile.size()));
 }
 
 void JsonAusgeben(const nlohmann::ordered_json& j) { std::cout << j.dump(2) << "\n"; }

@@ -275,13 +275,18 @@ std::string Buchungsliste::Text(int zeile, int spalte) const {
     case kSpalteMwst:
       return mwst ? betrag((b.bruttoWert().value_or(0) - b.nettoWert().value_or(0)) * vorzeichen) : "0";
     case kSpalteSatz: {
-      if (!mwst || b.buchungsart() == kUmbuchung || b.mwstSatz() == 0) return "";
-      char puffer[64];
-      std::snprintf(puffer, sizeof puffer, "%.1Lf", b.mwstSatz());
-      std::string t = puffer;
-      std::replace(t.begin(), t.end(), '.', ',');
-      if (t == "-0,0") t = "0,0";
-      return t + "  ";
+      const Float80 satz = b.mwstSatz();
+      if (!mwst || b.buchungsart() == kUmbuchung || satz == 0) return "";
+      // A book has few rates: the last one's text is kept.
+      if (!(satzText_.first == satz && !satzText_.second.empty())) {
+        char puffer[64];
+        std::snprintf(puffer, sizeof puffer, "%.1Lf", satz);
+        std::string t = puffer;
+        std::replace(t.begin(), t.end(), '.', ',');
+        if (t == "-0,0") t = "0,0";
+        satzText_ = {satz, t + "  "};
+      }
+      return satzText_.second;
     }
     default: return Feld(b, spalte);
   }

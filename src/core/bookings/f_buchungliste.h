@@ -204,6 +204,7 @@ class Buchungsliste {
     std::vector<std::uint32_t> rang;
   };
   mutable RangCache textRaenge_, bemerkungRaenge_;
+  mutable std::pair<Float80, std::string> satzText_;
 };
 
 }  // namespace tessavo

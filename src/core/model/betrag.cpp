@@ -266,6 +266,27 @@ std::string Tausender(const std::string& ganz) {
 // Rounded amount as "-1234,56"; `tausender` inserts the "." groups.
 std::string BetragFormat(Float80 wert, int dez, bool tausender) {
   const Float80 r = RundenKaufmaennisch(wert, dez);
+  if (std::isfinite(r) && dez >= 0 && dez <= 6 && std::fabs(r) < 1e12L) {
+    // r is a number of dez decimals: scaled it is whole and, below 10^18, read exactly. The
+    // digits are written directly, as snprintf would give them, at a fraction of its cost.
+    unsigned long long k = static_cast<unsigned long long>(std::llround(std::fabs(r) * kZehner[std::size_t(dez)]));
+    char puffer[48];
+    char* p = puffer + sizeof puffer;
+    for (int i = 0; i < dez; ++i, k /= 10) *--p = char('0' + k % 10);
+    if (dez > 0) *--p = ',';
+    int gruppe = 0;
+    do {
+      if (tausender && gruppe == 3) {
+        *--p = '.';
+        gruppe = 0;
+      }
+      *--p = char('0' + k % 10);
+      k /= 10;
+      ++gruppe;
+    } while (k != 0);
+    if (r != 0 && std::signbit(r)) *--p = '-';
+    return std::string(p, std::size_t(puffer + sizeof puffer - p));
+  }
   char puffer[64];
   std::snprintf(puffer, sizeof puffer, "%.*Lf", std::max(dez, 0), std::fabs(r));
   std::string t = puffer;
