@@ -88,7 +88,6 @@ class BuchungSicht {
   // The whole record; the second form reuses the memory of `ziel`.
   buchungstyp Lesen() const;
   void Lesen(buchungstyp& ziel) const;
-  std::size_t Position() const { return i_; }
   // Asks for the record's memory ahead of its use.
   void Vorladen() const;
 

@@ -275,19 +275,13 @@ int VorlageIndexVonName(const Buch& buch, std::string_view name) {
 }
 
 void VorlageBenutzt(Buch& buch, int position) {
-  if (position < 0 || position >= buch.vorlagen.Count()) return;
-  buchungstyp v = buch.vorlagen.Lesen(position);
-  ++v.nutzung;
-  buch.vorlagen.Setzen(position, v);
+  if (position >= 0 && position < buch.vorlagen.Count())
+    buch.vorlagen.Aendern(position, [](buchungstyp& v) { ++v.nutzung; });
 }
 
 void VorlagenNutzungLoeschen(Buch& buch) {
-  for (int i = 0; i < buch.vorlagen.Count(); ++i) {
-    if (buch.vorlagen[i].nutzung() == 0) continue;
-    buchungstyp v = buch.vorlagen.Lesen(i);
-    v.nutzung = 0;
-    buch.vorlagen.Setzen(i, v);
-  }
+  for (int i = 0; i < buch.vorlagen.Count(); ++i)
+    if (buch.vorlagen[i].nutzung() != 0) buch.vorlagen.Aendern(i, [](buchungstyp& v) { v.nutzung = 0; });
 }
 
 std::vector<int> MeistbenutzteVorlagen(const Buch& buch) {
@@ -308,12 +302,8 @@ std::string Intervallname(int index) {
 
 void KStellenEntfernen(Buch& buch) {
   for (Buchungen* liste : {&buch.buchungen, &buch.terminbuchungen, &buch.rgmBuchungen, &buch.vorlagen, &buch.filter})
-    for (int i = 0; i < liste->Count(); ++i) {
-      if ((*liste)[i].kstelle() == 0) continue;
-      buchungstyp b = liste->Lesen(i);
-      b.kstelle = 0;
-      liste->Setzen(i, b);
-    }
+    for (int i = 0; i < liste->Count(); ++i)
+      if ((*liste)[i].kstelle() != 0) liste->Aendern(i, [](buchungstyp& b) { b.kstelle = 0; });
 }
 
 }  // namespace tessavo
