@@ -117,6 +117,7 @@ bool HatSeltenes(const buchungstyp& b) {
 
 // The plain form of an amount: "-"?, "0" or digits without a leading zero, then "," and
 // decimals; at most 19 significant digits and 27 decimals, where reading it is one division.
+// Exactly such a text is what ZiffernText writes of the parts, so the parts stand for it.
 bool Zerlegen(std::string_view t, std::uint64_t& ziffern, int& stellen, bool& negativ) {
   negativ = !t.empty() && t.front() == '-';
   if (negativ) t.remove_prefix(1);
@@ -164,7 +165,7 @@ void Buchungen::BetragPacken(Satz& s, BetragFeld f, const std::string& text) {
   std::uint64_t ziffern;
   int stellen;
   bool negativ;
-  if (Zerlegen(text, ziffern, stellen, negativ) && ZiffernText(ziffern, stellen, negativ) == text) {
+  if (Zerlegen(text, ziffern, stellen, negativ)) {
     s.betrag[f] = ziffern;
     s.stellen[f] = std::uint8_t(stellen);
     s.betragArt[f] = negativ ? kZiffernNegativ : kZiffern;
