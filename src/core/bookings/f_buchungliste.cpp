@@ -6,6 +6,7 @@
 #include <numeric>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "core/evaluations/abfrage.h"
 #include "core/model/betrag.h"
@@ -69,6 +70,35 @@ std::vector<std::uint32_t> Raenge(const std::vector<std::string>& texte) {
     rang[ordnung[k]] = std::uint32_t(stufe);
   }
   return rang;
+}
+
+// The sort key of a row of a text column and where the row stands.
+struct Schluessel {
+  std::uint32_t rang, nummer, position, zeile;
+};
+
+// Ascending by rank, number and position: stable passes over 16 bits each from the lowest,
+// a pass skipped where all keys share its digit. Linear, where a comparing sort of a million
+// rows takes several times as long.
+// Scratch arrays of a sort take huge pages: fresh memory for a million rows would otherwise
+// cost more page faults than the sort itself.
+template <class T>
+using Gross = std::vector<T, GrossSpeicher<T>>;
+
+void Radixsortieren(Gross<Schluessel>& a) {
+  Gross<Schluessel> b(a.size());
+  std::vector<std::uint32_t> zaehler(1u << 16);
+  for (std::uint32_t Schluessel::*feld : {&Schluessel::position, &Schluessel::nummer, &Schluessel::rang}) {
+    for (int shift : {0, 16}) {
+      std::fill(zaehler.begin(), zaehler.end(), 0u);
+      for (const Schluessel& k : a) ++zaehler[(k.*feld >> shift) & 0xFFFFu];
+      if (std::find(zaehler.begin(), zaehler.end(), std::uint32_t(a.size())) != zaehler.end()) continue;
+      std::uint32_t summe = 0;
+      for (std::uint32_t& z : zaehler) summe += std::exchange(z, summe);
+      for (const Schluessel& k : a) b[zaehler[(k.*feld >> shift) & 0xFFFFu]++] = k;
+      a.swap(b);
+    }
+  }
 }
 
 bool IstTextSpalte(int spalte) {
@@ -419,7 +449,7 @@ void Buchungsliste::SortierenIntern() {
   }
   // Text columns sort by integer keys: a rank per distinct text, equal folded texts sharing
   // one, so that number and position decide among them.
-  std::vector<std::uint32_t> eintrag(zeilen_.size());  // row -> rank
+  Gross<std::uint32_t> eintrag(zeilen_.size());  // row -> rank
   if (spalte == kSpalteText || spalte == kSpalteBemerkung) {
     const std::vector<std::uint32_t>& rang = TextRaenge(spalte);
     const Buchungen& liste = buch_.buchungen;
@@ -441,25 +471,16 @@ void Buchungsliste::SortierenIntern() {
     const std::vector<std::uint32_t> rangVon = Raenge(texte);
     for (std::uint32_t& e : eintrag) e = rangVon[e];
   }
-  // One packed key per row: rank, then the booking number (sign bit flipped, so the order of
-  // the unsigned key is that of the number), then the position; sorted in one pass.
-  struct Schluessel {
-    std::uint64_t rangNummer;
-    std::uint32_t zeile;
-    std::uint32_t position;
-    bool operator<(const Schluessel& o) const {
-      return rangNummer != o.rangNummer ? rangNummer < o.rangNummer : position < o.position;
-    }
-  };
-  std::vector<Schluessel> schluessel(zeilen_.size());
-  for (std::size_t i = 0; i < zeilen_.size(); ++i) {
-    const std::uint32_t nummer = std::uint32_t(zeilen_[i].nummer) ^ 0x80000000u;
-    schluessel[i] = {std::uint64_t(eintrag[i]) << 32 | nummer, std::uint32_t(i),
-                     std::uint32_t(zeilen_[i].position)};
-  }
-  if (auf) std::sort(schluessel.begin(), schluessel.end());
-  else std::sort(schluessel.begin(), schluessel.end(), [](const Schluessel& x, const Schluessel& y) { return y < x; });
-  std::vector<JournalZeile> sortiert;
+  // One key per row: rank, then the booking number (sign bit flipped, so that the unsigned
+  // order is that of the number), then the position. The positions are distinct, so the
+  // order is total and descending is ascending turned round.
+  Gross<Schluessel> schluessel(zeilen_.size());
+  for (std::size_t i = 0; i < zeilen_.size(); ++i)
+    schluessel[i] = {eintrag[i], std::uint32_t(zeilen_[i].nummer) ^ 0x80000000u, std::uint32_t(zeilen_[i].position),
+                     std::uint32_t(i)};
+  Radixsortieren(schluessel);
+  if (!auf) std::reverse(schluessel.begin(), schluessel.end());
+  Zeilen sortiert;
   sortiert.reserve(zeilen_.size());
   for (const Schluessel& k : schluessel) sortiert.push_back(zeilen_[k.zeile]);
   zeilen_ = std::move(sortiert);

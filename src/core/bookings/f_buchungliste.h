@@ -15,6 +15,7 @@
 #include "core/evaluations/berichtzelle.h"
 #include "core/model/baeume.h"
 #include "core/model/buch.h"
+#include "core/model/grossspeicher.h"
 #include "core/model/meldung.h"
 #include "core/model/perioden.h"
 
@@ -193,7 +194,8 @@ class Buchungsliste {
   int periodeIndex_ = -1;
   bool storniertZeigen_ = true;
 
-  std::vector<JournalZeile> zeilen_;
+  using Zeilen = std::vector<JournalZeile, GrossSpeicher<JournalZeile>>;
+  Zeilen zeilen_;
   int auswahl_ = -1;
   int sortSpalte_ = kSpalteNummer;
   int sortRichtung_ = kAufsteigend;
