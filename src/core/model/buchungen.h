@@ -34,6 +34,7 @@ class TextTabelle {
   std::uint32_t Neu(std::string_view text);
   std::string_view operator[](std::uint32_t id) const { return texte_[id]; }
   std::size_t Anzahl() const { return texte_.size(); }
+  void Reserve(std::size_t n) { texte_.reserve(n); }
   void Clear();
 
  private:
@@ -116,7 +117,11 @@ class Buchungen {
   void Insert(int pos, const buchungstyp& b);
   void Delete(int pos);
   void Clear();
-  void Reserve(std::size_t n) { saetze_.reserve(n); }
+  // Room for n more entries; most bookings bring one text of their own (the receipt number).
+  void Reserve(std::size_t n) {
+    saetze_.reserve(saetze_.size() + n);
+    texte_.Reserve(texte_.Anzahl() + n + n / 4);
+  }
 
   // Position of the first entry with this number, -1 when there is none.
   int IndexOf(std::int32_t nummer) const;
