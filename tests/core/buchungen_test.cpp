@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 #include "core/model/betrag.h"
 
@@ -149,6 +150,28 @@ TEST(Buchungen, ReadingGivesBackEveryFieldAsStored) {
   gleich(liste.Lesen(0), nan);
   liste.Setzen(1, voll);
   gleich(liste.Lesen(1), voll);
+}
+
+// A copy keeps its texts when the original is gone, and the two change apart.
+TEST(Buchungen, ACopyOwnsItsTexts) {
+  auto original = std::make_unique<Buchungen>();
+  buchungstyp b;
+  b.buchungstext = "Miete Juni";
+  b.belegnummer = "ER-0001";
+  b.brutto = "12,5x";
+  original->Append(b);
+  Buchungen kopie = *original;
+  Buchungen zugewiesen;
+  zugewiesen = *original;
+  original->Aendern(0, [](buchungstyp& x) { x.buchungstext = "anders"; });
+  original.reset();
+  for (const Buchungen* l : {&kopie, &zugewiesen}) {
+    EXPECT_EQ((*l)[0].buchungstext(), "Miete Juni");
+    EXPECT_EQ((*l)[0].belegnummer(), "ER-0001");
+    EXPECT_EQ((*l)[0].brutto(), "12,5x");
+  }
+  kopie.Append(b);  // the copied index still finds the text
+  EXPECT_EQ(kopie.BuchungstextId(0), kopie.BuchungstextId(1));
 }
 
 TEST(Buchungen, ChangesMoveTheStateOnAndEqualTextsShareANumber) {

@@ -28,6 +28,17 @@ std::atomic<std::uint64_t> letzterStand{0};
 
 TextTabelle::TextTabelle() { texte_.emplace_back(); }
 
+TextTabelle::TextTabelle(const TextTabelle& o) : index_(o.index_), belegt_(o.belegt_) {
+  texte_.reserve(o.texte_.size());
+  texte_.emplace_back();
+  for (std::size_t id = 1; id < o.texte_.size(); ++id) texte_.push_back(Ablegen(o.texte_[id]));
+}
+
+TextTabelle& TextTabelle::operator=(const TextTabelle& o) {
+  if (this != &o) *this = TextTabelle(o);
+  return *this;
+}
+
 void TextTabelle::Clear() {
   texte_.assign(1, std::string_view());
   bloecke_.clear();

@@ -30,6 +30,11 @@ namespace tessavo {
 class TextTabelle {
  public:
   TextTabelle();
+  // A copy lays out its own bytes: the texts point into the blocks of their table.
+  TextTabelle(const TextTabelle& o);
+  TextTabelle& operator=(const TextTabelle& o);
+  TextTabelle(TextTabelle&&) noexcept = default;
+  TextTabelle& operator=(TextTabelle&&) noexcept = default;
   std::uint32_t Gleich(std::string_view text);
   std::uint32_t Neu(std::string_view text);
   std::string_view operator[](std::uint32_t id) const { return texte_[id]; }
