@@ -22,36 +22,10 @@ int Stellen12(Float80 wert, int dez) {
   return std::clamp(12 - ganz, 0, dez);
 }
 
-// Rounded to `rund` decimals (RundenKaufmaennisch) and written with `dez` decimals; the same
-// text as BetragAnzeige / BetragEditText without their snprintf, which would dominate a sheet
-// of a million rows.
+// Rounded to `rund` decimals (RundenKaufmaennisch) and written with `dez` decimals.
 std::string Zahl(Float80 wert, int dez, int rund, bool tausender) {
-  static constexpr long long kZehner[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-  if (!std::isfinite(wert) || std::fabs(wert) >= 1e12L || dez > 6 || rund > dez || rund < 0) {
-    const Float80 r = RundenKaufmaennisch(wert, rund);
-    return tausender ? BetragAnzeige(r, dez) : BetragEditText(r, dez);
-  }
-  Float80 t = wert * Float80(kZehner[rund]);
-  t = std::round(t * 1e6L) / 1e6L;
-  long long n = std::llround(t) * kZehner[dez - rund];
-  const bool negativ = n < 0;
-  unsigned long long u = negativ ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
-  char puffer[48];
-  char* p = puffer + sizeof puffer;
-  for (int i = 0; i < dez; ++i, u /= 10) *--p = char('0' + u % 10);
-  if (dez > 0) *--p = ',';
-  int gruppe = 0;
-  do {
-    if (tausender && gruppe == 3) {
-      *--p = '.';
-      gruppe = 0;
-    }
-    *--p = char('0' + u % 10);
-    u /= 10;
-    ++gruppe;
-  } while (u != 0);
-  if (negativ && n != 0) *--p = '-';
-  return std::string(p, std::size_t(puffer + sizeof puffer - p));
+  const Float80 r = RundenKaufmaennisch(wert, rund);
+  return tausender ? BetragAnzeige(r, dez) : BetragEditText(r, dez);
 }
 
 std::string Format(const Buch& buch, Float80 wert, bool tausender) {

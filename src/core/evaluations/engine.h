@@ -111,8 +111,7 @@ GridErgebnis ZeilenNachKonto(const Buch& buch, const SortierteBuchungen& liste, 
 std::string FestText(const Buch& buch, Float80 wert);
 // Number format: as FestText with "." thousands separators.
 std::string ZahlAnzeige(const Buch& buch, Float80 wert);
-// The text of BetragAnzeige without its snprintf, which would dominate a sheet of a million
-// rows; the sheets' net and VAT columns.
+// The sheets' net and VAT columns: BetragAnzeige's text.
 std::string BetragAnzeigeSchnell(Float80 wert, int dezimalstellen);
 
 }  // namespace tessavo
