@@ -61,7 +61,7 @@ TEST_F(Cli, OutputThatCannotBeWrittenFailsAReportButNotASavedBook) {
   const std::string buch = " '" + Pfad("b.qlx") + "'";
   const std::vector<std::string> berichte = {
       "info", "dump", "konten --json", "perioden", "journal --format csv", "salden --format json", "gvr",
-      "gvr --pdf '" + Pfad("g.pdf") + "'"};
+      "gvr --pdf '" + Pfad("g.pdf") + "'", "--help", "gvr --help"};
   for (const std::string& bericht : berichte) {
     Lauf l = StarteOhnePlatz(bericht + buch);
     EXPECT_EQ(l.rc, 1) << bericht;

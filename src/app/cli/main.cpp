@@ -39,7 +39,7 @@ int Ausfuehren(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? kFertig : kAufruf;  // --help is no error
+    return app.exit(e) == 0 ? AusgabeGeschrieben(kFertig) : kAufruf;  // --help is no error
   }
   for (const Befehl& befehl : befehle)
     if (*befehl.unterbefehl && befehl.schreibtPdf && befehl.schreibtPdf())
