@@ -18,7 +18,8 @@ namespace tessavo::cli {
 namespace {
 
 struct GvrArgumente {
-  std::string pfad, von, bis, format = "text", pdf, ansicht = "rubriken";
+  // --format is for the text output, --ansicht for the PDF: empty when not given.
+  std::string pfad, von, bis, format, pdf, ansicht;
 };
 
 void GvrJson(const Buch& buch, const GvrRubriken& r, const GvrUmsatzsteuer& ust, const std::string& von,
@@ -87,14 +88,16 @@ void GvrText(const Buch& buch, const GvrRubriken& r, const GvrUmsatzsteuer& ust,
 }
 
 int Gvr(const GvrArgumente& a) {
-  const std::optional<Format> format = FormatLesen(a.format);
+  if (!a.pdf.empty() && !a.format.empty()) return Fehler("--format gilt nicht mit --pdf.", kAufruf);
+  if (a.pdf.empty() && !a.ansicht.empty()) return Fehler("--ansicht gilt nur mit --pdf.", kAufruf);
+  const std::optional<Format> format = FormatLesen(a.format.empty() ? "text" : a.format);
   if (!format) return kAufruf;
   int ansicht = kGvrRubriken;
   if (a.ansicht == "konten")
     ansicht = kGvrKonten;
   else if (a.ansicht == "umsatzsteuer")
     ansicht = kGvrUmsatzsteuer;
-  else if (a.ansicht != "rubriken")
+  else if (!a.ansicht.empty() && a.ansicht != "rubriken")
     return Fehler("--ansicht erwartet rubriken, konten oder umsatzsteuer.", kAufruf);
   std::optional<double> von, bis;
   const bool vonGut = DatumOption(a.von, von);
@@ -139,7 +142,7 @@ Befehl GvrBefehl(CLI::App& app) {
   befehl->add_option("BOOK", a->pfad, "Buchdatei")->required();
   befehl->add_option("--von", a->von, "Erster Tag TT.MM.JJJJ (Vorgabe: Beginn der Buchungen)");
   befehl->add_option("--bis", a->bis, "Letzter Tag TT.MM.JJJJ (Vorgabe: Ende der Buchungen)");
-  befehl->add_option("--format", a->format, "text, csv oder json");
+  befehl->add_option("--format", a->format, "text, csv oder json (nicht mit --pdf)");
   befehl->add_option("--pdf", a->pdf, "Den Bericht als PDF-Datei schreiben, wie ihn das Programm druckt");
   befehl->add_option("--ansicht", a->ansicht, "Für --pdf: rubriken, konten oder umsatzsteuer (Vorgabe rubriken)");
   return {.unterbefehl = befehl, .ausfuehren = [a] { return Gvr(*a); }, .schreibtPdf = [a] { return !a->pdf.empty(); }};

@@ -9,12 +9,22 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/cli/befehle.h"
 #include "app/cli/gemeinsam.h"
 #include "app/cli/pdf.h"
 
 namespace {
+
+// An option or argument given with an empty text is a usage error: taken as "not given", it
+// would quietly stand for the default. Names the first such option of `app`, else nullptr.
+const CLI::Option* LeererWert(const CLI::App& app) {
+  for (const CLI::Option* option : app.get_options())
+    for (const std::string& wert : option->results())
+      if (wert.empty()) return option;
+  return nullptr;
+}
 
 int Ausfuehren(int argc, char** argv) {
   using namespace tessavo::cli;
@@ -39,8 +49,14 @@ int Ausfuehren(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
+    // A first word the tool does not know as an option is a command it does not have.
+    const std::vector<std::string> rest = app.remaining();
+    if (e.get_exit_code() != 0 && !rest.empty() && (rest.front().empty() || rest.front().front() != '-'))
+      return Fehler("„" + rest.front() + "“ ist kein Befehl von tessavo-cli (tessavo-cli --help zeigt alle).", kAufruf);
     return app.exit(e) == 0 ? AusgabeGeschrieben(kFertig) : kAufruf;  // --help is no error
   }
+  for (const CLI::App* teil : {&app, app.get_subcommands().front()})
+    if (const CLI::Option* leer = LeererWert(*teil)) return Fehler(leer->get_name() + " darf nicht leer sein.", kAufruf);
   for (const Befehl& befehl : befehle)
     if (*befehl.unterbefehl && befehl.schreibtPdf && befehl.schreibtPdf())
       if (const std::optional<int> code = PdfProgrammStarten(argv)) return *code;
