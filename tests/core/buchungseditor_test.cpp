@@ -197,6 +197,38 @@ TEST_F(BuchungDaten, CandidateListsHoldMoneyAccountsByKindAndCategoriesWithFullN
   EXPECT_EQ(m.Rubriken()[4].abk, "VST");
 }
 
+TEST(BuchungDatenVorgabe, ANewBookingStartsOnTheFirstCategoryThatIsNoTaxCategory) {
+  struct Rubrik {
+    const char* abk;
+    bool steuer;
+  };
+  struct Fall {
+    const char* name;
+    std::vector<Rubrik> rubriken;
+    const char* konto2;
+  };
+  const Fall faelle[] = {
+      {"tax categories first, as in the sample chart",
+       {{"UST", true}, {"VST", true}, {"ERL", false}, {"BUERO", false}},
+       "ERL"},
+      {"an ordinary category first", {{"ERL", false}, {"UST", true}}, "ERL"},
+      {"only tax categories", {{"UST", true}, {"VST", true}}, ""},
+      {"no category", {}, ""},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Buch buch;
+    test::BuchBauer bau{buch};
+    bau.Konto(-101, kArtGeldkonto).Name("Bank").Abk("BANK");
+    std::int32_t id = -10;
+    for (const Rubrik& r : f.rubriken) bau.Konto(id--, kArtEinnahme).Name(r.abk).Abk(r.abk).SystemKonto(r.steuer);
+    Einstellungen einst;
+    BuchungDatenModell m{buch, einst};
+    m.Oeffnen(*NeuerBuchungssatz(buch), kModusBuchung, true, true);
+    EXPECT_EQ(m.Zeile(0).konto2Text, f.konto2);
+  }
+}
+
 TEST_F(BuchungDaten, TheReceiptNumberIsProposedByTheKindOfANewBooking) {
   bau.Buchung().Nummer(1).Einnahme().Belegnummer("RE0007");
   bau.Buchung().Nummer(2).Einnahme().Belegnummer("RE0012");

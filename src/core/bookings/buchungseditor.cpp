@@ -179,9 +179,11 @@ void BuchungDatenModell::ZeileLaden(int zeile, const buchungstyp& satz) {
   z.kstelle = KStelleSuchen(z.kstelleText);
 
   std::int32_t k2 = satz.konto2;
-  if (k2 == 0 && !rubriken_.empty()) {
-    k2 = rubriken_[0].id;
-    if (IstSystemKonto(buch_, k2) && rubriken_.size() > 1) k2 = rubriken_[1].id;
+  if (k2 == 0) {
+    // A new booking starts on an ordinary category; tax categories are booked on purpose.
+    auto erste = std::find_if(rubriken_.begin(), rubriken_.end(),
+                              [&](const Kandidat& k) { return !IstSystemKonto(buch_, k.id); });
+    if (erste != rubriken_.end()) k2 = erste->id;
   }
   z.konto2Text = KontoAbk(buch_, k2);
   z.steuerManuell = satz.steuerManuell;
