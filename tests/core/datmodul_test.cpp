@@ -257,12 +257,14 @@ TEST_F(BuchDatei, OnlyThisFormatIsRead) {
     LadeErgebnis erg = Laden(b, test::LeeresBuchBytes(f.version, f.kennung));
     EXPECT_EQ(erg.code, f.geladen ? kGeladen : kNichtGeladen) << f.version << " " << f.kennung;
     if (!f.geladen) {
-      EXPECT_NE(erg.meldung.find("älteren Formats"), std::string::npos) << erg.meldung;
+      EXPECT_EQ(erg.meldung, "Die Datei „x.qlx“ ist keine Buchdatei.");
       EXPECT_EQ(b.stammdaten.bezeichnung, "vorher");
     }
   }
   Buch b;
-  EXPECT_EQ(Laden(b, "").code, kNichtGeladen);
+  const LadeErgebnis leer = Laden(b, "");
+  EXPECT_EQ(leer.code, kNichtGeladen);
+  EXPECT_EQ(leer.meldung, "Die Datei „x.qlx“ ist keine Buchdatei.");
 }
 
 TEST_F(BuchDatei, ExtensionDecidesResultAndLastFile) {

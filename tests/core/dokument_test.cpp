@@ -413,30 +413,44 @@ TEST_F(Dokument, CommandLineOpensOnlyAnExistingFileAndSilently) {
   EXPECT_EQ(h.FileName, kBuch);
 }
 
-TEST_F(Dokument, FailedLoadShowsItsMessageUnlessTheLoadToldTheUserItself) {
+TEST_F(Dokument, AFailedOpenSaysWhyAndKeepsTheOpenBookWithItsChanges) {
+  const std::string weg = "/daten/weg.qlx";
   struct Fall {
-    const char* meldung;
+    const char* name;
+    std::string pfad;
+    const char* ladeMeldung;  // the load fails with it
     std::vector<std::string> texte;
   };
   const Fall faelle[] = {
-      {"Die Datei „buch.qlx“ ist beschädigt.", {"Die Datei „buch.qlx“ ist beschädigt."}},
-      {"", {}},  // a cancelled password: the password dialog already said so
+      {"unreadable", kBuch, "Die Datei „buch.qlx“ ist keine Buchdatei.",
+       {"Die Datei „buch.qlx“ ist keine Buchdatei."}},
+      {"password cancelled: its dialog already said so", kBuch, "", {}},
+      {"missing", weg, nullptr, {"Datei /daten/weg.qlx nicht gefunden."}},
   };
   for (const Fall& f : faelle) {
     for (const OeffnenWeg& weg : kWege) {
-      SCOPED_TRACE(std::string(weg.name) + " '" + f.meldung + "'");
+      SCOPED_TRACE(std::string(weg.name) + " " + f.name);
       FakeFenster w;
       w.dateien = {kBuch, kNeu};
-      w.ladeErgebnis[kBuch] = {kNichtGeladen, f.meldung};
+      if (f.ladeMeldung) w.ladeErgebnis[kBuch] = {kNichtGeladen, f.ladeMeldung};
       TFileMenuHandler d(w);
       ASSERT_TRUE(d.OpenFile(kNeu));
+      d.Modified = true;
+      w.antworten = {kKnopfNein};  // the changes are not to be saved
+      w.Vergessen();
 
-      EXPECT_FALSE(Oeffnen(d, w, weg, kBuch));
-      EXPECT_EQ(w.Texte(), f.texte);
-      EXPECT_FALSE(d.BuchOffen());
-      EXPECT_FALSE(d.Modified);
+      EXPECT_FALSE(Oeffnen(d, w, weg, f.pfad));
+      std::vector<std::string> texte{Frage(kNeu)};
+      texte.insert(texte.end(), f.texte.begin(), f.texte.end());
+      EXPECT_EQ(w.Texte(), texte);
+      EXPECT_EQ(std::count(w.protokoll.begin(), w.protokoll.end(), "schliessen"), 0);
+      EXPECT_TRUE(d.BuchOffen());
+      EXPECT_EQ(d.FileName, kNeu);
+      EXPECT_FALSE(d.Untitled);
+      EXPECT_EQ(d.OpenedFrom(), kNeu);
+      EXPECT_TRUE(d.Modified);  // its changes are still in it: the next command asks again
       EXPECT_EQ(d.RecentFiles(), std::vector<std::string>{kNeu});
-      EXPECT_EQ(d.Caption("", false), "Tessavo");
+      EXPECT_EQ(d.Caption("", false), "Tessavo - [/daten/neu.qlx]");
     }
   }
 }

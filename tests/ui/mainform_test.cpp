@@ -286,19 +286,37 @@ class MainFormTest : public QObject {
     QVERIFY(!Leiste(*f)->isVisible());
   }
 
-  void failedLoadSaysWhyAndKeepsTheOldBooksData() {
+  void aFileThatIsNoBookSaysSoAndTheOpenBookStays() {
     const std::string a = BuchDatei("a.qlx", true, "A");
-    const std::string kaputt = Pfad("kaputt.qlx");
-    QVERIFY(DateiAtomarSchreiben(kaputt, "kein Buch"));
-    auto f = NeuesFenster();
-    QVERIFY(f->Dokument().OpenFile(a));
-    WaehrendDesLadens(*f, [&] { QCOMPARE(Bezeichnung(*f), std::string("A")); });
-    QVERIFY(!f->Dokument().OpenFile(kaputt));
-    QCOMPARE(antworten_.gefragt.size(), size_t(1));
-    QCOMPARE(antworten_.gefragt[0].art, MeldungsArt::Fehler);
-    QVERIFY(QString::fromStdString(antworten_.gefragt[0].text).contains("„kaputt.qlx“ ist keine Buchdatei"));
-    QCOMPARE(Bezeichnung(*f), std::string("A"));  // nothing half-loaded took its place
-    QVERIFY(!f->Dokument().BuchOffen());            // as a failed open always left the window
+    struct Fall {
+      const char* name;
+      const char* inhalt;
+      bool langsam;  // loads on the worker with the progress bar
+    };
+    for (const Fall& fall : {Fall{"leer.qlx", "", false}, Fall{"fremd.qlx", "kein Buch", true}}) {
+      const std::string pfad = Pfad(fall.name);
+      QVERIFY(DateiAtomarSchreiben(pfad, fall.inhalt));
+      auto f = NeuesFenster();
+      QVERIFY(f->Dokument().OpenFile(a));
+      f->Geaendert();
+      antworten_.gefragt.clear();
+      antworten_.ergebnisse = {kKnopfNein};  // its changes are not to be saved
+      if (fall.langsam) WaehrendDesLadens(*f, [&] { QCOMPARE(Bezeichnung(*f), std::string("A")); });
+      QVERIFY(!f->Dokument().OpenFile(pfad));
+      QCOMPARE(antworten_.gefragt.size(), size_t(2));
+      QCOMPARE(antworten_.gefragt[0].titel, std::string("Änderungen speichern"));
+      QCOMPARE(antworten_.gefragt[1].art, MeldungsArt::Fehler);
+      QCOMPARE(antworten_.gefragt[1].text, "Die Datei „" + std::string(fall.name) + "“ ist keine Buchdatei.");
+      QCOMPARE(Bezeichnung(*f), std::string("A"));
+      QVERIFY(f->Dokument().BuchOffen());
+      QCOMPARE(f->Dokument().FileName, a);
+      QVERIFY(f->Dokument().Modified);  // its changes are still there and still unsaved
+      QVERIFY(f->windowTitle().endsWith("a.qlx]"));
+      QVERIFY(f->Seiten()->isVisible());
+      QVERIFY(f->Fenster(Ansicht::Buchungsliste) != nullptr);
+      QVERIFY(f->Aktion("DateiSaveAction")->isEnabled());
+      QVERIFY(f->Aktion("BuchenNeueBuchgAction")->isEnabled());
+    }
   }
 
   void closingDuringALoadStopsItAndClosesWithTheOldBook() {

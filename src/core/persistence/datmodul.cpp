@@ -507,9 +507,7 @@ LadeErgebnis Laden(Buch& buch, std::string_view bytes, const std::string& pfad, 
       gelesen = false;
     }
     if (!gelesen || !ImFormat(neu.kopf)) {
-      erg.meldung = "Die Datei „" + name +
-                    "“ ist keine Buchdatei dieses Formats. Buchdateien des älteren Formats können "
-                    "noch nicht gelesen werden.";
+      erg.meldung = "Die Datei „" + name + "“ ist keine Buchdatei.";
       return erg;
     }
   }

@@ -47,6 +47,7 @@ int TFileMenuHandler::Fehler(const std::string& text) {
 
 TFileMenuHandler::FrageAntwort TFileMenuHandler::SaveChangesQuestion() {
   SaveCancelled = false;
+  verworfen_ = false;
   if (!Modified || NoSavePrompt) return FrageAntwort::Weiter;
   Meldung m;
   m.art = MeldungsArt::Warnung;
@@ -59,6 +60,7 @@ TFileMenuHandler::FrageAntwort TFileMenuHandler::SaveChangesQuestion() {
       return Save() ? FrageAntwort::Weiter : FrageAntwort::NichtGespeichert;
     case kKnopfNein:
       Modified = false;
+      verworfen_ = true;
       return FrageAntwort::Weiter;
     default:
       return FrageAntwort::Abbruch;
@@ -87,12 +89,12 @@ bool TFileMenuHandler::New(const std::function<bool()>& neuHandler) {
 bool TFileMenuHandler::Open() {
   if (SaveChangesQuestion() != FrageAntwort::Weiter) return false;
   std::optional<std::string> pfad = umgebung_.OeffnenDialog(kOeffnenFilter);
-  if (!pfad) return false;
+  if (!pfad) return BuchBehalten();
   umgebung_.LetztesVerzeichnis(Verzeichnis(*pfad));
   if (!umgebung_.DateiExistiert(*pfad)) {
     Fehler("Datei " + *pfad + " nicht gefunden.");
     RemoveRecentFile(*pfad);
-    return false;
+    return BuchBehalten();
   }
   return OpenHandler(*pfad);
 }
@@ -102,7 +104,7 @@ bool TFileMenuHandler::OpenFile(const std::string& pfad) {
   if (!umgebung_.DateiExistiert(pfad)) {
     Fehler("Datei " + pfad + " nicht gefunden.");
     RemoveRecentFile(pfad);
-    return false;
+    return BuchBehalten();
   }
   return OpenHandler(pfad);
 }
@@ -114,16 +116,14 @@ bool TFileMenuHandler::OpenCommandLine(const std::string& pfad) {
 
 bool TFileMenuHandler::OpenHandler(const std::string& pfad) {
   LadeErgebnis ergebnis = umgebung_.BuchOeffnen(pfad);
-  // Stopped by the user: the open book stays, and so does its state.
-  if (ergebnis.abgebrochen) return false;
+  // Stopped by the user or unreadable: the open book stays, and so does its state.
+  if (ergebnis.abgebrochen) return BuchBehalten();
+  if (ergebnis.code < kGeladen) {
+    if (!ergebnis.meldung.empty()) Fehler(ergebnis.meldung);
+    return BuchBehalten();
+  }
   MustSaveAs = false;
   PendingSaveAs = false;
-  if (ergebnis.code < kGeladen) {
-    // The open handler disabled the book UI before loading: the shell has no book now.
-    KeinBuch();
-    if (!ergebnis.meldung.empty()) Fehler(ergebnis.meldung);
-    return false;
-  }
   if (ergebnis.code == kKonvertiert || ergebnis.code == kSicherheitskopie) {
     MustSaveAs = true;
     Meldung m;
@@ -219,6 +219,14 @@ bool TFileMenuHandler::Close() {
   umgebung_.BuchSchliessen();
   KeinBuch();
   return true;
+}
+
+bool TFileMenuHandler::BuchBehalten() {
+  // "Nein" was said to drop the changes for the book about to come; they are still in this one.
+  if (verworfen_) Modified = true;
+  verworfen_ = false;
+  umgebung_.TitelAktualisieren();
+  return false;
 }
 
 void TFileMenuHandler::KeinBuch() {

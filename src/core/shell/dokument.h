@@ -41,10 +41,10 @@ class DokumentUmgebung {
   virtual std::optional<std::string> SpeichernDialog(const std::vector<std::string>& filter,
                                                      const std::string& vorschlag) = 0;
   virtual bool DateiExistiert(const std::string& pfad) = 0;
-  // The open handler: Load(path); on success (code >= 0) the book UI shows the new book, on
-  // failure the book UI is off. An empty message on failure means the user was already told
-  // (e.g. a cancelled password). A load the user stopped (abgebrochen) leaves the open book
-  // and its UI as they were.
+  // The open handler: Load(path) into a fresh book; on success (code >= 0) the book UI shows
+  // the new book. A load that failed or that the user stopped (abgebrochen) leaves the open
+  // book and its UI as they were. An empty message on failure means the user was already
+  // told (e.g. a cancelled password).
   virtual LadeErgebnis BuchOeffnen(const std::string& pfad) = 0;
   // Save(path) of the book; the reason of a failure is shown as it is when it names the
   // file, as Save's texts do.
@@ -121,6 +121,8 @@ class TFileMenuHandler {
   enum class FrageAntwort { Weiter, Abbruch, NichtGespeichert };
   FrageAntwort SaveChangesQuestion();
   bool OpenHandler(const std::string& pfad);
+  // An open that did not happen: the open book stays as it was, with its changes.
+  bool BuchBehalten();
   bool SaveAsIntern();
   bool SaveHandler(const std::string& pfad);
   void KeinBuch();
@@ -130,6 +132,7 @@ class TFileMenuHandler {
   std::vector<std::string> recentFiles_;
   int maxList_ = kMaxListVorgabe;
   std::string openedFrom_;
+  bool verworfen_ = false;  // the last question was answered "Nein": Modified was cleared unsaved
 };
 
 // The questions after opening a converted file (kKonvertiert) and a backup copy

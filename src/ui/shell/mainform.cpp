@@ -771,16 +771,16 @@ LadeErgebnis TFormMain::BuchOeffnen(const std::string& pfad) {
     schliessenNachLaden_ = false;
     erg = {kNichtGeladen, "", true};
     QTimer::singleShot(0, this, &QWidget::close);
-  } else if (!erg.abgebrochen && dok_.Modified && !dok_.CloseQuery()) {
+  } else if (erg.code >= kGeladen && dok_.Modified && !dok_.CloseQuery()) {
     // The old book was changed while the new one loaded; the user keeps it.
     erg = {kNichtGeladen, "", true};
   }
-  if (erg.abgebrochen) {
+  // Only a book that loaded takes the open one's place; otherwise that one stays as it was.
+  if (erg.abgebrochen || erg.code < kGeladen) {
     Freigeben(std::move(neu));
     return erg;
   }
   BuchUiAus();
-  if (erg.code == kNichtGeladen) return erg;
   neu.eingabelistenAusstehend = einst_.textbausteinAutoRefill;
   Freigeben(std::exchange(buch_, std::move(neu)));
   einst_.letzteDatei = buch_.letzteDatei;
