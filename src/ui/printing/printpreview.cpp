@@ -29,6 +29,7 @@
 #include "core/persistence/inidatei.h"
 #include "ui/printing/druckerwahl.h"
 #include "ui/printing/f_druckeinstellung.h"
+#include "ui/shell/dateidialoge.h"
 #include "ui/shell/meldungen.h"
 
 namespace tessavo::ui {
@@ -484,7 +485,7 @@ DateiErgebnis TPreviewDlg::PdfSpeichern(const QString& pfad) {
 void TPreviewDlg::PdfKnopf() {
   QString name = windowTitle();
   name.remove("Druckvorschau ");
-  const QString vorschlag = QDir::home().filePath(name.trimmed().replace('/', '-') + ".pdf");
+  const QString vorschlag = QDir(StartOrdner()).filePath(name.trimmed().replace('/', '-') + ".pdf");
   const QString pfad = QFileDialog::getSaveFileName(this, "PDF speichern", vorschlag, "PDF-Dateien (*.pdf)");
   if (pfad.isEmpty()) return;
   if (DateiErgebnis e = PdfSpeichern(pfad); !e) Melden(MeldungsArt::Fehler, Q(e.meldung), kKnopfOk, this);

@@ -40,6 +40,7 @@
 #include "ui/bookings/f_buchungdaten.h"
 #include "ui/printing/druckerwahl.h"
 #include "ui/shell/aktionen.h"
+#include "ui/shell/dateidialoge.h"
 #include "ui/shell/info.h"
 #include "ui/shell/meldungen.h"
 #include "ui/shell/programmsymbol.h"
@@ -155,11 +156,16 @@ TFormMain::TFormMain(const std::string& einstellungsDatei, QWidget* parent)
   willkommen_.setInterval(500);
   connect(&willkommen_, &QTimer::timeout, this, &TFormMain::Willkommen);
 
+  // A book untitled after opening a backup copy still lives in the copy's folder.
+  DialogOrteQuelle(this, [this] {
+    return DialogOrte{Q(dok_.Untitled ? dok_.OpenedFrom() : dok_.FileName), Q(einst_.letzteDir)};
+  });
+
   BuchUiAus();
   TitelAktualisieren();
 }
 
-TFormMain::~TFormMain() = default;
+TFormMain::~TFormMain() { DialogOrteQuelle(this, nullptr); }
 
 void TFormMain::Starten(const QStringList& argumente) {
   dok_.SetRecentFiles(einst_.recentFiles);
@@ -691,7 +697,7 @@ QString QtFilter(const std::vector<std::string>& filter) {
 }  // namespace
 
 std::optional<std::string> TFormMain::OeffnenDialog(const std::vector<std::string>& filter) {
-  QString pfad = QFileDialog::getOpenFileName(this, "Öffnen", Q(einst_.letzteDir), QtFilter(filter));
+  QString pfad = QFileDialog::getOpenFileName(this, "Öffnen", StartOrdner(), QtFilter(filter));
   if (pfad.isEmpty()) return std::nullopt;
   return S(pfad);
 }
@@ -699,7 +705,7 @@ std::optional<std::string> TFormMain::OeffnenDialog(const std::vector<std::strin
 std::optional<std::string> TFormMain::SpeichernDialog(const std::vector<std::string>& filter,
                                                       const std::string& vorschlag) {
   QString start = Q(vorschlag);
-  if (QFileInfo(start).isRelative()) start = QDir(Q(einst_.letzteDir)).filePath(start);
+  if (QFileInfo(start).isRelative()) start = QDir(StartOrdner()).filePath(start);
   QFileDialog dlg(this, "Speichern unter", start, QtFilter(filter));
   dlg.setAcceptMode(QFileDialog::AcceptSave);
   dlg.setDefaultSuffix("qlx");
