@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStyle>
+#include <QTableView>
 #include <QTreeWidget>
 
 namespace tessavo::test {
@@ -23,6 +25,21 @@ QTreeWidgetItem* Eintrag(QTreeWidget* baum, const QString& text) {
   const auto gefunden = baum->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
   if (gefunden.isEmpty()) qFatal("tree entry %s missing", qPrintable(text));
   return gefunden.front();
+}
+
+QStringList Gekuerzt(const QTableView& tabelle, int spalte) {
+  // QCommonStyle draws an item's text inside the focus frame margin + 1 on either side.
+  const int rand = 2 * (tabelle.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &tabelle) + 1);
+  const QAbstractItemModel* m = tabelle.model();
+  QStringList gekuerzt;
+  for (int z = 0; z < m->rowCount(); ++z) {
+    const QModelIndex i = m->index(z, spalte);
+    const QVariant schrift = i.data(Qt::FontRole);
+    const QFontMetrics fm(schrift.isValid() ? schrift.value<QFont>().resolve(tabelle.font()) : tabelle.font());
+    const QString text = i.data().toString();
+    if (fm.horizontalAdvance(text) + rand > tabelle.columnWidth(spalte)) gekuerzt << text;
+  }
+  return gekuerzt;
 }
 
 }  // namespace tessavo::test

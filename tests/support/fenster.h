@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+class QTableView;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -31,6 +32,11 @@ void Tippen(QWidget& fenster, const char* name, const QString& text);
 
 // The tree's entry with exactly this text, at any level; a missing one ends the test program.
 QTreeWidgetItem* Eintrag(QTreeWidget* baum, const QString& text);
+
+// The texts of a column's cells that do not fit its width, as the item delegate draws them:
+// the text in the cell's font plus the style's text margin on either side. Such a text is
+// drawn elided.
+QStringList Gekuerzt(const QTableView& tabelle, int spalte);
 
 // Acts once on the next modal dialog of type T that is up.
 template <class T>

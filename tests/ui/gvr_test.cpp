@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -67,6 +69,12 @@ class GvrTest : public QObject {
   QString Text(const QString& zeile, int spalte) const {
     const int i = Zeile(zeile);
     return i < 0 ? QStringLiteral("<fehlt>") : fenster_->Modell()->index(i, spalte).data().toString();
+  }
+  // The alignment the header draws a caption with: the model's, else the header's default.
+  int KopfAusrichtung(int spalte) const {
+    const QVariant a = fenster_->Modell()->headerData(spalte, Qt::Horizontal, Qt::TextAlignmentRole);
+    const int wert = a.isValid() ? a.toInt() : int(fenster_->Tabelle()->horizontalHeader()->defaultAlignment());
+    return wert & Qt::AlignHorizontal_Mask;
   }
   void Zeitraum(const QString& text) {
     auto* t = Feld<QTreeWidget>(*fenster_, "ZeitraumTree");
@@ -153,6 +161,42 @@ class GvrTest : public QObject {
     Oeffnen();
     QCOMPARE(fenster_->Ansicht(), int(kGvrUmsatzsteuer));
     QCOMPARE(Feld<QTreeWidget>(*fenster_, "ZeitraumTree")->currentItem()->text(0), QStringLiteral("März 2024"));
+  }
+
+  void amountsOfTenMillionsFitTheirColumnsInEveryView() {
+    test::BuchBauer bau(buch_);
+    const auto spar = bau.NeuesKonto(kArtGeldkonto).Name("Sparkonto").daten.id;
+    const auto auftrag = bau.NeuesKonto(kArtEinnahme).Name("Großauftrag").daten.id;
+    const auto bauten = bau.NeuesKonto(kArtAusgabe).Name("Neubau").daten.id;
+    bau.Buchung().Datum(Tag(1, 3, 2024)).Einnahme().Konto1(spar).Konto2(auftrag).Betrag("36530113");
+    bau.Buchung().Datum(Tag(2, 3, 2024)).Ausgabe().Konto1(spar).Konto2(bauten).Betrag("12345678,90");
+    Oeffnen();
+    QCOMPARE(Text("Großauftrag", 2), QStringLiteral("36.530.113,00"));
+    for (const char* knopf : {"RubrikenBtn", "KontenBtn", "SteuerBtn"}) {
+      QTest::mouseClick(Feld<QPushButton>(*fenster_, knopf), Qt::LeftButton);
+      for (int s = 0; s < fenster_->Modell()->columnCount(); ++s) {
+        const QStringList gekuerzt = test::Gekuerzt(*fenster_->Tabelle(), s);
+        QVERIFY2(gekuerzt.isEmpty(), qPrintable(QStringLiteral("%1, column %2: %3").arg(knopf).arg(s).arg(gekuerzt.join(" | "))));
+      }
+    }
+    // Too narrow a window scrolls the grid instead of squeezing it.
+    QTest::mouseClick(Feld<QPushButton>(*fenster_, "KontenBtn"), Qt::LeftButton);
+    fenster_->resize(500, 500);
+    QTRY_VERIFY(fenster_->Tabelle()->horizontalScrollBar()->maximum() > 0);
+    QVERIFY(test::Gekuerzt(*fenster_->Tabelle(), 2).isEmpty());
+  }
+
+  void captionsAlignLikeTheirCells() {
+    Oeffnen();
+    for (const char* knopf : {"KontenBtn", "RubrikenBtn", "SteuerBtn"}) {
+      QTest::mouseClick(Feld<QPushButton>(*fenster_, knopf), Qt::LeftButton);
+      auto* m = fenster_->Modell();
+      for (int s = 0; s < m->columnCount(); ++s)
+        QCOMPARE(KopfAusrichtung(s), m->index(1, s).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask);
+    }
+    QTest::mouseClick(Feld<QPushButton>(*fenster_, "KontenBtn"), Qt::LeftButton);
+    QCOMPARE(fenster_->Modell()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Konto"));
+    QCOMPARE(KopfAusrichtung(0), int(Qt::AlignLeft));
   }
 
   void bookWithoutVatHidesTheVatView() {

@@ -25,6 +25,11 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// Labels left, amounts right.
+QVariant Ausrichtung(int spalte) {
+  return spalte == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter) : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+}
+
 // Rules a line above and below the rows that ask for it.
 class LinienDelegate : public QStyledItemDelegate {
  public:
@@ -68,8 +73,7 @@ QVariant GvrModell::data(const QModelIndex& index, int role) const {
       if (s > 0 && zelle.text.empty()) return {};
       return Q(zelle.text);
     }
-    case Qt::TextAlignmentRole:
-      return s == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter) : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    case Qt::TextAlignmentRole: return Ausrichtung(s);
     case Qt::ForegroundRole:
       switch (GvrZelle(buch_, z, std::size_t(s)).farbe) {
         case BetragFarbe::Positiv: return QBrush(EinstellungsFarbe(einst_.farbePositiv));
@@ -91,9 +95,9 @@ QVariant GvrModell::data(const QModelIndex& index, int role) const {
 }
 
 QVariant GvrModell::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-      section >= int(tabelle_.kopf.size()))
-    return {};
+  if (orientation != Qt::Horizontal || section < 0 || section >= int(tabelle_.kopf.size())) return {};
+  if (role == Qt::TextAlignmentRole) return Ausrichtung(section);  // a caption stands over its cells
+  if (role != Qt::DisplayRole) return {};
   return Q(tabelle_.kopf[std::size_t(section)]);
 }
 
@@ -166,7 +170,7 @@ TGVRDlg::TGVRDlg(const GastKontext& kontext, QWidget* parent)
   tabelle_->setShowGrid(false);
   tabelle_->verticalHeader()->hide();
   tabelle_->verticalHeader()->setDefaultSectionSize(QFontMetrics(tabelle_->font()).height() + 6);
-  tabelle_->horizontalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  tabelle_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   spalte->addWidget(tabelle_, 1);
   teiler->setStretchFactor(1, 1);
   teiler->setSizes({190, 600});
@@ -243,16 +247,20 @@ void TGVRDlg::SpaltenSetzen() {
   const QFontMetrics fm(tabelle_->font());
   const QFontMetrics kopf(tabelle_->horizontalHeader()->font());
   const int vorgabe = fm.horizontalAdvance(QStringLiteral("    999.999,99")) + 8;
-  // The label column is at least as wide as its longest label, so no name is clipped.
-  int label = ansicht_ == kGvrUmsatzsteuer ? 190 : 140;
-  QFont fett = tabelle_->font();
-  fett.setBold(true);
-  const QFontMetrics fmFett(fett);
-  for (int i = 0; i < modell_->rowCount(); ++i)
-    label = std::max(label, fmFett.horizontalAdvance(modell_->index(i, 0).data().toString()) + 16);
-  tabelle_->setColumnWidth(0, label);
-  for (int s = 1; s < modell_->columnCount(); ++s)
-    tabelle_->setColumnWidth(s, std::max(vorgabe, kopf.horizontalAdvance(modell_->headerData(s, Qt::Horizontal, Qt::DisplayRole).toString()) + 16));
+  // Every column is as wide as its widest text, in the cell's own font, so that no name and
+  // no amount is elided; where the window is narrower, the grid scrolls.
+  auto breite = [&](int s) {
+    int b = s == 0 ? (ansicht_ == kGvrUmsatzsteuer ? 190 : 140) : vorgabe;
+    b = std::max(b, kopf.horizontalAdvance(modell_->headerData(s, Qt::Horizontal, Qt::DisplayRole).toString()) + 16);
+    for (int i = 0; i < modell_->rowCount(); ++i) {
+      const QModelIndex zelle = modell_->index(i, s);
+      const QVariant schrift = zelle.data(Qt::FontRole);
+      const QFontMetrics zfm(schrift.isValid() ? schrift.value<QFont>().resolve(tabelle_->font()) : tabelle_->font());
+      b = std::max(b, zfm.horizontalAdvance(zelle.data().toString()) + 16);
+    }
+    return b;
+  };
+  for (int s = 0; s < modell_->columnCount(); ++s) tabelle_->setColumnWidth(s, breite(s));
 }
 
 void TGVRDlg::DruckBtnClick() {
