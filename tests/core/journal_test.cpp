@@ -356,6 +356,24 @@ TEST_F(Journal, ChangedBookingLeavesTheListAndANewOneIsInsertedSorted) {
   EXPECT_FALSE(liste.BuchungHinzugefuegt(1));  // cash booking: not in the selected account
 }
 
+TEST_F(Journal, NewBookingIsSelectedInAListJustBuiltAndSortedByAnotherColumn) {
+  // A list just built has no spare room: the insert moves the rows.
+  VierBuchungen();
+  Liste();
+  liste.Sortieren(kSpalteBrutto, kAbsteigend);
+  liste.Waehle(3);
+  bau.Buchung().Nummer(5).Datum(Tag(5, 3)).Einnahme().Konto1(2).Konto2(10).Betrag("70,00");
+  EXPECT_TRUE(liste.BuchungHinzugefuegt(5));
+  EXPECT_EQ(Nummern(), (std::vector<std::int32_t>{3, 1, 5, 4, 2}));
+  EXPECT_EQ(liste.Auswahl(), 2);
+  // Told again after a rebuild that listed it: selected, not listed twice.
+  liste.Aufbauen();
+  liste.Waehle(0);
+  EXPECT_TRUE(liste.BuchungHinzugefuegt(5));
+  EXPECT_EQ(Nummern(), (std::vector<std::int32_t>{3, 1, 5, 4, 2}));
+  EXPECT_EQ(liste.Auswahl(), 2);
+}
+
 TEST_F(Journal, ViewSettingsRoundTripThroughEntryZero) {
   VierBuchungen();
   buch.nutzerEinstellungen.Append(NeueNutzerEinstellung(0));

@@ -517,6 +517,11 @@ bool Buchungsliste::BuchungHinzugefuegt(std::int32_t nummer) {
   const int pos = buch_.buchungen.IndexOf(nummer);
   if (pos < 0) return false;
   if (!tessavo::Abfrage(buch_, Abfrage()).Passt(buch_.buchungen[pos])) return false;
+  // A list rebuilt after the booking was stored holds it already.
+  if (const int zeile = ZeileVon(nummer); zeile >= 0) {
+    auswahl_ = zeile;
+    return true;
+  }
   JournalZeile z;
   ZeileBauen(pos, z);
   const bool auf = sortRichtung_ == kAufsteigend;
@@ -524,7 +529,10 @@ bool Buchungsliste::BuchungHinzugefuegt(std::int32_t nummer) {
     const int c = Vergleichen(a, b, sortSpalte_);
     return auf ? c < 0 : c > 0;
   });
-  auswahl_ = int(zeilen_.insert(it, z) - zeilen_.begin());
+  // The index first: the insert may move the rows, and begin() must not be read before it.
+  const auto stelle = it - zeilen_.begin();
+  zeilen_.insert(it, z);
+  auswahl_ = int(stelle);
   return true;
 }
 

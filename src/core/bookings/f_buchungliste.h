@@ -156,7 +156,7 @@ class Buchungsliste {
 
   // --- changes of the bookings
   // The booking with that number was added to Buchungen: its row is added (and selected)
-  // when it matches; true when listed.
+  // when it matches, or only selected when it is listed already; true when listed.
   bool BuchungHinzugefuegt(std::int32_t nummer);
   // The booking with that number was changed: its row is rebuilt or removed; true when listed.
   bool BuchungGeaendert(std::int32_t nummer);
