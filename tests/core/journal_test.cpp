@@ -374,6 +374,17 @@ TEST_F(Journal, NewBookingIsSelectedInAListJustBuiltAndSortedByAnotherColumn) {
   EXPECT_EQ(liste.Auswahl(), 2);
 }
 
+TEST_F(Journal, AmountColumnsNameTheirHighestAndLowestText) {
+  VierBuchungen();
+  Liste();
+  EXPECT_EQ(liste.BetragsExtreme(kSpalteBrutto), (std::vector<std::string>{"500,00", "-50,00   "}));
+  liste.WaehleKonto(3);
+  EXPECT_EQ(liste.BetragsExtreme(kSpalteBrutto), (std::vector<std::string>{"500,00", "500,00"}));
+  liste.WaehleKonto(kAlleKonten);
+  liste.WaehleZeitraum("Mai 2025");
+  EXPECT_TRUE(liste.BetragsExtreme(kSpalteBrutto).empty());
+}
+
 TEST_F(Journal, ViewSettingsRoundTripThroughEntryZero) {
   VierBuchungen();
   buch.nutzerEinstellungen.Append(NeueNutzerEinstellung(0));

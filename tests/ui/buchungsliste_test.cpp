@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -282,6 +283,34 @@ class BuchungslisteTest : public QObject {
     QCOMPARE(Nummern(), (QStringList{"0003", "0004"}));
     QCOMPARE(Status(), QStringLiteral("2 von 5"));
     QCOMPARE(buchungenGeaendert_, 1);
+  }
+
+  void amountsOfTenMillionsFitTheirColumns_data() {
+    QTest::addColumn<bool>("mwst");
+    QTest::newRow("without VAT") << false;
+    QTest::newRow("with VAT") << true;
+  }
+  void amountsOfTenMillionsFitTheirColumns() {
+    QFETCH(bool, mwst);
+    buch_.stammdaten.mwstAktiv = mwst;
+    // One in the book when the list is built, one added afterwards; no stored widths.
+    test::BuchBauer bau(buch_);
+    bau.Buchung().Datum(Tag(11, 3, 2024)).Ausgabe().Konto1(bank_).Konto2(buero_).Brutto("43470834,47")
+        .Netto("36530113").MwstSatz(19);
+    const auto ohneBreiten = qScopeGuard([] { QFile::remove(QString::fromStdString(EinstellungsDatei())); });
+    QFile::remove(QString::fromStdString(EinstellungsDatei()));
+    Oeffnen();
+    bau.Buchung().Datum(Tag(12, 3, 2024)).Einnahme().Konto1(bank_).Konto2(erl_).Brutto("987654321,98")
+        .Netto("829961615,11").MwstSatz(19);
+    fenster_->BuchungHinzufuegen(7);
+    QCOMPARE(Text(Tabelle()->currentIndex().row(), kSpalteBrutto), QStringLiteral("987.654.321,98"));
+    QCOMPARE(Text(5, kSpalteBrutto), QStringLiteral("-43.470.834,47   "));
+    for (int s : {kSpalteBrutto, kSpalteNetto, kSpalteMwst}) {
+      if (Tabelle()->isColumnHidden(s)) continue;
+      const QStringList gekuerzt = test::Gekuerzt(*Tabelle(), s);
+      QVERIFY2(gekuerzt.isEmpty(), qPrintable(QStringLiteral("column %1: %2").arg(s).arg(gekuerzt.join(" | "))));
+    }
+    fenster_.reset();  // writes the widths of a VAT book, which the guard removes
   }
 
   void columnWidthsAreStoredWhenTheWindowCloses() {

@@ -355,6 +355,16 @@ int Buchungsliste::ZeileVon(std::int32_t nummer) const {
   return -1;
 }
 
+std::vector<std::string> Buchungsliste::BetragsExtreme(int spalte) const {
+  auto wert = [&](const JournalZeile& z) {
+    return spalte == kSpalteNetto ? z.netto : spalte == kSpalteMwst ? z.Mwst() : z.brutto;
+  };
+  if (zeilen_.empty()) return {};
+  const auto [klein, gross] = std::minmax_element(
+      zeilen_.begin(), zeilen_.end(), [&](const JournalZeile& a, const JournalZeile& b) { return wert(a) < wert(b); });
+  return {Text(int(gross - zeilen_.begin()), spalte), Text(int(klein - zeilen_.begin()), spalte)};
+}
+
 void Buchungsliste::Waehle(int zeile) { auswahl_ = zeile >= 0 && zeile < Anzahl() ? zeile : -1; }
 
 JournalKnoepfe Buchungsliste::Knoepfe(int gewaehlt) const {

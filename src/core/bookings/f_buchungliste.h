@@ -137,6 +137,10 @@ class Buchungsliste {
   int Unlesbar() const;
   // Row of the booking with that number, -1 when it is not listed.
   int ZeileVon(std::int32_t nummer) const;
+  // Texts of the highest and the lowest value of an amount column (gross, net, VAT) as the
+  // list shows them; empty without rows. Digits have one width in a list font, so the
+  // widest text of the column is one of these two.
+  std::vector<std::string> BetragsExtreme(int spalte) const;
 
   // --- selection of a row
   int Auswahl() const { return auswahl_; }

@@ -397,6 +397,7 @@ void TBListeDlg::ListeZeigen() {
   tabelle_->horizontalHeader()->setSortIndicator(
       liste_.SortSpalte(), liste_.SortRichtung() == kAufsteigend ? Qt::AscendingOrder : Qt::DescendingOrder);
   bauen_ = false;
+  BetragsspaltenWeiten();
   AuswahlZeigen();
   hinweisLabel_->setText(Q(liste_.Status()));
   KnoepfeSetzen();
@@ -457,6 +458,17 @@ void TBListeDlg::BuchungenGeaendert() {
 void TBListeDlg::SpaltenAnpassen() {
   for (int s = 0; s < kJournalSpalten; ++s) tabelle_->setColumnHidden(s, !liste_.SpalteSichtbar(s));
   modell_->headerDataChanged(Qt::Horizontal, 0, kJournalSpalten - 1);
+}
+
+void TBListeDlg::BetragsspaltenWeiten() {
+  // An amount is never elided: its column grows to the widest amount listed.
+  const QFontMetrics fm(tabelle_->font());
+  for (int s : {kSpalteBrutto, kSpalteNetto, kSpalteMwst}) {
+    if (!liste_.SpalteSichtbar(s)) continue;
+    int breite = tabelle_->columnWidth(s);
+    for (const std::string& text : liste_.BetragsExtreme(s)) breite = std::max(breite, fm.horizontalAdvance(Q(text)) + 16);
+    if (breite != tabelle_->columnWidth(s)) tabelle_->setColumnWidth(s, breite);
+  }
 }
 
 void TBListeDlg::BreitenLesen() {

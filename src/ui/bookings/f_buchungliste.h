@@ -88,6 +88,7 @@ class TBListeDlg : public Gastfenster {
   void BuchungenGeaendert();  // bookings: stale marks and Modified
   void NachNeuenBuchungen(std::int32_t hoechsteVorher);
   void SpaltenAnpassen();
+  void BetragsspaltenWeiten();
   void BreitenLesen();
   void BreitenSchreiben() const;
   void PopupZeigen(const QPoint& punkt);
