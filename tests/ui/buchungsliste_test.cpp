@@ -2,6 +2,7 @@
 // Enter, enter a booking through the editor, and look at the rows and the book afterwards.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -20,12 +22,14 @@
 #include "core/model/neuesbuch.h"
 #include "core/model/umgebung.h"
 #include "core/persistence/einstellungen.h"
+#include "core/persistence/datmodul.h"
 #include "core/persistence/inidatei.h"
 #include "support/antworten.h"
 #include "support/buchbauer.h"
 #include "support/fenster.h"
 #include "ui/bookings/f_buchungdaten.h"
 #include "ui/bookings/f_buchungliste.h"
+#include "ui/shell/mainform.h"
 #include "ui/shell/meldungen.h"
 
 using namespace tessavo;
@@ -253,6 +257,77 @@ class BuchungslisteTest : public QObject {
     QCOMPARE(Text(zeile, kSpalteNummer), QStringLiteral("0006"));
     QCOMPARE(Text(zeile, kSpalteText), QStringLiteral("Beratung"));
     QCOMPARE(buchungenGeaendert_, 1);
+  }
+
+  // In the main window, with the editor's "Ne&u wiederholen" ticked: enough bookings for the
+  // list to scroll, sorted by text downwards, the first row selected. Each new booking is
+  // selected and scrolled into view as soon as it is stored, while the editor is up again.
+  void newBookingsShowSelectedInTheJournalOneByOne_data() {
+    QTest::addColumn<QString>("befehl");
+    QTest::newRow("main window, F5") << "BuchenNeueBuchgAction";
+    QTest::newRow("journal button") << "EinfgBtn";
+  }
+  void newBookingsShowSelectedInTheJournalOneByOne() {
+    QFETCH(QString, befehl);
+    test::BuchBauer bau(buch_);
+    for (int i = 0; i < 200; ++i)
+      bau.Buchung().Datum(Tag(1 + i % 28, 1, 2024)).Einnahme().Konto1(bank_).Konto2(erl_).Betrag("1")
+          .Buchungstext(QStringLiteral("Posten %1").arg(i, 3, 10, QChar('0')).toStdString());
+    buch_.nutzerEinstellungen[0].daten.sortierung1 = kSpalteText;
+    buch_.nutzerEinstellungen[0].daten.sortierung2 = kAbsteigend;
+    QTemporaryDir ordner;
+    const std::string pfad = ordner.filePath("buch.qlx").toStdString();
+    QVERIFY(Save(buch_, pfad));
+    BuchungslisteRegistrieren();
+    TFormMain form(ordner.filePath("tessavo.ini").toStdString());
+    form.resize(1100, 700);
+    form.show();
+    QVERIFY(form.Dokument().OpenFile(pfad));
+    form.Aktion("BuchenListeAction")->trigger();
+    auto* journal = qobject_cast<TBListeDlg*>(form.Fenster(Ansicht::Buchungsliste));
+    QVERIFY(journal);
+    QTRY_VERIFY(journal->isVisible());
+    QTableView* t = journal->Tabelle();
+    t->setCurrentIndex(t->model()->index(0, 0));
+    QCOMPARE(t->model()->index(0, kSpalteText).data().toString(), QStringLiteral("Zinsen"));
+    // The booking the journal has selected, and whether its row is in sight.
+    auto gewaehlt = [t] { return t->model()->index(t->currentIndex().row(), kSpalteText).data().toString(); };
+    auto sichtbar = [t] { return t->viewport()->rect().contains(t->visualRect(t->currentIndex())); };
+    auto buchen = [](const QString& text, bool nochmal) {
+      return [text, nochmal](QDialog& d) {
+        Tippen(d, "DatumEdit", "12.03.2024");
+        Tippen(d, "Konto1CBox", "BANK");
+        Tippen(d, "Konto2CBox", "ERL");
+        Tippen(d, "BruttoBetragEdit", "12,50");
+        Tippen(d, "BtextCBox", text);
+        Feld<QCheckBox>(d, "RepeatCBox")->setChecked(nochmal);
+        QTest::mouseClick(Feld<QPushButton>(d, "OkBtn"), Qt::LeftButton);
+      };
+    };
+    QString zuerst, dann;
+    bool zuerstSichtbar = false;
+    const test::DialogLauf lauf = test::MitDialogen<TBuchungDatenDlg>(
+        {buchen("Angebot", true),
+         [&](QDialog& d) {
+           zuerst = gewaehlt();
+           zuerstSichtbar = sichtbar();
+           buchen("Beratung", false)(d);
+         }},
+        [&] {
+          if (befehl == "EinfgBtn")
+            QTest::mouseClick(Feld<QPushButton>(*journal, "EinfgBtn"), Qt::LeftButton);
+          else
+            form.Aktion("BuchenNeueBuchgAction")->trigger();
+        });
+    QCOMPARE(lauf.gezeigt, 2);
+    QVERIFY2(lauf.fehler.isEmpty(), qPrintable(lauf.fehler.join("; ")));
+    QCOMPARE(zuerst, QStringLiteral("Angebot"));
+    QVERIFY(zuerstSichtbar);
+    dann = gewaehlt();
+    QCOMPARE(dann, QStringLiteral("Beratung"));
+    QVERIFY(sichtbar());
+    QCOMPARE(t->model()->rowCount(), 207);
+    form.Dokument().Modified = false;  // no question to save when the window closes
   }
 
   void copyBooksACopyUnderTheNextNumber() {

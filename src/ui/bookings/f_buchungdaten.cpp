@@ -757,7 +757,8 @@ BuchungsGedaechtnis& EditorGedaechtnis() {
   return gedaechtnis;
 }
 
-bool NeueBuchung(Buch& buch, Einstellungen& einstellungen, QWidget* parent, const NeueBuchungVorgabe& vorgabe) {
+bool NeueBuchung(Buch& buch, Einstellungen& einstellungen, QWidget* parent, const NeueBuchungVorgabe& vorgabe,
+                 const NachSpeichern& nachSpeichern) {
   BuchungsGedaechtnis& g = EditorGedaechtnis();
   TBuchungDatenDlg dlg(buch, einstellungen, parent);
   bool geaendert = false;
@@ -784,6 +785,7 @@ bool NeueBuchung(Buch& buch, Einstellungen& einstellungen, QWidget* parent, cons
       const auto gespeichert =
           NeueBuchungenSpeichern(buch, einstellungen, dlg.Modell().Ergebnis(), dlg.Modell().Termin(), false);
       geaendert = geaendert || !gespeichert.empty();
+      if (nachSpeichern && !gespeichert.empty()) nachSpeichern(gespeichert);
       g.datum = dlg.Modell().LetztesDatum();
       g.buchungstext = dlg.Modell().LetzterBuchungstext();
       if (textBehaltenAngeboten) g.textBehalten = dlg.TextbeibehaltenCBox()->isChecked();

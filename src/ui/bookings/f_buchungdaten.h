@@ -6,7 +6,9 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/bookings/buchungseditor.h"
 #include "core/model/buch.h"
@@ -153,11 +155,15 @@ struct NeueBuchungVorgabe {
   std::int32_t konto2 = 0;
 };
 
+// Told what one OK of the editor stored, before the editor shows again, so that a list
+// behind it shows each booking as soon as it is stored.
+using NachSpeichern = std::function<void(const std::vector<Gespeichert>&)>;
+
 // The new-booking sequence of "Neue Buchung": shows the editor with a fresh record, stores
 // what was entered (Buchungen or Terminbuchungen) and starts again while "Ne&u wiederholen"
 // is ticked. True when the book changed.
 bool NeueBuchung(Buch& buch, Einstellungen& einstellungen, QWidget* parent,
-                 const NeueBuchungVorgabe& vorgabe = {});
+                 const NeueBuchungVorgabe& vorgabe = {}, const NachSpeichern& gespeichert = {});
 
 // The change sequence of "Bearbeiten" for the booking at `position` of Buchungen. True when
 // the book changed.

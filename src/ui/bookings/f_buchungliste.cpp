@@ -321,8 +321,12 @@ void TBListeDlg::DruckBtnClick() {
 
 void TBListeDlg::EinfgBtnClick() {
   if (!einfgBtn_->isEnabled()) return;
-  const std::int32_t vorher = HoechsteNummer(buch_);
-  if (NeueBuchung(buch_, einst_, this, {liste_.VorgabeKonto1(), liste_.VorgabeKonto2()})) NachNeuenBuchungen(vorher);
+  // Each booking shows and is selected as soon as it is stored, while the editor comes again.
+  auto zeigen = [this](const std::vector<Gespeichert>& neu) {
+    for (const Gespeichert& g : neu)
+      if (g.sammlung == BuchungsSammlung::Buchungen) BuchungHinzufuegen(g.nummer);
+  };
+  if (NeueBuchung(buch_, einst_, this, {liste_.VorgabeKonto1(), liste_.VorgabeKonto2()}, zeigen)) BuchungenGeaendert();
 }
 
 void TBListeDlg::CopyBtnClick() {

@@ -60,7 +60,7 @@ class TBListeDlg : public Gastfenster {
   void AnsichtSpeichern() override;
 
   // Other windows: a booking was added to / changed in Buchungen.
-  void BuchungHinzufuegen(std::int32_t nummer);
+  void BuchungHinzufuegen(std::int32_t nummer) override;
   void BuchungAktualisieren(std::int32_t nummer);
 
   // Commands (buttons, popup menu, keys).

@@ -20,6 +20,8 @@ class Gastfenster : public QWidget {
   virtual void Aktualisieren() {}
   // Writes the view settings into NutzerEinstellungen.
   virtual void AnsichtSpeichern() {}
+  // A booking with that number was added to Buchungen (a list shows and selects it).
+  virtual void BuchungHinzufuegen(std::int32_t /*nummer*/) {}
 };
 
 // What a hosted window gets from the shell.

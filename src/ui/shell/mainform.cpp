@@ -635,8 +635,17 @@ void TFormMain::AktionAusfuehren(const QString& name) {
     einst_.ordnerliste = Aktion("AnsichtOrdnerAction")->isChecked();
     ordner_->setVisible(einst_.ordnerliste && buchOffen_);
   } else if (name == "BuchenNeueBuchgAction") {
-    if (NeueBuchung(buch_, einst_, this)) {
+    // The journal, when it exists, shows each booking as soon as it is stored.
+    auto zeigen = [this](const std::vector<Gespeichert>& neu) {
+      Gastfenster* journal = Fenster(Ansicht::Buchungsliste);
+      if (!journal) return;
+      if (veraltet_.Abholen(Ansicht::Buchungsliste)) journal->Aktualisieren();
+      for (const Gespeichert& g : neu)
+        if (g.sammlung == BuchungsSammlung::Buchungen) journal->BuchungHinzufuegen(g.nummer);
+    };
+    if (NeueBuchung(buch_, einst_, this, {}, zeigen)) {
       BuchungenGeaendert();
+      if (Fenster(Ansicht::Buchungsliste)) veraltet_.Abholen(Ansicht::Buchungsliste);  // it took them one by one
       // The window in front shows the new booking at once.
       ReiterGezeigt(seiten_->currentIndex(), reiter_[std::size_t(seiten_->currentIndex())]->currentIndex());
     }
