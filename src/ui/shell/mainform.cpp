@@ -41,6 +41,7 @@
 #include "ui/printing/druckerwahl.h"
 #include "ui/shell/aktionen.h"
 #include "ui/shell/dateidialoge.h"
+#include "ui/shell/farben.h"
 #include "ui/shell/info.h"
 #include "ui/shell/meldungen.h"
 #include "ui/shell/programmsymbol.h"
@@ -124,6 +125,7 @@ TFormMain::TFormMain(const std::string& einstellungsDatei, QWidget* parent)
   }
   // An unreadable settings file leaves the defaults; the program starts all the same.
   (void)EinstellungenLesen(einstellungsDatei_, einst_, ctx);
+  ProgrammFarbenAnwenden();
 
   setWindowIcon(ProgrammSymbol());
   setObjectName("TFormMain");
