@@ -70,11 +70,24 @@ void BM_JournalSeite(benchmark::State& state) {
       for (int s = 0; s < kJournalSpalten; ++s) benchmark::DoNotOptimize(liste.Text(z, s));
 }
 
+// What the window measures after every fill, sort or new booking: the widest texts of the
+// three amount columns.
+void BM_JournalBetragsExtreme(benchmark::State& state) {
+  Buch& buch = BuchMit(int(state.range(0)));
+  Buchungsliste liste(buch);
+  liste.BaeumeAufbauen(kHeute, true);
+  liste.Aufbauen();
+  for (auto _ : state)
+    for (int s : {kSpalteBrutto, kSpalteNetto, kSpalteMwst}) benchmark::DoNotOptimize(liste.BetragsExtreme(s));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 BENCHMARK(BM_JournalAufbauen)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JournalSortDatum)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JournalSortBetrag)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JournalSortText)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JournalSortUmkehren)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JournalBetragsExtreme)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JournalSeite)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

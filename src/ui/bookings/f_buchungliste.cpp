@@ -245,7 +245,7 @@ TBListeDlg::TBListeDlg(const GastKontext& kontext, QWidget* parent)
     const std::int32_t nummer = liste_.Auswahl() >= 0 ? liste_.Zeile(liste_.Auswahl()).nummer : 0;
     liste_.SpalteGeklickt(spalte);
     if (nummer != 0) liste_.Waehle(liste_.ZeileVon(nummer));
-    ListeZeigen();
+    ListeZeigen(false);  // the same rows: no wider amount
   });
   connect(tabelle_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& jetzt) {
@@ -395,13 +395,13 @@ void TBListeDlg::Fuellen(const std::function<void()>& schritt) {
   ListeZeigen();
 }
 
-void TBListeDlg::ListeZeigen() {
+void TBListeDlg::ListeZeigen(bool neueZeilen) {
   bauen_ = true;
   modell_->Neu();
   tabelle_->horizontalHeader()->setSortIndicator(
       liste_.SortSpalte(), liste_.SortRichtung() == kAufsteigend ? Qt::AscendingOrder : Qt::DescendingOrder);
   bauen_ = false;
-  BetragsspaltenWeiten();
+  if (neueZeilen) BetragsspaltenWeiten();
   AuswahlZeigen();
   hinweisLabel_->setText(Q(liste_.Status()));
   KnoepfeSetzen();

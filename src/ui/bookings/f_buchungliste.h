@@ -81,7 +81,8 @@ class TBListeDlg : public Gastfenster {
   void BaeumeFuellen();
   // Runs a step that refills core's rows: shows "Berechnung läuft..." first, then the result.
   void Fuellen(const std::function<void()>& schritt);
-  void ListeZeigen();
+  // Shows core's rows; `neueZeilen` = they may hold a wider amount than before.
+  void ListeZeigen(bool neueZeilen = true);
   void AuswahlZeigen();
   void KnoepfeSetzen();
   void Geaendert();          // view settings
