@@ -101,13 +101,32 @@ Seitenaufbau GvrDruck::DruckeSchrittweise(TmyPagePrinter& drucker) {
     }
     if (spalten > 0) spaltenBreiten_[0] = std::clamp(platz - betraege, 40.0, 90.0);
   }
+  // Every amount column fits its caption and its widest text whole, measured in the font
+  // they print in.
+  Schrift fett = drucker.Font();
+  fett.fett = true;
+  for (std::size_t s = 1; s < spalten; ++s) {
+    double noetig = drucker.SpaltenBreiteFuer(tabelle_.kopf[s], fett);
+    for (const GvrTabellenZeile& z : tabelle_.zeilen)
+      noetig = std::max(noetig, drucker.SpaltenBreiteFuer(GvrZelle(buch_, z, s).text,
+                                                          z.fett || z.linien ? fett : drucker.Font()));
+    spaltenBreiten_[s] = std::max(spaltenBreiten_[s], std::ceil(noetig));
+  }
+  // Too wide for the page: the label column gives way first, down to a readable width; only
+  // then all columns shrink (and a text too long for its column continues on the next line).
   const double summe = std::accumulate(spaltenBreiten_.begin(), spaltenBreiten_.end(), 0.0);
-  if (summe > platz && summe > 0)
-    for (double& b : spaltenBreiten_) b = std::floor(b * platz / summe);
+  if (summe > platz && spalten > 0) {
+    constexpr double kKleinsteBeschriftung = 30;
+    const double rest = platz - (summe - spaltenBreiten_[0]);
+    spaltenBreiten_[0] = std::min(spaltenBreiten_[0], std::max(std::floor(rest), kKleinsteBeschriftung));
+  }
+  const double neu = std::accumulate(spaltenBreiten_.begin(), spaltenBreiten_.end(), 0.0);
+  if (neu > platz && neu > 0)
+    for (double& b : spaltenBreiten_) b = std::floor(b * platz / neu);
 
+  drucker.SetWordWrap(true);  // from page 1's top on
   drucker.OnNewPage = [this](TmyPagePrinter& d) { DruckeSeitenkopf(d); };
   drucker.BeginDoc();
-  drucker.SetWordWrap(false);
   drucker.SetLineSpacing(lsSingleSpace);
   for (const GvrTabellenZeile& z : tabelle_.zeilen) {
     ZeileSchreiben(drucker, &z, false);

@@ -33,6 +33,9 @@ class GvrDruck : public IPrint {
   void DruckeSeitenkopf(TmyPagePrinter& drucker) override;
   Seitenaufbau DruckeSchrittweise(TmyPagePrinter& drucker) override;
 
+  // The column widths (MeasureUnit) of the last build, fitted to its page.
+  const std::vector<double>& Spaltenbreiten() const { return spaltenBreiten_; }
+
  private:
   void ZeileSchreiben(TmyPagePrinter& drucker, const GvrTabellenZeile* zeile, bool kopf) const;
 

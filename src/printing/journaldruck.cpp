@@ -1,6 +1,10 @@
 #include "printing/journaldruck.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "core/model/betrag.h"
 #include "core/model/konten.h"
@@ -15,6 +19,17 @@ constexpr int kBetragSpalte = 3;
 std::string OhneBlanks(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
+}
+
+// An amount text as wide as any amount of as many digits can be in this font: every digit the
+// widest one, and a minus sign in front.
+std::string BreitesteForm(const TmyPagePrinter& drucker, const Schrift& schrift, std::string text) {
+  char breit = '0';
+  for (char z = '1'; z <= '9'; ++z)
+    if (drucker.TextWidth(std::string(1, z), schrift) > drucker.TextWidth(std::string(1, breit), schrift)) breit = z;
+  for (char& c : text)
+    if (c >= '0' && c <= '9') c = breit;
+  return text.starts_with('-') ? text : "-" + text;
 }
 
 }  // namespace
@@ -41,6 +56,46 @@ std::string JournalDruck::Format(bool kopf, bool linieUnten, Farbe betragsFarbe)
                             false, f, f, f, f, f, kopf, false, false, s == kBetragSpalte ? betragsFarbe : f, false);
   }
   return format;
+}
+
+// Number, kind, date and amount columns from their sample texts and never narrower than their
+// bold captions; the amount column also fits the largest amount of the list. The two text
+// columns share the rest.
+void JournalDruck::SpaltenBreiten(const TmyPagePrinter& drucker) {
+  Schrift fett = drucker.Font();
+  fett.fett = true;
+  auto breite = [&](const char* muster, std::initializer_list<const char*> titel) {
+    double b = std::ceil(drucker.TextWidth(muster));
+    for (const char* t : titel) b = std::max(b, std::ceil(drucker.SpaltenBreiteFuer(t, fett)));
+    return b;
+  };
+  breiten_[0] = breite("WWWWWWWW", {"Buchungsnr.", "Belegnr."});
+  breiten_[1] = breite("storn. ", {"Art", "storn."});
+  breiten_[2] = breite(" 33.22.9999 ", {"Datum", "St.-satz"});
+  breiten_[3] = breite("-999.999.999,99     ", {"Brutto", "Betrag", "Netto", "Steuer"});
+
+  // The largest magnitude of each amount column decides how many digits an amount has.
+  const int n = liste_.Anzahl();
+  const int spalten[] = {kSpalteBrutto, kSpalteNetto, kSpalteMwst};
+  Float80 groesste[3] = {-1, -1, -1};
+  int zeile[3] = {-1, -1, -1};
+  for (int i = 0; i < n; ++i) {
+    const BuchungSicht b = liste_.Buchung(i);
+    const Float80 brutto = b.bruttoWert().value_or(0), netto = b.nettoWert().value_or(0);
+    const Float80 werte[3] = {brutto, netto, brutto - netto};
+    for (int k = 0; k < 3; ++k) {
+      const Float80 w = werte[k] < 0 ? -werte[k] : werte[k];
+      if (w > groesste[k]) groesste[k] = w, zeile[k] = i;
+    }
+  }
+  for (int k = 0; k < 3; ++k) {
+    if (zeile[k] < 0) continue;
+    const std::string text = BreitesteForm(drucker, drucker.Font(), OhneBlanks(liste_.Text(zeile[k], spalten[k])));
+    breiten_[3] = std::max(breiten_[3], std::ceil(drucker.SpaltenBreiteFuer(text, drucker.Font())));
+  }
+
+  const double rest = std::floor(drucker.PrintableWidth()) - breiten_[0] - breiten_[1] - breiten_[2] - breiten_[3];
+  breiten_[4] = breiten_[5] = std::max(1.0, std::floor(rest / 2));
 }
 
 void JournalDruck::DruckeSeitenkopf(TmyPagePrinter& drucker) {
@@ -74,16 +129,13 @@ Seitenaufbau JournalDruck::DruckeSchrittweise(TmyPagePrinter& drucker) {
   const druckereinstellungtyp& e = einstellung_;
   EinstellungenAnwenden(drucker, e, buch_.stammdaten, buch_.uhr);
 
-  breiten_[0] = std::ceil(drucker.TextWidth("WWWWWWWW"));
-  breiten_[1] = std::ceil(drucker.TextWidth("storn. "));
-  breiten_[2] = std::ceil(drucker.TextWidth(" 33.22.9999 "));
-  breiten_[3] = std::ceil(drucker.TextWidth("-999.999.999,99     "));
-  const double rest = std::floor(drucker.PrintableWidth()) - breiten_[0] - breiten_[1] - breiten_[2] - breiten_[3];
-  breiten_[4] = breiten_[5] = std::max(1.0, std::floor(rest / 2));
+  SpaltenBreiten(drucker);
 
+  // Long account and category names and texts wrap within their column instead of being cut
+  // (set before page 1's top is written, so that every page is laid out alike).
+  drucker.SetWordWrap(true);
   drucker.OnNewPage = [this](TmyPagePrinter& d) { DruckeSeitenkopf(d); };
   drucker.BeginDoc();
-  drucker.SetWordWrap(false);
   drucker.SetLineSpacing(lsSingleSpace);
 
   const bool mwst = buch_.stammdaten.mwstAktiv;
@@ -92,23 +144,25 @@ Seitenaufbau JournalDruck::DruckeSchrittweise(TmyPagePrinter& drucker) {
   };
   auto zelle = [&](int zeile, int spalte) { return ZellText(liste_.Text(zeile, spalte)); };
   auto betrag = [&](int zeile, int spalte) { return BetragsZelle(e, OhneBlanks(liste_.Text(zeile, spalte))); };
-  auto schreiben = [&](bool letzte, Farbe f, const std::string& text) {
-    drucker.SetTableFormat(Format(false, letzte && e.trennlinien, f));
-    drucker.WriteRow(text);
+  // A booking's rows: their formats and texts, written only when all of them fit on the page.
+  std::vector<std::pair<std::string, std::string>> zeilen;
+  auto zeile = [&](bool letzte, Farbe f, std::string text) {
+    zeilen.emplace_back(Format(false, letzte && e.trennlinien, f), std::move(text));
   };
 
   const int n = liste_.Anzahl();
   for (int i = 0; i < n; ++i) {
     const bool letzte = i + 1 == n;
     const BuchungSicht b = liste_.Buchung(i);
+    zeilen.clear();
     const std::string brutto = betrag(i, kSpalteBrutto);
-    schreiben(false, farbe(i, kSpalteBrutto, brutto),
-              zelle(i, kSpalteNummer) + "|" + zelle(i, kSpalteArt) + "|" + zelle(i, kSpalteDatum) + "|" + brutto + "|" +
-                  zelle(i, kSpalteKonto1) + "|" + zelle(i, kSpalteText));
+    zeile(false, farbe(i, kSpalteBrutto, brutto),
+          zelle(i, kSpalteNummer) + "|" + zelle(i, kSpalteArt) + "|" + zelle(i, kSpalteDatum) + "|" + brutto + "|" +
+              zelle(i, kSpalteKonto1) + "|" + zelle(i, kSpalteText));
     const std::string netto = mwst ? betrag(i, kSpalteNetto) : "";
-    schreiben(false, farbe(i, kSpalteNetto, netto),
-              zelle(i, kSpalteBeleg) + "|" + zelle(i, kSpalteStorniert) + "||" + netto + "|" + zelle(i, kSpalteKonto2) +
-                  "|" + zelle(i, kSpalteBemerkung));
+    zeile(false, farbe(i, kSpalteNetto, netto),
+          zelle(i, kSpalteBeleg) + "|" + zelle(i, kSpalteStorniert) + "||" + netto + "|" + zelle(i, kSpalteKonto2) +
+              "|" + zelle(i, kSpalteBemerkung));
 
     // Third line: rate, tax, tax account, cost centre — only when something is in it.
     std::string satz, steuer, steuerkonto;
@@ -125,8 +179,24 @@ Seitenaufbau JournalDruck::DruckeSchrittweise(TmyPagePrinter& drucker) {
     }
     const std::string kstelle = zelle(i, kSpalteKStelle);
     if (letzte || !satz.empty() || !steuer.empty() || !steuerkonto.empty() || !kstelle.empty())
-      schreiben(letzte, farbe(i, kSpalteMwst, steuer), "||" + satz + "|" + steuer + "|" + steuerkonto + "|" + kstelle);
-    if (!letzte) schreiben(false, e.schriftfarbe, "|||||");
+      zeile(letzte, farbe(i, kSpalteMwst, steuer), "||" + satz + "|" + steuer + "|" + steuerkonto + "|" + kstelle);
+
+    // The empty row between two bookings stays with the one before; the booking's own lines
+    // go onto the next page together when they do not fit on this one.
+    if (i > 0) {
+      drucker.SetTableFormat(Format(false, false, e.schriftfarbe));
+      drucker.WriteRow("|||||");
+    }
+    int hoehe = 0;
+    for (const auto& [format, text] : zeilen) {
+      drucker.SetTableFormat(format);
+      hoehe += drucker.Zeilenzahl(text);
+    }
+    drucker.ZusammenHalten(hoehe);
+    for (const auto& [format, text] : zeilen) {
+      drucker.SetTableFormat(format);
+      drucker.WriteRow(text);
+    }
     co_yield Pause{};
   }
   drucker.EndDoc();

@@ -24,8 +24,12 @@ class JournalDruck : public IPrint {
   void DruckeSeitenkopf(TmyPagePrinter& drucker) override;
   Seitenaufbau DruckeSchrittweise(TmyPagePrinter& drucker) override;
 
+  // The six column widths (MeasureUnit) of the last build.
+  const double* Spaltenbreiten() const { return breiten_; }
+
  private:
   std::string Format(bool kopf, bool linieUnten, Farbe betragsFarbe) const;
+  void SpaltenBreiten(const TmyPagePrinter& drucker);
 
   const Buch& buch_;
   const Buchungsliste& liste_;

@@ -191,6 +191,7 @@ void TmyPagePrinter::SetFont(const Schrift& schrift) {
   font_ = schrift;
   if (autoHeaderFont_) headerFont_ = schrift;
   if (autoFooterFont_) footerFont_ = schrift;
+  if (offen_) schrifthoehe_ = GemesseneSchrifthoehe();
 }
 
 void TmyPagePrinter::MussGeschlossenSein(const char* meldung) const {
@@ -284,30 +285,32 @@ int TmyPagePrinter::PixelY(double laenge) const {
   return Pixel(measureUnit_ == muInches ? laenge * dpi : laenge / kMmJeZoll * dpi);
 }
 
+// The font's full height (ascent and descent) scaled by the spacing, plus the thickness of one
+// frame line and a little air on both sides of it: a rule on the edge between two rows then
+// clears the text of both.
 int TmyPagePrinter::LineHeight() const {
-  const int h = std::abs(Pixel(font_.groesse * double(Geometrie().dpiY) / 72.0));
+  const int h = Schrifthoehe();
+  int hoehe = h;
   switch (lineSpacing_) {
-    case lsHalfSpace: return h / 2;
-    case lsSingleAndAHalf: return h + h / 2;
-    case lsDoubleSpace: return 2 * h;
+    case lsHalfSpace: hoehe = h / 2; break;
+    case lsSingleAndAHalf: hoehe = h + h / 2; break;
+    case lsDoubleSpace: hoehe = 2 * h; break;
     case lsSingleSpace: break;
   }
-  return h;
+  return hoehe + LinieDickeH() + 2 * Luft();
 }
 
-// The external leading scaled like the line height: frame boxes start that far above the text.
-int TmyPagePrinter::Durchschuss() const {
-  const int e = messer_.Metrik(font_).externerAbstand;
-  switch (lineSpacing_) {
-    case lsHalfSpace: return e / 2;
-    case lsSingleAndAHalf: return Pixel(e * 1.5);
-    case lsDoubleSpace: return 2 * e;
-    case lsSingleSpace: break;
-  }
-  return e;
+int TmyPagePrinter::Schrifthoehe() const { return offen_ ? schrifthoehe_ : GemesseneSchrifthoehe(); }
+
+int TmyPagePrinter::GemesseneSchrifthoehe() const {
+  // A damaged book may ask for any size: the measurer clamps it, a sign means nothing here.
+  const long long h = std::llabs(static_cast<long long>(messer_.Metrik(font_).hoehe));
+  return int(std::clamp(h, 1LL, 1'000'000LL));
 }
 
 int TmyPagePrinter::Padding() const { return Geometrie().dpiX / 300 * 12; }
+
+int TmyPagePrinter::Luft() const { return std::max(1, Geometrie().dpiY / 300); }
 
 // Thin devices would get lines of zero pixels from the dpi rule; one pixel keeps them visible.
 int TmyPagePrinter::LinieDickeH() const { return std::max(1, Geometrie().dpiY / 300 * 4); }
@@ -330,8 +333,15 @@ double TmyPagePrinter::PrintableWidth() const {
   return AusMm(g.seitenBreite * kMmJeZoll / g.dpiX - randMm_[kLinks] - randMm_[kRechts]);
 }
 
-double TmyPagePrinter::TextWidth(std::string_view text) const {
-  const double zoll = double(messer_.Breite(font_, std::string(text))) / Geometrie().dpiX;
+double TmyPagePrinter::TextWidth(std::string_view text) const { return TextWidth(text, font_); }
+
+double TmyPagePrinter::TextWidth(std::string_view text, const Schrift& schrift) const {
+  const double zoll = double(messer_.Breite(schrift, std::string(text))) / Geometrie().dpiX;
+  return measureUnit_ == muInches ? zoll : zoll * kMmJeZoll;
+}
+
+double TmyPagePrinter::SpaltenBreiteFuer(std::string_view text, const Schrift& schrift) const {
+  const double zoll = double(messer_.Breite(schrift, std::string(text)) + Padding()) / Geometrie().dpiX;
   return measureUnit_ == muInches ? zoll : zoll * kMmJeZoll;
 }
 
@@ -497,6 +507,7 @@ void TmyPagePrinter::BeginDoc() {
   } else {
     pages_.emplace_back();
   }
+  schrifthoehe_ = GemesseneSchrifthoehe();  // every line of the document needs it: measured once
   offen_ = true;
   headerMode_ = false;
   seiteAutomatisch_ = false;
@@ -657,27 +668,78 @@ void TmyPagePrinter::SeitenRahmen() {
   seiteLeer_ = true;
 }
 
+TmyPagePrinter::Zellen TmyPagePrinter::Zerlegen(std::string_view zeile) const {
+  Zellen z;
+  z.basis = rahmenSchrift_ ? *rahmenSchrift_ : font_;
+  for (const std::string& codes : SplitTokens(tableFormat_, kTrenner))
+    z.spalten.push_back(ParseColumnFormat(codes, defaultColWidth_, z.basis));
+  z.texte = SplitTokens(zeile, kTrenner);
+  z.texte.resize(z.spalten.size());
+  for (std::string& zelle : z.texte)
+    if (zelle.find("{$") != std::string::npos) zelle = FelderErsetzen(zelle);
+  return z;
+}
+
+Schrift TmyPagePrinter::ZellSchrift(const Schrift& basis, const TColumnFormat& sp) {
+  Schrift schrift = basis;
+  schrift.fett = sp.FontStyle.fsBold;
+  schrift.kursiv = sp.FontStyle.fsItalic;
+  schrift.unterstrichen = sp.FontStyle.fsUnderline;
+  schrift.farbe = sp.FontColor;
+  return schrift;
+}
+
+// Left- and right-aligned text keeps the padding from the edge it is aligned to, however long
+// it is, so every text starts inside its column and ends before the next one's text begins.
+int TmyPagePrinter::TextPlatz(const TColumnFormat& sp, int breite) const {
+  return sp.ColAlignment == 2 ? breite : std::max(0, breite - Padding());
+}
+
+int TmyPagePrinter::Zeilenzahl(std::string_view zeile) {
+  MussOffenSein();
+  Zellen z = Zerlegen(zeile);
+  int zeilen = 1;
+  for (std::size_t i = 0; i < z.spalten.size(); ++i) {
+    const TColumnFormat& sp = z.spalten[i];
+    const Schrift schrift = ZellSchrift(z.basis, sp);
+    const int platz = TextPlatz(sp, PixelX(std::abs(sp.Width)));
+    std::string rest = std::move(z.texte[i]);
+    for (int n = 1;; ++n) {
+      rest = Einpassen(schrift, rest, platz).second;
+      if (rest.empty()) {
+        zeilen = std::max(zeilen, n);
+        break;
+      }
+    }
+  }
+  return zeilen;
+}
+
+void TmyPagePrinter::ZusammenHalten(int zeilen) {
+  MussOffenSein();
+  // The first line of a block is as much as fits on the page when NewLine has not broken it.
+  if (headerMode_ || datei_ || seiteLeer_ || zeilen < 1) return;
+  if (y_ + zeilen * LineHeight() >= BodyHeight()) NewPage();
+}
+
 void TmyPagePrinter::WriteRow(std::string_view zeile) {
   MussOffenSein();
-  const Schrift basis = rahmenSchrift_ ? *rahmenSchrift_ : font_;
-  std::vector<TColumnFormat> spalten;
-  for (const std::string& codes : SplitTokens(tableFormat_, kTrenner))
-    spalten.push_back(ParseColumnFormat(codes, defaultColWidth_, basis));
-  std::vector<std::string> zellen = SplitTokens(zeile, kTrenner);
-  zellen.resize(spalten.size());
-  for (std::string& zelle : zellen)
-    if (zelle.find("{$") != std::string::npos) zelle = FelderErsetzen(zelle);
+  Zellen z = Zerlegen(zeile);
+  const std::vector<TColumnFormat>& spalten = z.spalten;
+  std::vector<std::string>& zellen = z.texte;
 
   const bool datei = datei_ != nullptr;
   const bool gitter = tableGrid_ && !datei;
   const int lh = LineHeight();
   const int p = Padding();
   const int th = LinieDickeH(), tv = LinieDickeV();
-  // The cell box of the current line: top in page pixels and height.
+  // The cell box of the current line: top in page pixels and height. Its rules, centred on
+  // its edges, keep Luft from the text's ascent above and from its descent below.
+  const int luft = Luft();
   auto kasten = [&](const TColumnFormat& sp) -> std::pair<int, int> {
     const int textOben = BodyTop() + y_;
     if (sp.BoxExtended) return {textOben - Pixel(lh / 2.0), 2 * lh};
-    return {textOben - Durchschuss(), lh};
+    return {textOben - luft - (th + 1) / 2, lh};
   };
 
   for (bool ersteZeile = true;; ersteZeile = false) {
@@ -686,25 +748,17 @@ void TmyPagePrinter::WriteRow(std::string_view zeile) {
     for (std::size_t i = 0; i < spalten.size(); ++i) {
       const TColumnFormat& sp = spalten[i];
       const int breite = PixelX(std::abs(sp.Width));
-      Schrift schrift = basis;
-      schrift.fett = sp.FontStyle.fsBold;
-      schrift.kursiv = sp.FontStyle.fsItalic;
-      schrift.unterstrichen = sp.FontStyle.fsUnderline;
-      schrift.farbe = sp.FontColor;
+      const Schrift schrift = ZellSchrift(z.basis, sp);
 
-      auto [text, uebrig] = Einpassen(schrift, zellen[i], breite);
+      auto [text, uebrig] = Einpassen(schrift, zellen[i], TextPlatz(sp, breite));
       zellen[i] = std::move(uebrig);
       rest = rest || !zellen[i].empty();
       const int textBreite = text.empty() ? 0 : messer_.Breite(schrift, text);
-      int versatz = 0;
-      if (sp.ColAlignment == 1)
-        versatz = breite - textBreite;
-      else if (sp.ColAlignment == 2)
-        versatz = (breite - textBreite) / 2;
-      if (textBreite < breite - p) {
-        if (sp.ColAlignment == 0) versatz += p;
-        if (sp.ColAlignment == 1) versatz -= p;
-      }
+      int versatz = p;
+      if (sp.ColAlignment == 1) versatz = breite - p - textBreite;
+      if (sp.ColAlignment == 2) versatz = (breite - textBreite) / 2;
+      // A column narrower than its padding: the text at least does not start left of it.
+      versatz = std::max(0, versatz);
 
       if (datei) {
         const int blank = std::max(1, messer_.Breite(schrift, " "));

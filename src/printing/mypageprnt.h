@@ -285,6 +285,11 @@ class TmyPagePrinter {
   void BeginDoc();
   // One row under TableFormat; advances the line unless header mode is on.
   void WriteRow(std::string_view zeile);
+  // The lines WriteRow would take for this row under the current TableFormat and WordWrap.
+  int Zeilenzahl(std::string_view zeile);
+  // Starts a new page unless the next `zeilen` lines fit on this one, so that a block of rows
+  // (a booking's lines) is never split; a block taller than a page starts on a fresh page.
+  void ZusammenHalten(int zeilen);
   // Breaks the page when the next line would not fit, but never on a page whose body is
   // still empty, so a body too small for a line cannot break forever.
   void NewLine();
@@ -310,8 +315,15 @@ class TmyPagePrinter {
   double PrintableWidth() const;   // MeasureUnit
   double PrintableHeight() const;  // MeasureUnit
   double TextWidth(std::string_view text) const;  // in the body font, MeasureUnit
+  double TextWidth(std::string_view text, const Schrift& schrift) const;
+  // The width a left- or right-aligned column needs to show `text` whole: the text and the
+  // padding, in MeasureUnit.
+  double SpaltenBreiteFuer(std::string_view text, const Schrift& schrift) const;
 
   // Layout values in printer pixels, for the preview and for tests.
+  // Line advance and cell box height: the body font's full height (ascent and descent, the
+  // room its glyphs take) scaled by LineSpacing, plus the thickness of a horizontal rule and
+  // one pixel (at 300 dpi) of air on either side of it.
   int LineHeight() const;
   int Padding() const;
   int PixelX(double laenge) const;  // MeasureUnit -> printer pixels
@@ -361,7 +373,17 @@ class TmyPagePrinter {
   void Linie(int x, int y, int breite, int hoehe, Farbe farbe);
   int LinieDickeH() const;
   int LinieDickeV() const;
-  int Durchschuss() const;
+  int Luft() const;  // between a rule and the text above or below it
+  int Schrifthoehe() const;  // ascent + descent of the body font, kept while a document is open
+  int GemesseneSchrifthoehe() const;
+  struct Zellen {
+    Schrift basis;
+    std::vector<TColumnFormat> spalten;
+    std::vector<std::string> texte;  // one per column, fields replaced
+  };
+  Zellen Zerlegen(std::string_view zeile) const;
+  static Schrift ZellSchrift(const Schrift& basis, const TColumnFormat& spalte);
+  int TextPlatz(const TColumnFormat& spalte, int breite) const;
   std::string FelderErsetzen(std::string_view zelle) const;
   std::pair<std::string, std::string> Einpassen(const Schrift& schrift, std::string_view text, int breite);
   void DateiZeileBeenden();
@@ -419,6 +441,7 @@ class TmyPagePrinter {
   bool offen_ = false;
   bool headerMode_ = false;
   bool abbrechen_ = false;
+  int schrifthoehe_ = 1;      // Schrifthoehe while a document is open
   bool imRahmen_ = false;     // laying out the frame of a page: NewPage is ignored
   bool seiteLeer_ = true;     // nothing written on the body since the page began
   bool seiteAutomatisch_ = false;  // the current page was begun by a line advance

@@ -70,7 +70,8 @@ SchriftMetrik QtTextMesser::Metrik(const Schrift& schrift) {
   const QFontMetricsF& m = Metriken(schrift).metriken;
   SchriftMetrik r;
   r.oberlaenge = static_cast<int>(std::lround(m.ascent()));
-  r.hoehe = r.oberlaenge + static_cast<int>(std::lround(m.descent()));
+  // The glyphs' box is drawn from a fractional baseline: whole pixels round up.
+  r.hoehe = static_cast<int>(std::ceil(m.ascent() + m.descent()));
   r.externerAbstand = static_cast<int>(std::lround(m.leading()));
   return r;
 }

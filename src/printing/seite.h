@@ -119,7 +119,7 @@ struct Druckerdaten {
 };
 
 struct SchriftMetrik {
-  int hoehe = 0;            // pixel height of the font (ascent + descent) at the printer's dpi
+  int hoehe = 0;            // pixel height of the font (ascent + descent, rounded up) at the printer's dpi
   int oberlaenge = 0;       // ascent
   int externerAbstand = 0;  // external leading
 };

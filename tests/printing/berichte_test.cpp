@@ -118,17 +118,10 @@ class Journal : public ::testing::Test {
     liste.Aufbauen();
     JournalDruck bericht(buch, liste, "Alle Konten", "Gesamter Zeitraum", "Alle Rubriken", kPositiv, kNegativ);
     bericht.DruckeBericht(d.pp);
+    breiten.assign(bericht.Spaltenbreiten(), bericht.Spaltenbreiten() + 6);
   }
-  // Number, kind, date, amount from their sample texts, two text columns sharing the rest.
-  std::vector<double> Breiten() const {
-    std::vector<double> b;
-    for (const char* muster : {"WWWWWWWW", "storn. ", " 33.22.9999 ", "-999.999.999,99     "})
-      b.push_back(std::ceil(d.pp.TextWidth(muster)));
-    const double rest = std::floor(d.pp.PrintableWidth()) - b[0] - b[1] - b[2] - b[3];
-    b.push_back(std::floor(rest / 2));
-    b.push_back(std::floor(rest / 2));
-    return b;
-  }
+  // The report's column widths, which the table rows are read back with.
+  std::vector<double> Breiten() const { return breiten; }
   std::vector<Zeile> Tabelle(int seite = 0) const { return Zeilen(d.pp, d.pp.Pages()[std::size_t(seite)], Breiten()); }
   // The booking rows below the last caption row.
   std::vector<Zeile> Buchungszeilen(int seite = 0) const {
@@ -142,6 +135,7 @@ class Journal : public ::testing::Test {
   test::BuchBauer bau{buch};
   Buchungsliste liste{buch};
   Drucker d;
+  std::vector<double> breiten;
   std::int32_t kasse = 0, bank = 0, erloese = 0, miete = 0;
 };
 
@@ -288,6 +282,70 @@ TEST_F(Journal, EveryPageStartsWithTitleAndCaptions) {
   for (int i = 0; i < 60; ++i) EXPECT_EQ(nummern[std::size_t(i)], ZahlText(i + 1, 4));
 }
 
+// Long names wrap inside their column, an amount beyond the sample text prints whole, and every
+// text starts inside its column and ends before the next one begins.
+TEST_F(Journal, TextsStayInsideTheirColumnsWhole) {
+  Aufbau(true, false);
+  buch.buchungen.Clear();
+  const std::string lang = "Kfz-Reparaturen und Wartung der Firmenfahrzeuge bei der Werkstatt Gruber in Leipzig-Connewitz";
+  const std::int32_t kfz = bau.NeuesKonto(kArtAusgabe).Name(lang).daten.id;
+  bau.Buchung().Datum(Tag(10, 3)).Einnahme().Konto1(kasse).Konto2(erloese).Brutto("12345678901,23")
+      .Netto("10374519244,73").MwstSatz(19).Buchungstext("Verkauf");
+  bau.Buchung().Datum(Tag(11, 3)).Ausgabe().Konto1(bank).Konto2(kfz).Brutto("119").Netto("100").MwstSatz(19)
+      .Buchungstext("Inspektion");
+  Drucken();
+  const Seite& seite = d.pp.Pages()[0];
+  for (const char* betrag : {"12.345.678.901,23", "10.374.519.244,73", "1.971.159.656,50"})
+    EXPECT_TRUE(FindeText(seite, betrag)) << betrag;
+
+  std::vector<int> kanten{d.pp.LeftEdge()};
+  for (double b : Breiten()) kanten.push_back(kanten.back() + d.pp.PixelX(b));
+  const int p = d.pp.Padding();
+  std::string name;
+  const int tabelle = FindeText(seite, "Buchungsnr.")->y;  // captions and bookings
+  for (const Zeichenbefehl& b : seite.befehle) {
+    if (b.art != Zeichenbefehl::Art::Text || b.y < tabelle || b.y >= d.pp.BodyTop() + d.pp.BodyHeight()) continue;
+    std::size_t s = 0;
+    while (s + 1 < Breiten().size() && kanten[s + 1] <= b.x) ++s;
+    EXPECT_GE(b.x, kanten[s] + p) << b.text;
+    EXPECT_LE(b.x + d.messer.Breite(b.schrift, b.text), kanten[s + 1] - (s == 3 ? p : 0)) << b.text;
+    if (s == 4 && b.y > FindeText(seite, "0002")->y) name += b.text;
+  }
+  EXPECT_EQ(name.substr(0, lang.size()), lang);  // then the tax account of its third line
+}
+
+// A booking's lines are kept on one page: a booking that does not fit below the last one
+// starts the next page.
+TEST_F(Journal, ABookingIsNeverSplitAcrossPages) {
+  Aufbau(true, true);
+  buch.buchungen.Clear();
+  for (int i = 0; i < 90; ++i) {
+    const std::string beleg = "B-" + std::to_string(i + 1), betrag = std::to_string(1000 + i);
+    const std::string cent = ZahlText(i + 1, 2);  // the VAT of the third line: "0,01", "0,02", ...
+    if (i % 3 == 2)  // two lines
+      bau.Buchung().Datum(Tag(1 + i % 28, 4)).Umbuchung().Konto1(bank).Konto2(kasse).Betrag(betrag).Belegnummer(beleg);
+    else  // three lines
+      bau.Buchung().Datum(Tag(1 + i % 28, 4)).Einnahme().Konto1(kasse).Konto2(erloese).Brutto(betrag + "," + cent)
+          .Netto(betrag).MwstSatz(19).Belegnummer(beleg);
+  }
+  Drucken();
+  ASSERT_GE(d.pp.PageCount(), 3);
+  auto seiteVon = [&](const std::string& text) {
+    for (int s = 0; s < d.pp.PageCount(); ++s)
+      if (FindeText(d.pp.Pages()[std::size_t(s)], text)) return s + 1;
+    return 0;
+  };
+  for (int i = 0; i < 90; ++i) {
+    SCOPED_TRACE(i + 1);
+    const int seite = seiteVon(ZahlText(i + 1, 4));
+    EXPECT_GT(seite, 0);
+    EXPECT_EQ(seiteVon("B-" + std::to_string(i + 1)), seite);
+    if (i % 3 != 2) {
+      EXPECT_EQ(seiteVon("0," + ZahlText(i + 1, 2)), seite);
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // Statement
 
@@ -423,6 +481,44 @@ TEST_F(Statement, RebuildAfterNewSettingsEqualsAFreshPrint) {
   for (std::size_t s = 0; s < neu.size(); ++s) EXPECT_EQ(Befehle(neu[s]), Befehle(frisch.pp.Pages()[s])) << s;
   const std::vector<Zeile> t = Zeilen(frisch.pp, frisch.pp.Pages()[0], breiten);
   EXPECT_EQ(t[ZeileMit(t, "|Anteil")].zellen, "|Anteil|Einnahmen|Ausgaben");
+}
+
+// Amounts of ten million and more, in columns handed over far too narrow: every amount of the
+// table prints whole, inside its column.
+TEST_F(Statement, EveryAmountPrintsWholeInsideItsColumn) {
+  test::BuchBauer bau(buch);
+  const auto erl = bau.NeuesKonto(kArtEinnahme).Name("Honorare").daten.id;
+  bau.Buchung().Datum(Tag(14, 3)).Einnahme().Konto1(giro).Konto2(erl).Brutto("36530113,69").Netto("30697574,53")
+      .MwstSatz(19);
+  for (int ansicht : {kGvrRubriken, kGvrKonten, kGvrUmsatzsteuer}) {
+    SCOPED_TRACE(GvrBerichtName(ansicht));
+    std::vector<double> schmal(Breiten(ansicht).size(), 12);
+    schmal[0] = 50;
+    std::unique_ptr<GvrDruck> bericht = Bericht(ansicht, schmal);
+    bericht->DruckeBericht(d.pp);
+    const std::vector<double>& breiten = bericht->Spaltenbreiten();
+    for (std::size_t s = 0; s < breiten.size(); ++s) EXPECT_GE(breiten[s], schmal[s]) << s;  // never narrower
+
+    std::vector<int> kanten{d.pp.LeftEdge()};
+    for (double b : breiten) kanten.push_back(kanten.back() + d.pp.PixelX(b));
+    const GvrTabelle tabelle = GvrTabelleBerechnen(buch, ansicht, kAlleKonten, kGesamterZeitraum);
+    int betraege = 0;
+    for (const GvrTabellenZeile& z : tabelle.zeilen) {
+      for (std::size_t s = 1; s < breiten.size(); ++s) {
+        const std::string text = GvrZelle(buch, z, s).text;
+        if (text.empty()) continue;
+        // Whole text, starting in its column and ending before its padding.
+        bool gefunden = false;
+        for (const Seite& seite : d.pp.Pages())
+          for (const Zeichenbefehl& b : seite.befehle)
+            gefunden = gefunden || (b.art == Zeichenbefehl::Art::Text && b.text == text && b.x >= kanten[s] &&
+                                    b.x + d.messer.Breite(b.schrift, text) <= kanten[s + 1] - d.pp.Padding());
+        EXPECT_TRUE(gefunden) << z.text << ", column " << s << ": " << text;
+        ++betraege;
+      }
+    }
+    EXPECT_GT(betraege, 5);
+  }
 }
 
 // Print settings come from the book file and may be damaged: every value still gives a

@@ -16,8 +16,9 @@ namespace {
 using test::FesterMesser;
 using test::FindeText;
 
-// 300 dpi, 1500 x 600 pixels, nothing unprintable: margins default to 0, the line height of
-// the 10 pt body font is round(10 * 300 / 72) = 42.
+// 300 dpi, 1500 x 600 pixels, nothing unprintable: margins default to 0, the line height is
+// the measurer's font height of 40 pixels plus a 4-pixel rule with a pixel of air on either
+// side: 46.
 Druckerdaten KleineSeite() {
   Druckerdaten d;
   d.seitenBreite = 1500;
@@ -122,7 +123,9 @@ TEST(PagePrinter, CellsGoIntoColumnsWithAlignmentAndPadding) {
   d.pp.WriteRow("Miete");
   d.pp.WriteRow("a|b|c|d");
   d.pp.SetTableFormat(">w1");
-  d.pp.WriteRow("123456789012345678901234567890");  // exactly as wide as the column: no padding
+  d.pp.WriteRow("1234567890123456789012345678");  // as wide as the column less the padding
+  d.pp.SetTableFormat("<w1|<w1");
+  d.pp.WriteRow("123456789012345678901234567890|b");  // too long: cut, never over the padding
   d.pp.EndDoc();
 
   struct Text {
@@ -132,23 +135,28 @@ TEST(PagePrinter, CellsGoIntoColumnsWithAlignmentAndPadding) {
   };
   std::vector<Text> ist;
   for (const auto& t : Texte(d.pp.Pages()[0])) ist.push_back({t.text, t.x, t.y});
-  const int top = 42;  // one empty line above the body
+  const int top = 46;  // one empty line above the body
   const std::vector<Text> soll = {
       {"Miete", 12, top},           {"1.200,00", 300 + 300 - 80 - 12, top},  {"mitte", 600 + 125, top},
-      {"Miete", 12, top + 42},      {"a", 12, top + 84},                      {"b", 300 + 278, top + 84},
-      {"c", 600 + 145, top + 84},   {"123456789012345678901234567890", 0, top + 126},
+      {"Miete", 12, top + 46},      {"a", 12, top + 92},                      {"b", 300 + 278, top + 92},
+      {"c", 600 + 145, top + 92},   {"1234567890123456789012345678", 8, top + 138},
+      {"1234567890123456789012345678", 12, top + 184}, {"b", 312, top + 184},
+      {"90", 12, top + 230},
   };
   EXPECT_EQ(ist, soll);
 }
 
-TEST(PagePrinter, LineHeightAndPaddingFollowTheResolution) {
+// The line is the font's full height (40 pixels with the test measurer, whatever the point
+// size says) scaled by the spacing, plus one rule (8 pixels at 600 dpi) and 2 pixels of air
+// on either side of it.
+TEST(PagePrinter, LineHeightIsTheFullFontHeightScaledPlusARule) {
   FesterMesser messer;
   Druckerdaten d600;
   d600.dpiX = d600.dpiY = 600;
   TmyPagePrinter pp(messer, d600);
   EXPECT_EQ(pp.Padding(), 24);
   const std::pair<TLineSpacing, int> faelle[] = {
-      {lsHalfSpace, 41}, {lsSingleSpace, 83}, {lsSingleAndAHalf, 124}, {lsDoubleSpace, 166}};
+      {lsHalfSpace, 20 + 12}, {lsSingleSpace, 40 + 12}, {lsSingleAndAHalf, 60 + 12}, {lsDoubleSpace, 80 + 12}};
   for (auto [abstand, hoehe] : faelle) {
     pp.SetLineSpacing(abstand);
     EXPECT_EQ(pp.LineHeight(), hoehe) << abstand;
@@ -165,11 +173,11 @@ TEST(PagePrinter, WordWrapBreaksAfterBlanksAndAtLineFeedsAndCutsOtherwise) {
   const Fall faelle[] = {
       {"after the last blank", true, "0123456789 123456789 123456789 123456789",
        {"0123456789 123456789 ", "123456789 123456789"}},
-      {"hard without blanks", true, std::string(45, 'x'), {std::string(30, 'x'), std::string(15, 'x')}},
+      {"hard without blanks", true, std::string(45, 'x'), {std::string(28, 'x'), std::string(17, 'x')}},
       {"line feed", true, "ab\r\ncd\n\nef", {"ab", "cd", "ef"}},  // the empty line draws nothing
-      {"cut without wrapping", false, std::string(45, 'x'), {std::string(30, 'x')}},
+      {"cut without wrapping", false, std::string(45, 'x'), {std::string(28, 'x')}},
       {"first line without wrapping", false, "ab\ncd", {"ab"}},
-      {"utf-8 kept whole", true, std::string(29, 'x') + "äöü", {std::string(29, 'x') + "ä", "öü"}},
+      {"utf-8 kept whole", true, std::string(27, 'x') + "äöü", {std::string(27, 'x') + "ä", "öü"}},
   };
   for (const Fall& f : faelle) {
     Drucker d;
@@ -190,7 +198,7 @@ TEST(PagePrinter, WordWrapBreaksAfterBlanksAndAtLineFeedsAndCutsOtherwise) {
     EXPECT_EQ(zeilen, f.zeilen) << f.name;
     // The next row starts below the last line of the wrapped one.
     const int linien = f.name == std::string("line feed") ? 4 : int(f.zeilen.size());
-    EXPECT_EQ(ys.back(), 42 + linien * 42) << f.name;
+    EXPECT_EQ(ys.back(), 46 + linien * 46) << f.name;
   }
 }
 
@@ -223,9 +231,9 @@ TEST(PagePrinter, PagesBreakWithHeaderFooterAndPageTopOnEveryPage) {
     p.NewLine();
   };
   d.pp.BeginDoc();
-  // Body: top = 0 + (1 header line + 1) x 42 = 84, bottom = 600 - 1 footer line = 558.
-  EXPECT_EQ(d.pp.BodyTop(), 84);
-  EXPECT_EQ(d.pp.BodyHeight(), 474);
+  // Body: top = 0 + (1 header line + 1) x 46 = 92, bottom = 600 - 1 footer line = 554.
+  EXPECT_EQ(d.pp.BodyTop(), 92);
+  EXPECT_EQ(d.pp.BodyHeight(), 462);
   d.pp.SetTableFormat("<w5");
   for (int i = 1; i <= 25; ++i) d.pp.WriteRow("Zeile " + std::to_string(i));
   d.pp.EndDoc();
@@ -242,16 +250,16 @@ TEST(PagePrinter, PagesBreakWithHeaderFooterAndPageTopOnEveryPage) {
     ASSERT_TRUE(kunde && nummer && fuss && kopf) << "page " << s;
     EXPECT_EQ(kunde->y, 0);
     EXPECT_GT(nummer->x, 300);  // right column
-    EXPECT_EQ(fuss->y, 558);
-    EXPECT_EQ(kopf->y, 84);
+    EXPECT_EQ(fuss->y, 554);
+    EXPECT_EQ(kopf->y, 92);
     EXPECT_TRUE(kopf->schrift.fett);
     for (const auto& t : Texte(seite)) {
       if (t.text.rfind("Zeile ", 0) != 0) continue;
       EXPECT_EQ(t.text, "Zeile " + std::to_string(naechste++));
       EXPECT_FALSE(t.schrift.fett);  // the body format survived the page top's format
-      EXPECT_LE(t.y + 42, 558);
+      EXPECT_LE(t.y + 46, 554);
     }
-    EXPECT_EQ(Linien(seite), (std::vector<Balken>{{0, 556, 1500, 4, 0}})) << "rule along the body bottom";
+    EXPECT_EQ(Linien(seite), (std::vector<Balken>{{0, 552, 1500, 4, 0}})) << "rule along the body bottom";
   }
   EXPECT_EQ(naechste, 26);
 }
@@ -260,7 +268,7 @@ TEST(PagePrinter, LastRowFillingThePageLeavesNoEmptyPageBehind) {
   Drucker d;
   d.pp.BeginDoc();
   d.pp.SetTableFormat("<w5");
-  const int proSeite = (d.pp.BodyHeight() - 1) / 42;  // y + lh must stay below the body height
+  const int proSeite = (d.pp.BodyHeight() - 1) / 46;  // y + lh must stay below the body height
   for (int i = 0; i < 2 * proSeite; ++i) d.pp.WriteRow("x");
   EXPECT_EQ(d.pp.PageCount(), 3);  // the third page is begun by the last line advance
   d.pp.EndDoc();
@@ -278,7 +286,7 @@ TEST(PagePrinter, BodyWithoutRoomStillEndsWithOneRowPerPage) {
     pp.SetHeaderFormat("w1");
     pp.OnNewPage = [](TmyPagePrinter& p) { p.NewPage(); };  // ignored inside the page frame
     pp.BeginDoc();
-    ASSERT_LE(pp.BodyHeight(), 42);
+    ASSERT_LE(pp.BodyHeight(), 46);
     pp.SetTableFormat("w1");
     pp.WriteRow("a");
     pp.WriteRow("b\nc");  // wraps onto a further page
@@ -293,8 +301,8 @@ TEST(PagePrinter, BodyWithoutRoomStillEndsWithOneRowPerPage) {
 }
 
 TEST(PagePrinter, FrameLinesOfACell) {
-  // Body top 42, external leading 3: the box of the first line runs from 39 over 42 pixels;
-  // lines are 4 pixels thick and centred on their edge.
+  // Body top 46, text 40 high: the box of the first line runs from 43 over 46 pixels; its
+  // rules, 4 pixels thick and centred on its edges, keep a pixel from the text (46..86).
   struct Fall {
     const char* name;
     bool gitter;
@@ -303,10 +311,10 @@ TEST(PagePrinter, FrameLinesOfACell) {
   };
   const Fall faelle[] = {
       {"one line", true, "t1b2m3l4r5w1", "x",
-       {{0, 37, 300, 4, 1}, {0, 58, 300, 4, 3}, {-2, 39, 4, 42, 4}, {298, 39, 4, 42, 5}, {0, 79, 300, 4, 2}}},
+       {{0, 41, 300, 4, 1}, {0, 64, 300, 4, 3}, {-2, 43, 4, 46, 4}, {298, 43, 4, 46, 5}, {0, 87, 300, 4, 2}}},
       {"two lines: top on the first, bottom after the last", true, "t1b2l4w1", std::string(31, 'x'),
-       {{0, 37, 300, 4, 1}, {-2, 39, 4, 42, 4}, {-2, 81, 4, 42, 4}, {0, 121, 300, 4, 2}}},
-      {"extended box", true, "xt0b0w1", "x", {{0, 19, 300, 4, 0}, {0, 103, 300, 4, 0}}},
+       {{0, 41, 300, 4, 1}, {-2, 43, 4, 46, 4}, {-2, 89, 4, 46, 4}, {0, 133, 300, 4, 2}}},
+      {"extended box", true, "xt0b0w1", "x", {{0, 21, 300, 4, 0}, {0, 113, 300, 4, 0}}},
       {"negative width has no lines", true, "t1b2m3l4r5w-1", "x", {}},
       {"grid off", false, "t1b2m3l4r5w1", "x", {}},
   };

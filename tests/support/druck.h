@@ -2,6 +2,7 @@
 // Printing tests: a text measurer with fixed widths, so that positions are exact, a fixed
 // clock for the dates and times of header lines, and a text looked up on a recorded page.
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 
@@ -10,7 +11,8 @@
 namespace tessavo::test {
 
 // Every character is 10 pixels wide ("W" `breiteW`: real fonts make the journal's sample text
-// "WWWWWWWW" wider than its captions); height, ascent and leading follow the size.
+// "WWWWWWWW" wider than its captions); height, ascent and leading follow the size (40, 30 and
+// 3 pixels at 10 pt, whatever the resolution).
 class FesterMesser : public druck::TextMesser {
  public:
   explicit FesterMesser(int breiteW = 10) : breiteW_(breiteW) {}
@@ -19,7 +21,10 @@ class FesterMesser : public druck::TextMesser {
     for (unsigned char c : text) n += (c & 0xC0) == 0x80 ? 0 : c == 'W' ? breiteW_ : 10;
     return n;
   }
-  druck::SchriftMetrik Metrik(const druck::Schrift& s) override { return {s.groesse * 4, s.groesse * 3, 3}; }
+  druck::SchriftMetrik Metrik(const druck::Schrift& s) override {
+    const int g = std::clamp(s.groesse, 1, 1440);  // sizes of a damaged book, as the Qt half clamps them
+    return {g * 4, g * 3, 3};
+  }
 
  private:
   int breiteW_;
