@@ -8,8 +8,11 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 #include <cmath>
@@ -91,6 +94,24 @@ class ZwoelfSeiten : public druck::IPrint {
 
  private:
   const Buch& buch_;
+};
+
+// Ten pages, one per layout step, each step a tenth of a second: a layout that takes a second.
+class LangsameSeiten : public druck::IPrint {
+ public:
+  void DruckeBericht(druck::TmyPagePrinter& p) override { DruckeSchrittweise(p).BisZumEnde(); }
+  druck::Seitenaufbau DruckeSchrittweise(druck::TmyPagePrinter& p) override {
+    p.BeginDoc();
+    p.SetTableFormat("<w80");
+    for (int s = 1; s <= 10; ++s) {
+      if (s > 1) p.NewPage();
+      p.WriteRow("Seite " + std::to_string(s));
+      QThread::msleep(100);
+      co_yield druck::Pause{};
+    }
+    p.EndDoc();
+  }
+  void DruckeSeitenkopf(druck::TmyPagePrinter&) override {}
 };
 
 using test::Feld;
@@ -248,6 +269,124 @@ class PrintPreviewTest : public QObject {
     const int schritte = bericht.schritte;
     QTest::qWait(50);
     QCOMPARE(bericht.schritte, schritte);
+  }
+
+  // First and last page, the page number field (Enter jumps, a number past the end shows the
+  // last page), and the keys: Home and End wherever the focus is but in the number field.
+  void firstLastAndAPageNumberToJumpTo() {
+    DreiSeiten bericht(buch_);
+    TPreviewDlg dlg(bericht, kPosition, DruckEinstellungLesen(buch_, kPosition));
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    auto* erste = Feld<QPushButton>(dlg, "ErsteBtn");
+    auto* letzte = Feld<QPushButton>(dlg, "LetzteBtn");
+    auto* nummer = Feld<QSpinBox>(dlg, "SeiteEdit");
+    QVERIFY(!erste->isEnabled());
+    QTest::mouseClick(letzte, Qt::LeftButton);
+    QCOMPARE(Seitenlabel(dlg), QStringLiteral("Seite 3 von 3"));
+    QCOMPARE(nummer->value(), 3);
+    QVERIFY(!letzte->isEnabled());
+    QTest::mouseClick(erste, Qt::LeftButton);
+    QCOMPARE(Seitenlabel(dlg), QStringLiteral("Seite 1 von 3"));
+
+    QTest::keyClick(&dlg, Qt::Key_G, Qt::AltModifier);  // "&Gehe zu"
+    QVERIFY(nummer->hasFocus());
+    struct Fall {
+      const char* eingabe;
+      const char* label;
+    };
+    for (const Fall& f : {Fall{"2", "Seite 2 von 3"}, Fall{"99", "Seite 3 von 3"}, Fall{"1", "Seite 1 von 3"}}) {
+      nummer->selectAll();
+      QTest::keyClicks(nummer, QString::fromLatin1(f.eingabe));
+      QTest::keyClick(nummer, Qt::Key_Return);
+      QCOMPARE(Seitenlabel(dlg), QString::fromUtf8(f.label));
+    }
+    for (const char* ziel : {"PagePrinter1", "ZoomRBox"}) {
+      QWidget* w = Feld<QWidget>(dlg, ziel);
+      w->setFocus();
+      const int zoom = Feld<QComboBox>(dlg, "ZoomRBox")->currentIndex();
+      QTest::keyClick(w, Qt::Key_End);
+      QCOMPARE(Seitenlabel(dlg), QStringLiteral("Seite 3 von 3"));
+      QTest::keyClick(w, Qt::Key_Home);
+      QCOMPARE(Seitenlabel(dlg), QStringLiteral("Seite 1 von 3"));
+      QCOMPARE(Feld<QComboBox>(dlg, "ZoomRBox")->currentIndex(), zoom);
+    }
+  }
+
+  // A jump to a page the layout has not reached returns at once; the window stays usable and
+  // shows the page when the layout gets there. "Last page" waits for the end likewise.
+  void jumpingAheadOfTheLayoutDoesNotBlock() {
+    LangsameSeiten bericht;
+    TPreviewDlg dlg(bericht, -1, druckereinstellungtyp{});
+    dlg.show();
+    QVERIFY(dlg.AufbauLaeuft());
+    dlg.SeiteZeigen(8);
+    QVERIFY(dlg.AufbauLaeuft());
+    QCOMPARE(dlg.GezeigteSeite(), 1);
+    QCOMPARE(dlg.WartendeSeite(), 8);
+    QTest::mouseClick(Feld<QPushButton>(dlg, "VorBtn"), Qt::LeftButton);  // paging meanwhile works
+    QCOMPARE(dlg.GezeigteSeite(), 2);
+    QCOMPARE(dlg.WartendeSeite(), 0);  // and replaces the jump
+    dlg.SeiteZeigen(8);
+    QTRY_COMPARE_WITH_TIMEOUT(dlg.GezeigteSeite(), 8, 20000);
+    QVERIFY2(Seitenlabel(dlg).startsWith(QStringLiteral("Seite 8 von ")), qPrintable(Seitenlabel(dlg)));
+    QTest::mouseClick(Feld<QPushButton>(dlg, "LetzteBtn"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(dlg.GezeigteSeite(), 10, 20000);
+    QVERIFY(!dlg.AufbauLaeuft());
+    QCOMPARE(Seitenlabel(dlg), QStringLiteral("Seite 10 von 10"));
+  }
+
+  // The status bar shows the zoom after every choice: the fixed ones, the fitting ones and
+  // a click on the page.
+  void theShownZoomFollowsEveryChoice() {
+    DreiSeiten bericht(buch_);
+    TPreviewDlg dlg(bericht, kPosition, DruckEinstellungLesen(buch_, kPosition));
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QTest::qWait(10);  // the fitting zoom of the first show
+    auto* zoom = Feld<QLabel>(dlg, "ZoomLabel");
+    auto* box = Feld<QComboBox>(dlg, "ZoomRBox");
+    druck::TmyPagePrinter& p = dlg.PagePrinter1();
+    const QString erwartet = QStringLiteral("Zoom %1 %");
+    QCOMPARE(zoom->text(), erwartet.arg(p.ZoomPercent()));
+    for (int eintrag : {6, 0, 7, 4, 5, 2}) {
+      box->setCurrentIndex(eintrag);
+      emit box->activated(eintrag);
+      QCOMPARE(zoom->text(), erwartet.arg(p.ZoomPercent()));
+    }
+    QCOMPARE(p.ZoomPercent(), 75);
+    auto* flaeche = Feld<SeitenFlaeche>(dlg, "PagePrinter1");
+    QTest::mouseClick(flaeche->viewport(), Qt::LeftButton, {}, flaeche->viewport()->rect().center());
+    QCOMPARE(zoom->text(), erwartet.arg(150));
+  }
+
+  // A stored place partly off the screen or larger than it: the window opens whole on it.
+  void opensWholeOnTheScreen() {
+    const QRect schirm = QApplication::primaryScreen()->availableGeometry();
+    struct Fall {
+      int x, y, breite, hoehe;
+    };
+    const Fall faelle[] = {
+        {schirm.right() - 100, schirm.bottom() - 80, 500, 400},  // over the right and bottom edge
+        {schirm.left() - 200, schirm.top() - 50, 500, 400},      // over the left and top edge
+        {schirm.left() + 10, schirm.top() + 10, 5000, 4000},     // larger than the screen
+    };
+    for (const Fall& f : faelle) {
+      IniDatei ini;
+      (void)ini.Load(EinstellungsDatei());
+      ini.WriteInteger("Vorschau", "x", f.x);
+      ini.WriteInteger("Vorschau", "y", f.y);
+      ini.WriteInteger("Vorschau", "Breite", f.breite);
+      ini.WriteInteger("Vorschau", "Hoehe", f.hoehe);
+      QVERIFY(ini.Save(EinstellungsDatei()));
+      DreiSeiten bericht(buch_);
+      TPreviewDlg dlg(bericht, kPosition, DruckEinstellungLesen(buch_, kPosition));
+      dlg.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+      QVERIFY2(schirm.contains(dlg.frameGeometry()),
+               qPrintable(QStringLiteral("%1,%2 %3x%4").arg(dlg.x()).arg(dlg.y()).arg(dlg.width()).arg(dlg.height())));
+      if (f.breite < schirm.width()) QCOMPARE(dlg.width(), std::max(f.breite, dlg.minimumSizeHint().width()));
+    }
   }
 
   void clickOnThePageDoublesThenHalves() {

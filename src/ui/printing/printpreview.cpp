@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -42,6 +43,9 @@ const char* const kZoomTexte[] = {"25%", "50%", "75%", "100%", "150%", "Seite ei
 constexpr int kZoomProzent[] = {25, 50, 75, 100, 150};
 // A slice of the layout on the event loop: short enough that input and painting keep up.
 constexpr int kScheibeMs = 20;
+// How long a jump to a page not laid out yet waits before the layout goes on behind the window.
+constexpr int kSprungWarteMs = 400;
+constexpr int kHoechsteSeite = 999999;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -158,8 +162,11 @@ TPreviewDlg::TPreviewDlg(druck::IPrint& bericht, int position, const druckereins
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
+  // Two rows, so that the window fits a small screen: zoom and commands, then the paging.
   auto* leiste = new QHBoxLayout;
-  leiste->setContentsMargins(8, 6, 8, 6);
+  leiste->setContentsMargins(8, 6, 8, 2);
+  auto* blaettern = new QHBoxLayout;
+  blaettern->setContentsMargins(8, 2, 8, 6);
   auto* zoomLabel = new QLabel("&Zoom", this);
   zoomBox_ = new QComboBox(this);
   zoomBox_->setObjectName("ZoomRBox");
@@ -167,10 +174,27 @@ TPreviewDlg::TPreviewDlg(druck::IPrint& bericht, int position, const druckereins
   zoomLabel->setBuddy(zoomBox_);
   raenderBox_ = new QCheckBox("&Ränder anzeigen", this);
   raenderBox_->setObjectName("CheckBox1");
+  ersteBtn_ = new QPushButton("|<", this);
+  ersteBtn_->setObjectName("ErsteBtn");
+  ersteBtn_->setToolTip("Erste Seite (Pos1)");
   zurueckBtn_ = new QPushButton("<<Zurück", this);
   zurueckBtn_->setObjectName("ZurueckBtn");
+  zurueckBtn_->setToolTip("Vorige Seite (Bild auf)");
   vorBtn_ = new QPushButton("Vor >>", this);
   vorBtn_->setObjectName("VorBtn");
+  vorBtn_->setToolTip("Nächste Seite (Bild ab)");
+  letzteBtn_ = new QPushButton(">|", this);
+  letzteBtn_->setObjectName("LetzteBtn");
+  letzteBtn_->setToolTip("Letzte Seite (Ende)");
+  auto* seiteLabel = new QLabel("&Gehe zu", this);
+  seiteEdit_ = new QSpinBox(this);
+  seiteEdit_->setObjectName("SeiteEdit");
+  seiteEdit_->setRange(1, kHoechsteSeite);  // any number: one past the end shows the last page
+  seiteEdit_->setKeyboardTracking(false);
+  seiteEdit_->setButtonSymbols(QAbstractSpinBox::NoButtons);
+  seiteEdit_->setAccelerated(true);
+  seiteEdit_->setToolTip("Seitennummer eingeben und Eingabetaste drücken");
+  seiteLabel->setBuddy(seiteEdit_);
   seitenLabel_ = new QLabel(this);
   seitenLabel_->setObjectName("SeitenLabel");
   seitenLabel_->setMinimumWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("Seite 9999 von 9999…")) + 8);
@@ -183,34 +207,48 @@ TPreviewDlg::TPreviewDlg(druck::IPrint& bericht, int position, const druckereins
   pdfBtn_->setObjectName("PdfBtn");
   auto* schliessenBtn = new QPushButton("Schließen", this);
   schliessenBtn->setObjectName("SchliessenBtn");
-  for (QPushButton* b : {zurueckBtn_, vorBtn_, einrichtenBtn_, druckBtn_, pdfBtn_, schliessenBtn})
+  for (QPushButton* b : {ersteBtn_, zurueckBtn_, vorBtn_, letzteBtn_, einrichtenBtn_, druckBtn_, pdfBtn_, schliessenBtn})
     b->setAutoDefault(false);
   leiste->addWidget(zoomLabel);
   leiste->addWidget(zoomBox_);
   leiste->addSpacing(12);
   leiste->addWidget(raenderBox_);
-  leiste->addSpacing(12);
-  leiste->addWidget(zurueckBtn_);
-  leiste->addWidget(seitenLabel_);
-  leiste->addWidget(vorBtn_);
   leiste->addStretch();
   leiste->addWidget(einrichtenBtn_);
   leiste->addWidget(druckBtn_);
   leiste->addWidget(pdfBtn_);
   leiste->addWidget(schliessenBtn);
   layout->addLayout(leiste);
+  blaettern->addWidget(ersteBtn_);
+  blaettern->addWidget(zurueckBtn_);
+  blaettern->addWidget(seitenLabel_);
+  blaettern->addWidget(vorBtn_);
+  blaettern->addWidget(letzteBtn_);
+  blaettern->addSpacing(16);
+  blaettern->addWidget(seiteLabel);
+  blaettern->addWidget(seiteEdit_);
+  blaettern->addStretch();
+  layout->addLayout(blaettern);
   flaeche_ = new SeitenFlaeche(p, this);
   layout->addWidget(flaeche_, 1);
   status_ = new QStatusBar(this);
   status_->setObjectName("StatusBar1");
   status_->setSizeGripEnabled(true);
+  zoomLabel_ = new QLabel(this);
+  zoomLabel_->setObjectName("ZoomLabel");
+  status_->addPermanentWidget(zoomLabel_);
   layout->addWidget(status_);
 
   einrichtenBtn_->setVisible(position_ >= 0);
   takt_ = new QTimer(this);
   takt_->setInterval(0);
   connect(takt_, &QTimer::timeout, this, [this] {
-    Weiterbauen(INT_MAX, kScheibeMs);
+    Weiterbauen(INT_MAX, kScheibeMs, false);
+    // A page asked for before it was laid out is shown once it is (or the layout ended).
+    if (zielSeite_ > 0 && (drucker_->FertigeSeiten() >= zielSeite_ || !aufbau_.Laeuft())) {
+      SeiteZeigen(zielSeite_);
+      return;
+    }
     SeitenStand();  // the shown page is unchanged: no repaint
   });
   connect(zoomBox_, &QComboBox::activated, this, &TPreviewDlg::ZoomWaehlen);
@@ -218,8 +256,13 @@ TPreviewDlg::TPreviewDlg(druck::IPrint& bericht, int position, const druckereins
     drucker_->SetShowMargins(an);
     flaeche_->viewport()->update();
   });
+  connect(ersteBtn_, &QPushButton::clicked, this, [this] { SeiteZeigen(1); });
   connect(zurueckBtn_, &QPushButton::clicked, this, [this] { Blaettern(-1); });
   connect(vorBtn_, &QPushButton::clicked, this, [this] { Blaettern(1); });
+  connect(letzteBtn_, &QPushButton::clicked, this, [this] { SeiteZeigen(INT_MAX); });
+  connect(seiteEdit_, &QSpinBox::editingFinished, this, [this] {
+    if (seiteEdit_->value() != seite_) SeiteZeigen(seiteEdit_->value());
+  });
   connect(einrichtenBtn_, &QPushButton::clicked, this, &TPreviewDlg::Einrichten);
   connect(druckBtn_, &QPushButton::clicked, this, &TPreviewDlg::Drucken);
   connect(pdfBtn_, &QPushButton::clicked, this, &TPreviewDlg::PdfKnopf);
@@ -228,11 +271,16 @@ TPreviewDlg::TPreviewDlg(druck::IPrint& bericht, int position, const druckereins
   // would otherwise take them for scrolling and for choosing a zoom item.
   connect(new QShortcut(QKeySequence(Qt::Key_PageUp), this), &QShortcut::activated, this, [this] { Blaettern(-1); });
   connect(new QShortcut(QKeySequence(Qt::Key_PageDown), this), &QShortcut::activated, this, [this] { Blaettern(1); });
+  // Home and End go to the first and the last page, except in the page number field, which
+  // keeps them for its text.
+  connect(new QShortcut(QKeySequence(Qt::Key_Home), this), &QShortcut::activated, this, [this] { SeiteZeigen(1); });
+  connect(new QShortcut(QKeySequence(Qt::Key_End), this), &QShortcut::activated, this,
+          [this] { SeiteZeigen(INT_MAX); });
   connect(flaeche_, &SeitenFlaeche::Geklickt, this, [this] {
     drucker_->SetZoomPercent(int(std::lround(drucker_->ZoomPercent() * klickFaktor_)));
     klickFaktor_ = 1.0 / klickFaktor_;
     flaeche_->Aktualisieren();
-    status_->showMessage(QString::number(drucker_->ZoomPercent()) + " %");
+    ZoomAnzeigen();
   });
 }
 
@@ -241,18 +289,19 @@ TPreviewDlg::~TPreviewDlg() = default;
 void TPreviewDlg::Aufbauen() {
   AufbauBeenden();
   seite_ = 0;
+  zielSeite_ = 0;
   aufbau_ = bericht_.DruckeSchrittweise(*drucker_);
-  Weiterbauen(1, 0);
+  Weiterbauen(1, 0, true);
   if (aufbau_.Laeuft()) takt_->start();
   Anzeigen();
 }
 
-void TPreviewDlg::Weiterbauen(int seiten, int frist) {
+void TPreviewDlg::Weiterbauen(int seiten, int frist, bool sanduhr) {
   if (!aufbau_.Laeuft()) return;
   QElapsedTimer uhr;
   uhr.start();
   // Only a wait the user could notice gets the wait cursor, not every slice.
-  const bool warten = frist == 0;
+  const bool warten = sanduhr;
   if (warten) QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
     // At least one step: before its first one a new layout has not yet cleared the old pages.
@@ -271,7 +320,7 @@ void TPreviewDlg::Weiterbauen(int seiten, int frist) {
 }
 
 void TPreviewDlg::AufbauAbschliessen() {
-  Weiterbauen(INT_MAX, 0);
+  Weiterbauen(INT_MAX, 0, true);
   Anzeigen();
 }
 
@@ -288,6 +337,7 @@ void TPreviewDlg::AufbauBeenden() {
 void TPreviewDlg::Anzeigen() {
   if (seite_ == 0 && drucker_->FertigeSeiten() > 0) seite_ = 1;
   flaeche_->SetSeite(seite_);
+  if (seite_ > 0) seiteEdit_->setValue(seite_);
   SeitenStand();
 }
 
@@ -295,8 +345,10 @@ void TPreviewDlg::SeitenStand() {
   const int fertig = drucker_->FertigeSeiten();
   if (!drucker_->Printing() && seite_ >= 1 && seite_ <= drucker_->PageCount()) drucker_->ShowPage(seite_);
   seitenLabel_->setText(SeitenText());
+  ersteBtn_->setEnabled(seite_ > 1);
   zurueckBtn_->setEnabled(seite_ > 1);
   vorBtn_->setEnabled(seite_ < fertig || aufbau_.Laeuft());
+  letzteBtn_->setEnabled(seite_ < fertig || aufbau_.Laeuft());
   druckBtn_->setEnabled(fertig > 0);
   pdfBtn_->setEnabled(fertig > 0);
 }
@@ -320,14 +372,27 @@ void TPreviewDlg::ZoomWaehlen(int eintrag) {
     default: drucker_->SetZoomPercent(kZoomProzent[eintrag]); break;
   }
   flaeche_->Aktualisieren();
+  ZoomAnzeigen();
 }
+
+void TPreviewDlg::ZoomAnzeigen() { zoomLabel_->setText("Zoom " + QString::number(drucker_->ZoomPercent()) + " %"); }
 
 void TPreviewDlg::Blaettern(int schritt) {
   if (seite_ + schritt >= 1) SeiteZeigen(seite_ + schritt);
 }
 
 void TPreviewDlg::SeiteZeigen(int seite) {
-  if (seite > drucker_->FertigeSeiten()) Weiterbauen(seite, 0);
+  zielSeite_ = 0;
+  if (seite > drucker_->FertigeSeiten()) Weiterbauen(seite, kSprungWarteMs, true);
+  if (seite > drucker_->FertigeSeiten() && aufbau_.Laeuft()) {
+    // Not laid out yet: the layout goes on in slices and shows the page when it gets there.
+    zielSeite_ = seite;
+    status_->showMessage(seite == INT_MAX ? QStringLiteral("Die letzte Seite wird aufgebaut …")
+                                          : "Seite " + QString::number(seite) + " wird aufgebaut …");
+    SeitenStand();
+    return;
+  }
+  status_->clearMessage();
   seite = std::min(seite, drucker_->FertigeSeiten());
   if (seite < 1 || seite == seite_) {
     Anzeigen();
@@ -378,10 +443,16 @@ void TPreviewDlg::PlatzLesen() {
   const int vorgabe = int(std::lround(4.0 / 5.0 * (schirm ? schirm->geometry().height() : 768)));
   QRect r(ini.ReadInteger(kAbschnitt, "x", x()), ini.ReadInteger(kAbschnitt, "y", y()),
           ini.ReadInteger(kAbschnitt, "Breite", vorgabe), ini.ReadInteger(kAbschnitt, "Hoehe", vorgabe));
-  // A stored place off the screen (another monitor, another resolution) comes back on it.
-  r.setWidth(std::clamp(r.width(), 400, std::max(400, verfuegbar.width())));
-  r.setHeight(std::clamp(r.height(), 300, std::max(300, verfuegbar.height())));
-  if (!verfuegbar.intersects(r)) r.moveTopLeft(verfuegbar.topLeft());
+  // The window opens whole on the screen, frame included, wherever it was stored (another
+  // monitor, another resolution, partly off the edge).
+  const QRect innen = geometry(), aussen = frameGeometry();
+  const QRect platz = verfuegbar.adjusted(innen.left() - aussen.left(), innen.top() - aussen.top(),
+                                          innen.right() - aussen.right(), innen.bottom() - aussen.bottom());
+  const QSize kleinste = minimumSizeHint().expandedTo(QSize(400, 300));
+  r.setWidth(std::clamp(r.width(), std::min(kleinste.width(), platz.width()), std::max(1, platz.width())));
+  r.setHeight(std::clamp(r.height(), std::min(kleinste.height(), platz.height()), std::max(1, platz.height())));
+  r.moveLeft(std::clamp(r.left(), platz.left(), std::max(platz.left(), platz.right() + 1 - r.width())));
+  r.moveTop(std::clamp(r.top(), platz.top(), std::max(platz.top(), platz.bottom() + 1 - r.height())));
   setGeometry(r);
   zoomBox_->setCurrentIndex(std::clamp(ini.ReadInteger(kAbschnitt, "Zoom", kZoomSeite), 0, int(std::size(kZoomTexte)) - 1));
 }

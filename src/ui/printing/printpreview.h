@@ -19,6 +19,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QSpinBox;
 class QStatusBar;
 class QTimer;
 
@@ -66,9 +67,13 @@ class TPreviewDlg : public QDialog {
   bool AufbauLaeuft() const { return aufbau_.Laeuft(); }
   void ZoomWaehlen(int eintrag);  // 0..4 fixed percentages, 5 page, 6 width, 7 height
   void Blaettern(int schritt);
-  // Shows a page, laid out first if it is not yet; a page past the end shows the last one.
+  // Shows a page, waiting a moment for it to be laid out; a page still not laid out by then
+  // is shown as soon as the layout reaches it, while the window stays usable. A page past the
+  // end shows the last one.
   void SeiteZeigen(int seite);
   int GezeigteSeite() const { return seite_; }
+  // The page asked for that the layout has not reached yet; 0 when none.
+  int WartendeSeite() const { return zielSeite_; }
   QString SeitenText() const;
   // Writes the document as a PDF; false with a message.
   DateiErgebnis PdfSpeichern(const QString& pfad);
@@ -81,8 +86,9 @@ class TPreviewDlg : public QDialog {
 
  private:
   // Lays out at least one step and on until `seiten` pages are complete, the document is, or
-  // `frist` ms have passed (0: no limit); a failing report is reported and the layout stopped.
-  void Weiterbauen(int seiten, int frist);
+  // `frist` ms have passed (0: no limit), under the wait cursor when `sanduhr`; a failing
+  // report is reported and the layout stopped.
+  void Weiterbauen(int seiten, int frist, bool sanduhr);
   void AufbauAbschliessen();  // the rest at once: printing and the PDF need every page
   void AufbauBeenden();       // stops a running layout; what is laid out stays
   void Einrichten();
@@ -90,6 +96,7 @@ class TPreviewDlg : public QDialog {
   void PdfKnopf();
   void Anzeigen();
   void SeitenStand();  // the page label and the buttons
+  void ZoomAnzeigen();
   void PlatzLesen();
   void PlatzSchreiben();
 
@@ -103,13 +110,18 @@ class TPreviewDlg : public QDialog {
   druck::Seitenaufbau aufbau_;  // refers to drucker_, so it goes first
   QTimer* takt_ = nullptr;      // one slice of the layout whenever the event loop is idle
   int seite_ = 0;               // shown page, 0 before page 1 is laid out
+  int zielSeite_ = 0;           // asked for, not laid out yet
 
   SeitenFlaeche* flaeche_ = nullptr;
   QLabel* seitenLabel_ = nullptr;
   QComboBox* zoomBox_ = nullptr;
   QCheckBox* raenderBox_ = nullptr;
+  QPushButton* ersteBtn_ = nullptr;
   QPushButton* zurueckBtn_ = nullptr;
   QPushButton* vorBtn_ = nullptr;
+  QPushButton* letzteBtn_ = nullptr;
+  QSpinBox* seiteEdit_ = nullptr;
+  QLabel* zoomLabel_ = nullptr;
   QPushButton* einrichtenBtn_ = nullptr;
   QPushButton* druckBtn_ = nullptr;
   QPushButton* pdfBtn_ = nullptr;
