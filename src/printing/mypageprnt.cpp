@@ -717,7 +717,8 @@ int TmyPagePrinter::Zeilenzahl(std::string_view zeile) {
 
 void TmyPagePrinter::ZusammenHalten(int zeilen) {
   MussOffenSein();
-  // The first line of a block is as much as fits on the page when NewLine has not broken it.
+  // On a page with nothing on its body the block stays: one taller than a page is split there
+  // instead of being moved on page after page.
   if (headerMode_ || datei_ || seiteLeer_ || zeilen < 1) return;
   if (y_ + zeilen * LineHeight() >= BodyHeight()) NewPage();
 }
