@@ -34,8 +34,12 @@ TEST(Belegnummer, NextNumberFollowsTheTrailingDigits) {
   const std::string dreissig(30, '9');
   const Fall faelle[] = {
       {"empty book", {}, false, "AR-0001", "ER-0001"},
-      // The whole trailing run counts, so AR-12 is 12 (not skipped as "R-12" was).
-      {"AR-0007 and AR-12", {{false, kEinnahme, "AR-0007"}, {false, kEinnahme, "AR-12"}}, false, "AR-0013",
+      // The last four characters count: "R-12" is no number and is skipped.
+      {"AR-0007 and AR-12", {{false, kEinnahme, "AR-0007"}, {false, kEinnahme, "AR-12"}}, false, "AR-0008",
+       "ER-0001"},
+      {"a year before the number", {{false, kAusgabe, "RE2024-12"}, {false, kAusgabe, "RE-0003"}}, false,
+       "AR-0001", "ER-0004"},
+      {"leading blanks convert", {{false, kEinnahme, "AB   7"}, {false, kAusgabe, "X-12"}}, false, "AR-0008",
        "ER-0001"},
       {"past four digits", {{false, kEinnahme, "AR-9999"}}, false, "AR-10000", "ER-0001"},
       {"five digits", {{false, kEinnahme, "AR-10000"}, {false, kEinnahme, "AR-9999"}}, false, "AR-10001",
@@ -44,7 +48,8 @@ TEST(Belegnummer, NextNumberFollowsTheTrailingDigits) {
        {{false, kAusgabe, "ER-0003"}, {true, kAusgabe, "ER-0011"}, {true, kEinnahme, "4"}}, false, "AR-0005",
        "ER-0012"},
       {"transfers are ignored", {{false, kUmbuchung, "UB-0500"}}, false, "AR-0001", "ER-0001"},
-      {"no trailing digits", {{false, kEinnahme, "Bar"}, {false, kEinnahme, "12a"}, {false, kAusgabe, ""}},
+      {"no trailing digits", {{false, kEinnahme, "Bar"}, {false, kEinnahme, "12a"}, {false, kAusgabe, ""},
+                              {false, kAusgabe, "Rg. 77"}},
        false, "AR-0001", "ER-0001"},
       {"digits inside count only at the end", {{false, kEinnahme, "2024-0042"}}, false, "AR-0043", "ER-0001"},
       {"leading zeros of a long run", {{false, kEinnahme, "AR-" + std::string(26, '0') + "0042"}}, false,
@@ -68,7 +73,7 @@ TEST(Belegnummer, NextNumberFollowsTheTrailingDigits) {
 }
 
 TEST(Belegnummer, PrefixesComeFromTheMasterData) {
-  Buch buch = BuchMit({{false, kAusgabe, "Rg. 77"}});
+  Buch buch = BuchMit({{false, kAusgabe, "Rg. 0077"}});
   buch.stammdaten.praefixEinnahme = "";
   buch.stammdaten.praefixAusgabe = "Ausg/";
   auto naechste = NaechsteBelegnummern(buch);
