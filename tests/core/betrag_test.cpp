@@ -144,9 +144,12 @@ TEST(Betrag, EachFormOfNumberTextReadsByItsOwnRule) {
       {"-0", -0.0L, -0.0L, -0.0L, -0.0L},
       {"19,0", 19.0L, 19.0L, 19.0L, 19.0L},
       {"7,5", 7.5L, 7.5L, 7.5L, 7.5L},
-      // typed texts add digit by digit, stored and shown ones are correctly rounded
-      {"123456789012345678901", 123456789012345678904.0L, 123456789012345678904.0L, 123456789012345678896.0L,
-       123456789012345678896.0L},
+      // every form is correctly rounded, so the limit typed is the limit's own value
+      {"999999999,99", 999999999.99L, 999999999.99L, 999999999.99L, 999999999.99L},
+      {"-999.999.999,99", -999999999.99L, -999999999.99L, -999999999.99L, nein},
+      {"0,1", 0.1L, 0.1L, 0.1L, 0.1L},
+      {"123456789012345678901", 123456789012345678904.0L, 123456789012345678904.0L, 123456789012345678904.0L,
+       123456789012345678904.0L},
       {std::string(70, '0') + "5", nein, 5.0L, 5.0L, 5.0L},  // a stored text is short
   };
   for (const Fall& f : faelle) {

@@ -57,7 +57,8 @@ std::optional<Float80> KommaZahlLesen(std::string_view text) {
   return GenauLesen(s);
 }
 
-// Exactly "[-+]digits[.digits]", nothing else, added up digit by digit.
+// Exactly "[-+]digits[.digits]", nothing else. The digits go into an integer and are divided
+// once, so the value is correctly rounded and 999999999,99 is the same number as the limit.
 std::optional<Float80> ZiffernweiseLesen(std::string_view t) {
   if (t.empty()) return std::nullopt;
   bool negativ = false;
@@ -65,25 +66,25 @@ std::optional<Float80> ZiffernweiseLesen(std::string_view t) {
     negativ = t.front() == '-';
     t.remove_prefix(1);
   }
-  Float80 wert = 0, teiler = 1;
-  bool ziffer = false, punkt = false;
+  std::uint64_t ziffern = 0;
+  int stellen = 0, nachkomma = -1;
+  bool ziffer = false;
   for (char c : t) {
     if (c >= '0' && c <= '9') {
       ziffer = true;
-      if (punkt) {
-        teiler *= 10;
-        wert += Float80(c - '0') / teiler;
-      } else {
-        wert = wert * 10 + Float80(c - '0');
-      }
-    } else if (c == '.' && !punkt) {
-      punkt = true;
+      if (nachkomma >= 0) ++nachkomma;
+      if (ziffern == 0 && c == '0') continue;
+      ++stellen;
+      if (stellen <= 19) ziffern = ziffern * 10 + std::uint64_t(c - '0');
+    } else if (c == '.' && nachkomma < 0) {
+      nachkomma = 0;
     } else {
       return std::nullopt;
     }
   }
   if (!ziffer) return std::nullopt;
-  return negativ ? -wert : wert;
+  if (stellen <= 19 && nachkomma <= 27) return DezimalWert(ziffern, std::max(nachkomma, 0), negativ);
+  return GenauLesen(std::string(negativ ? "-" : "") + std::string(t));
 }
 
 std::optional<Float80> DateiLesen(std::string_view text) {
