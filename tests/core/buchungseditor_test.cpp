@@ -354,6 +354,52 @@ TEST_F(BuchungDaten, ChecksReportTheLastFailingRuleWithItsMessageAndField) {
   EXPECT_EQ(m.DatumText(), "31.02.2025");
 }
 
+TEST_F(BuchungDaten, AmountsUpToTheLimitAndRatesFromZeroToUnderHundred) {
+  struct Fall {
+    int dez;
+    const char* konto2;
+    const char* brutto;
+    const char* netto;
+    const char* satz;
+    int code;
+    const char* gespeichert;  // brutto as stored when booked
+  } faelle[] = {
+      {2, "ERL", "999999999,99", nullptr, "19", kCodeOk, "999999999,99"},
+      {2, "ERL", "999.999.999,99", nullptr, "0", kCodeOk, "999999999,99"},
+      {2, "PAP", "-999999999,99", nullptr, "7", kCodeOk, "-999999999,99"},
+      {2, "ERL", nullptr, "999999999,99", "0", kCodeOk, "999999999,99"},
+      {2, "ERL", "1000000000,00", nullptr, "19", kCodeBetragUngueltig, nullptr},
+      {2, "PAP", "-1000000000", nullptr, "19", kCodeBetragUngueltig, nullptr},
+      {0, "ERL", "999999999", nullptr, "19", kCodeOk, "999999999"},
+      {0, "ERL", "999999999,99", nullptr, "19", kCodeBetragUngueltig, nullptr},  // rounds to 10^9
+      {2, "ERL", "100", nullptr, "99,9", kCodeOk, "100"},
+      {2, "ERL", "100", nullptr, "-1", kCodeMwstBereich, nullptr},
+      {2, "ERL", "100", nullptr, "100", kCodeMwstBereich, nullptr},
+      {2, "ERL", "100", nullptr, "1000000", kCodeMwstBereich, nullptr},
+      {2, "ERL", nullptr, "10,00", "-100", kCodeMwstBereich, nullptr},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::string(f.brutto ? f.brutto : f.netto) + " / " + f.satz);
+    buch.stammdaten.dezimalstellen = f.dez;
+    BuchungsEingabe e;
+    e.konto2 = f.konto2;
+    e.mwstSatz = f.satz;
+    if (f.brutto) e.brutto = f.brutto;
+    if (f.netto) e.netto = f.netto;
+    NeueBuchung(e);
+    ASSERT_EQ(m.ZeileSpeichern(0), f.code);
+    if (f.gespeichert) {
+      EXPECT_EQ(m.Datensatz(0).brutto, f.gespeichert);
+    }
+  }
+  NeueBuchung({.konto2 = "ERL", .brutto = "100", .mwstSatz = "100"});
+  antworten = {};
+  EXPECT_FALSE(m.OkBtnClick(antworten.Frage()).ok);
+  ASSERT_EQ(antworten.gefragt.size(), 1u);
+  EXPECT_EQ(antworten.gefragt[0].text,
+            "Buchen nicht möglich!\rDer Mehrwertsteuersatz muß mindestens 0 und kleiner als 100 sein.");
+}
+
 TEST_F(BuchungDaten, AnEmptyRateIsReportedAndLeavingTheFieldWritesOneDecimal) {
   BuchungsEingabe e;
   e.konto2 = "ERL";

@@ -210,6 +210,14 @@ TEST_F(KontoplanTest, EntryDialogChecksAndWhatItStores) {
   ASSERT_EQ(fehler.size(), 2u);
   EXPECT_EQ(fehler[0].feld, EintragFeld::Name);
   EXPECT_EQ(fehler[1].feld, EintragFeld::MwstVorgabe);
+  for (const char* satz : {"100", "-1", "100,0"}) {
+    d.mwstVorgabe = satz;
+    ASSERT_EQ(EintragPruefen(rubrik, d).size(), 2u) << satz;
+  }
+  for (const char* satz : {"0", "99,9", ""}) {
+    d.mwstVorgabe = satz;
+    EXPECT_EQ(EintragPruefen(rubrik, d).size(), 1u) << satz;
+  }
 
   EintragMaske konto;
   konto.konto = true;
@@ -222,6 +230,11 @@ TEST_F(KontoplanTest, EntryDialogChecksAndWhatItStores) {
   ASSERT_EQ(fehler.size(), 2u);
   EXPECT_EQ(fehler[0].feld, EintragFeld::Anfangsstand);
   EXPECT_EQ(fehler[1].feld, EintragFeld::AbgleichDatum);
+  k.abgleichDatum = "";
+  for (const char* stand : {"999.999.999,99", "-999999999,99"}) {
+    k.anfangsstand = stand;
+    EXPECT_TRUE(EintragPruefen(konto, k).empty()) << stand;
+  }
 
   // The rate keeps its decimal both ways; abbreviation and bank code are cut to their capacity.
   kontotyp papier;

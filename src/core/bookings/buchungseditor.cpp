@@ -71,6 +71,8 @@ std::string BuchungsFehlerText(int code) {
              "werden?";
     case kCodeDatumUngueltig: return "Buchen nicht möglich!\rBuchungsdatum ist ungültig!";
     case kCodeMwstUngueltig: return "Buchen nicht möglich!\rMehrwertsteuersatz ist ungültig!";
+    case kCodeMwstBereich:
+      return "Buchen nicht möglich!\rDer Mehrwertsteuersatz muß mindestens 0 und kleiner als 100 sein.";
     case kCodeBetragUngueltig: return "Buchen nicht möglich!\rGeldbetrag ist ungültig!";
     default: return "Unbekannter Fehler";
   }
@@ -262,7 +264,7 @@ void BuchungDatenModell::Berechnen(int zeile, bool vonSteuer) {
   if (laden_) return;
   BuchungsZeile& z = zeilen_[Index(zeile)];
   const auto satz = ZahlLesen(z.mwstSatzText, Zahlform::Satz);
-  const bool ohneSatz = !MwstAktiv() || !satz;
+  const bool ohneSatz = !MwstAktiv() || !satz || !MwstSatzZulaessig(*satz);
   Float80 b = z.brutto, n = z.netto, s = z.steuer;
   if (z.bruttoEingabe) {
     if (z.steuerbuchung) {
@@ -638,6 +640,7 @@ int BuchungDatenModell::ZeileSpeichern(int zeile) {
       satzLeer = true;
     } else if (auto s = ZahlLesen(z.mwstSatzText, Zahlform::Satz)) {
       r.mwstSatz = *s;
+      if (!MwstSatzZulaessig(*s)) code = kCodeMwstBereich;
     } else {
       code = kCodeMwstUngueltig;
     }
@@ -742,7 +745,8 @@ BuchungsFeld FeldVon(int code, const BuchungsZeile& z) {
     case kCodeBetragNull:
     case kCodeBetragUngueltig: return z.bruttoEingabe || z.steuerbuchung ? BuchungsFeld::Brutto : BuchungsFeld::Netto;
     case kCodeMwstLeer:
-    case kCodeMwstUngueltig: return BuchungsFeld::MwstSatz;
+    case kCodeMwstUngueltig:
+    case kCodeMwstBereich: return BuchungsFeld::MwstSatz;
     case kCodeKonto1:
     case kCodeKontenGleich: return BuchungsFeld::Konto1;
     case kCodeKonto2: return BuchungsFeld::Konto2;

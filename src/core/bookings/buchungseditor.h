@@ -55,6 +55,7 @@ enum BuchungsCode : int {
   kCodeDatumUngueltig = 20,   // booking date unreadable
   kCodeMwstUngueltig = 21,    // rate text unreadable
   kCodeBetragUngueltig = 22,  // an amount text unreadable or out of range
+  kCodeMwstBereich = 23,      // a rate below 0 or of 100 and more
   kCodeAbgelehnt = 99,        // a question answered No (editor stays open)
 };
 

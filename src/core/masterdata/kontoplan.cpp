@@ -70,8 +70,9 @@ std::vector<EintragFehler> EintragPruefen(const EintragMaske& maske, const Eintr
   }
   if (maske.rubrikDaten && !Leer(d.mwstVorgabe)) {
     const auto satz = ZahlLesen(d.mwstVorgabe, Zahlform::Satz);
-    if (!satz || *satz < 0 || *satz > 100)
-      fehler.push_back({"Der Standard-Mehrwertsteuersatz muß eine Zahl von 0 bis 100 sein.", EintragFeld::MwstVorgabe});
+    if (!satz || !MwstSatzZulaessig(*satz))
+      fehler.push_back({"Der Standard-Mehrwertsteuersatz muß eine Zahl von 0 bis unter 100 sein.",
+                        EintragFeld::MwstVorgabe});
   }
   return fehler;
 }

@@ -70,6 +70,9 @@ std::string BetragEditText(Float80 wert, int dezimalstellen);
 std::string FloatText(Float80 wert);
 // A rate with one decimal: 19 -> "19,0".
 std::string SatzText(Float80 satz);
+// A VAT rate a booking or a category may carry: from 0 up to, not including, 100 (at 100 the
+// net amount of a gross one is no longer a sensible part of it; below 0 it exceeds the gross).
+inline bool MwstSatzZulaessig(Float80 satz) { return satz >= 0 && satz < 100; }
 
 // --- normalised amount texts
 
