@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -477,6 +478,57 @@ TEST_F(BuchDatei, FailedSaveKeepsTheOldFile) {
   const DateiErgebnis ohneOrdner = Save(b, Pfad("fehlt/buch.qlx"));
   EXPECT_FALSE(ohneOrdner);
   EXPECT_FALSE(ohneOrdner.meldung.empty());
+}
+
+TEST_F(BuchDatei, AWriteProtectedFileIsNeverReplaced) {
+  Buch b;
+  NeuesBuch(b, false);
+  ASSERT_TRUE(test::Gelungen(Save(b, Pfad("buch.qlx"))));
+  const std::string alt = Inhalt(Pfad("buch.qlx"));
+  fs::permissions(Pfad("buch.qlx"), fs::perms(0444));
+  b.stammdaten.bezeichnung = "geändert";
+  const DateiErgebnis e = Save(b, Pfad("buch.qlx"));
+  EXPECT_FALSE(e);
+  EXPECT_TRUE(e.schreibgeschuetzt);
+  EXPECT_EQ(e.meldung, "Datei ist schreibgeschützt, wählen Sie einen anderen Dateinamen.");
+  EXPECT_EQ(Inhalt(Pfad("buch.qlx")), alt);
+  EXPECT_EQ(fs::status(Pfad("buch.qlx")).permissions(), fs::perms(0444));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << "no temporary file";
+
+  // Another name is fine, and the rights of a replaced file are kept.
+  ASSERT_TRUE(test::Gelungen(Save(b, Pfad("neu.qlx"))));
+  fs::permissions(Pfad("neu.qlx"), fs::perms(0640));
+  ASSERT_TRUE(test::Gelungen(Save(b, Pfad("neu.qlx"))));
+  EXPECT_EQ(fs::status(Pfad("neu.qlx")).permissions(), fs::perms(0640));
+}
+
+TEST_F(BuchDatei, ASaveRemovesWhatKilledSavesOfTheSameBookLeftBehind) {
+  Buch b;
+  NeuesBuch(b, false);
+  const auto alt = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  struct Fall {
+    const char* name;
+    bool alt;
+    bool bleibt;
+  } faelle[] = {
+      {".buch.qlx.tmp-Ab3xY9", true, false},
+      {".buch.qlx.tmp-zzzzzz", true, false},
+      {".buch.qlx.tmp-Jung01", false, true},   // a save of another process may be running
+      {".andere.qlx.tmp-Ab3xY9", true, true},  // another book's
+      {".buch.qlx.tmp-Ab3xY", true, true},     // not the pattern
+      {".buch.qlx.tmp-Ab3xY99", true, true},
+      {".buch.qlx.tmp-Ab3x.9", true, true},
+      {"buch.qlx.tmp-Ab3xY9", true, true},
+  };
+  for (const Fall& f : faelle) {
+    std::ofstream(Pfad(f.name)) << "halb";
+    if (f.alt) fs::last_write_time(Pfad(f.name), alt);
+  }
+  fs::create_directory(Pfad(".buch.qlx.tmp-Ordner"));
+  fs::last_write_time(Pfad(".buch.qlx.tmp-Ordner"), alt);
+  ASSERT_TRUE(test::Gelungen(Save(b, Pfad("buch.qlx"))));
+  for (const Fall& f : faelle) EXPECT_EQ(fs::exists(Pfad(f.name)), f.bleibt) << f.name;
+  EXPECT_TRUE(fs::exists(Pfad(".buch.qlx.tmp-Ordner")));
 }
 
 TEST_F(BuchDatei, ReadHeaderTellsMissingFromUnreadable) {

@@ -21,6 +21,7 @@ class FakeFenster : public DokumentUmgebung {
   std::set<std::string> dateien;
   std::map<std::string, LadeErgebnis> ladeErgebnis;  // default: loaded
   std::string speicherFehler;                        // not empty: saving fails
+  bool dateiSchreibgeschuetzt = false;               // the file system refuses the target
   bool schreibgeschuetzt = false;
   bool neuGelingt = true;
 
@@ -59,6 +60,11 @@ class FakeFenster : public DokumentUmgebung {
   DateiErgebnis BuchSpeichern(const std::string& pfad) override {
     protokoll.push_back("speichern " + pfad);
     if (!speicherFehler.empty()) return DateiErgebnis::Fehler(speicherFehler);
+    if (dateiSchreibgeschuetzt) {
+      DateiErgebnis e = DateiErgebnis::Fehler(kSchreibgeschuetztMeldung);
+      e.schreibgeschuetzt = true;
+      return e;
+    }
     schreibgeschuetzt = false;  // as Save does
     return {};
   }
@@ -320,6 +326,23 @@ TEST_F(Dokument, ReadOnlyBookIsNeverWrittenToItsOwnFile) {
                                       "speichern " + kNeu}));
   EXPECT_FALSE(h.NoSavePrompt);
   EXPECT_EQ(h.FileName, kNeu);
+}
+
+TEST_F(Dokument, AWriteProtectedFileIsRefusedLikeAReadOnlyBook) {
+  GeaendertesBuch();
+  fenster.dateiSchreibgeschuetzt = true;
+  EXPECT_FALSE(h.Save());
+  ASSERT_EQ(fenster.meldungen.size(), 1u);
+  EXPECT_EQ(fenster.meldungen[0].text, "Datei ist schreibgeschützt, wählen Sie einen anderen Dateinamen.");
+  EXPECT_EQ(fenster.meldungen[0].art, MeldungsArt::Bestaetigung);
+  EXPECT_TRUE(h.Modified);
+
+  fenster.Vergessen();
+  fenster.dateiSchreibgeschuetzt = false;
+  fenster.speichernWahl = {kNeu};
+  EXPECT_TRUE(h.SaveAs());
+  EXPECT_EQ(h.FileName, kNeu);
+  EXPECT_FALSE(h.Modified);
 }
 
 TEST_F(Dokument, ReadOnlyBackupCopyCannotBeSavedOverTheCopy) {

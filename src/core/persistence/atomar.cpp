@@ -5,8 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+#include <sys/random.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 
@@ -33,6 +37,45 @@ const char* FehlerText(int nr) {
 std::string SystemFehler(const std::string& was, const std::string& pfad, int nr) {
   return was + " „" + pfad + "“: " + FehlerText(nr) + ".";
 }
+
+constexpr std::string_view kTempZeichen = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kTempZufall = 6;
+// A save killed longer ago than this is over; younger files may belong to a save running now.
+constexpr auto kTempAlter = std::chrono::minutes(10);
+
+// ".NAME.tmp-" + six characters: the temporary files of the target NAME, and nothing else.
+bool IstEigeneTempDatei(std::string_view name, std::string_view praefix) {
+  if (name.size() != praefix.size() + kTempZufall || !name.starts_with(praefix)) return false;
+  return name.substr(praefix.size()).find_first_not_of(kTempZeichen) == std::string_view::npos;
+}
+
+// Removes what killed saves of the same target left behind.
+void AlteTempDateienEntfernen(const std::string& verzeichnis, const std::string& praefix) {
+  DIR* dir = ::opendir(verzeichnis.empty() ? "." : verzeichnis.c_str());
+  if (!dir) return;
+  const auto grenze = std::chrono::system_clock::now() - kTempAlter;
+  while (const dirent* e = ::readdir(dir)) {
+    if (!IstEigeneTempDatei(e->d_name, praefix)) continue;
+    struct stat st {};
+    if (::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (std::chrono::system_clock::from_time_t(st.st_mtim.tv_sec) < grenze) ::unlinkat(::dirfd(dir), e->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
+// Like mkstemp, but the file is created with the target's access rights from the start.
+int TempDateiAnlegen(std::string& pfad, mode_t modus) {
+  for (int versuch = 0; versuch < 100; ++versuch) {
+    unsigned char zufall[kTempZufall];
+    if (::getrandom(zufall, sizeof zufall, 0) != ssize_t(sizeof zufall)) return -1;
+    for (std::size_t i = 0; i < kTempZufall; ++i)
+      pfad[pfad.size() - kTempZufall + i] = kTempZeichen[zufall[i] % kTempZeichen.size()];
+    const int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modus);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
 }  // namespace
 
 AtomareDatei::~AtomareDatei() { Verwerfen(); }
@@ -52,22 +95,32 @@ DateiErgebnis AtomareDatei::Oeffnen(const std::string& pfad) {
   ziel_ = fs::is_symlink(pfad, ec) ? fs::weakly_canonical(pfad, ec).string() : pfad;
   if (ec || ziel_.empty()) ziel_ = pfad;
 
-  fs::path p(ziel_);
-  std::string vorlage = (p.parent_path() / ("." + p.filename().string() + ".tmp-XXXXXX")).string();
-  int fd = ::mkstemp(vorlage.data());
-  if (fd < 0) return DateiErgebnis::Fehler(SystemFehler("Die Datei kann nicht angelegt werden", pfad, errno));
-  temp_ = vorlage;
   // Keep the access rights of the file we replace; a new file gets the usual ones.
   struct stat st {};
   mode_t modus;
   if (::stat(ziel_.c_str(), &st) == 0) {
     modus = st.st_mode & 07777;
+    // Renaming over a write-protected file would replace it; the protection is meant for us too
+    // (root may write anything, so the mode bits decide as well).
+    if (S_ISREG(st.st_mode) &&
+        ((st.st_mode & 0222) == 0 || (::faccessat(AT_FDCWD, ziel_.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES))) {
+      DateiErgebnis e = DateiErgebnis::Fehler(kSchreibgeschuetztMeldung);
+      e.schreibgeschuetzt = true;
+      return e;
+    }
   } else {
     mode_t maske = ::umask(0);
     ::umask(maske);
     modus = 0666 & ~maske;
   }
-  ::fchmod(fd, modus);
+  fs::path p(ziel_);
+  temp_ = (p.parent_path() / ("." + p.filename().string() + ".tmp-XXXXXX")).string();
+  int fd = TempDateiAnlegen(temp_, modus);
+  if (fd < 0) {
+    temp_.clear();
+    return DateiErgebnis::Fehler(SystemFehler("Die Datei kann nicht angelegt werden", pfad, errno));
+  }
+  ::fchmod(fd, modus);  // open applied the umask; the replaced file's rights are kept exactly
   datei_ = ::fdopen(fd, "wb");
   if (!datei_) {
     DateiErgebnis fehler = DateiErgebnis::Fehler(SystemFehler("Die Datei kann nicht angelegt werden", pfad, errno));
@@ -100,12 +153,14 @@ DateiErgebnis AtomareDatei::Abschliessen() {
   }
   temp_.clear();
   // Make the rename itself durable.
-  std::string dir = fs::path(ziel_).parent_path().string();
+  const fs::path p(ziel_);
+  std::string dir = p.parent_path().string();
   int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
   }
+  AlteTempDateienEntfernen(dir, "." + p.filename().string() + ".tmp-");
   return {};
 }
 

@@ -18,11 +18,13 @@ class AtomareDatei {
   AtomareDatei& operator=(const AtomareDatei&) = delete;
   ~AtomareDatei();  // discards the temporary file unless Abschliessen succeeded
 
-  // Creates the temporary file beside `pfad`.
+  // Creates the temporary file beside `pfad`, with the rights of the file it replaces. A
+  // write-protected `pfad` is refused (schreibgeschuetzt) and left alone.
   DateiErgebnis Oeffnen(const std::string& pfad);
   // Appends bytes; errors are collected and reported by Abschliessen.
   void Schreiben(std::string_view bytes);
-  // Flushes, syncs and renames over the target.
+  // Flushes, syncs and renames over the target; then removes temporary files of the same
+  // target that saves killed more than a few minutes ago left behind.
   DateiErgebnis Abschliessen();
 
  private:

@@ -195,16 +195,19 @@ bool TFileMenuHandler::SaveAsIntern() {
 
 bool TFileMenuHandler::SaveHandler(const std::string& pfad) {
   umgebung_.AnsichtenSichern();
-  if (umgebung_.BuchSchreibgeschuetzt() && pfad == openedFrom_) {
+  auto schreibgeschuetzt = [this] {
     Meldung m;
     m.art = MeldungsArt::Bestaetigung;
-    m.text = "Datei ist schreibgeschützt, wählen Sie einen anderen Dateinamen.";
+    m.text = kSchreibgeschuetztMeldung;
     m.knoepfe = kKnopfOk;
     umgebung_.Melden(m);
     return false;
-  }
+  };
+  if (umgebung_.BuchSchreibgeschuetzt() && pfad == openedFrom_) return schreibgeschuetzt();
   const DateiErgebnis gespeichert = umgebung_.BuchSpeichern(pfad);
   if (gespeichert) return true;
+  // The file itself is write-protected: the same refusal as for a read-only book.
+  if (gespeichert.schreibgeschuetzt) return schreibgeschuetzt();
   const std::string& fehler = gespeichert.meldung;
   std::string text = "Datei " + pfad + " konnte nicht gespeichert werden.";
   if (!fehler.empty()) {
