@@ -6,8 +6,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <functional>
 
 #include "core/model/datum.h"
+#include "core/model/float80.h"
 #include "core/model/neu.h"
 #include "core/model/neuesbuch.h"
 #include "core/model/umgebung.h"
@@ -426,7 +429,8 @@ TEST_F(BuchDatei, HugeCountsAndLengthsFailQuickly) {
   Buch b;
   LadeErgebnis erg = Laden(b, riesig);
   EXPECT_EQ(erg.code, kNichtGeladen);
-  EXPECT_NE(erg.meldung.find("Abschnitt „Konten“, Datensatz 1"), std::string::npos) << erg.meldung;
+  EXPECT_NE(erg.meldung.find("Abschnitt „Konten“"), std::string::npos) << erg.meldung;
+  EXPECT_NE(erg.meldung.find("Anzahl 2147483647 größer als möglich (4999)"), std::string::npos) << erg.meldung;
 
   std::string negativ = bytes;
   negativ.replace(konten, 4, "\xFF\xFF\xFF\xFF");
@@ -436,6 +440,114 @@ TEST_F(BuchDatei, HugeCountsAndLengthsFailQuickly) {
   std::string lang = bytes;
   lang.replace(3 + 11, 2, std::string("\x0C\xFF\xFF\xFF\x7F", 5));
   EXPECT_EQ(Laden(b, lang).code, kNichtGeladen);
+}
+
+// Each list holds at most what its kind's ids allow; a count beyond that is refused before
+// anything is allocated for it, however small its records are.
+TEST_F(BuchDatei, ListsLongerThanTheirIdsAllowAreRefused) {
+  struct Fall {
+    const char* was;
+    std::function<void(Buch&, int)> fuellen;
+    int grenze;
+  } faelle[] = {
+      {"KStellen", [](Buch& b, int n) { for (int i = 0; i < n; ++i) b.kstellen.Append(std::make_unique<TKStelleObject>()); }, 100},
+      {"MwstSaetze", [](Buch& b, int n) { for (int i = 0; i < n; ++i) b.mwstSaetze.Append(std::make_unique<TMWSTObject>()); }, 100},
+      {"Konten", [](Buch& b, int n) { for (int i = 0; i < n; ++i) b.konten.Append(std::make_unique<TKontoObject>()); }, 4999},
+      {"kontenListe",
+       [](Buch& b, int n) {
+         buchungstyp f;
+         f.kontenListe.assign(std::size_t(n), "");
+         b.filter.Append(f);
+       },
+       4999},
+  };
+  for (const Fall& f : faelle) {
+    for (int n : {f.grenze, f.grenze + 1}) {
+      Buch voll;
+      f.fuellen(voll, n);
+      Buch b;
+      LadeErgebnis erg = Laden(b, Bytes(voll));
+      EXPECT_EQ(erg.code, n <= f.grenze ? kGeladen : kNichtGeladen) << f.was << " " << n;
+      if (n > f.grenze) EXPECT_NE(erg.meldung.find("als möglich (" + std::to_string(f.grenze) + ")"), std::string::npos) << erg.meldung;
+    }
+  }
+}
+
+TEST_F(BuchDatei, StoredDatesReadLikeTypedDatesAndAnUnreadableOneKeepsTheBook) {
+  struct Fall {
+    std::string text;
+    std::optional<double> datum;  // nullopt: unreadable, read as 30.12.1899
+  } faelle[] = {
+      {" 2.11.2024", DatumAusTMJ(2, 11, 2024)}, {"1.2.79", DatumAusTMJ(1, 2, 2079)},
+      {"1.2.80", DatumAusTMJ(1, 2, 1980)},     {"02.11.2024 ", DatumAusTMJ(2, 11, 2024)},
+      {"2024-11-02", DatumAusTMJ(2, 11, 2024)}, {"31.02.2024", std::nullopt},
+      {"", std::nullopt},                       {"gestern", std::nullopt},
+  };
+  Buch b;
+  NeuesBuch(b, false);
+  buchungstyp x;
+  x.datum = *DatumAusTMJ(31, 12, 2024);
+  x.buchungstext = "erste";
+  b.buchungen.Append(x);
+  x.buchungstext = "zweite";
+  b.buchungen.Append(x);
+  const std::string bytes = Bytes(b);
+  const std::string kanonisch = std::string("\x06\x0A") + "31.12.2024";
+  const std::size_t stelle = bytes.find(kanonisch);
+  ASSERT_NE(stelle, std::string::npos);
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE("„" + f.text + "“");
+    std::string anders = bytes;
+    anders.replace(stelle, kanonisch.size(), std::string("\x06") + char(f.text.size()) + f.text);
+    Buch g;
+    const LadeErgebnis erg = Laden(g, anders);
+    ASSERT_EQ(erg.code, kGeladen) << erg.meldung;
+    ASSERT_EQ(g.buchungen.Count(), 2);
+    EXPECT_EQ(g.buchungen.Lesen(0).datum, f.datum.value_or(0.0));
+    EXPECT_EQ(g.buchungen.Lesen(1).datum, *DatumAusTMJ(31, 12, 2024));
+    EXPECT_EQ(erg.unlesbareDaten, f.datum ? 0 : 1);
+    EXPECT_EQ(LadeHinweis(erg).empty(), f.datum.has_value());
+    // Saved again, the date is in the canonical form.
+    const std::string neu = Bytes(g);
+    if (!f.text.empty()) EXPECT_EQ(neu.find(std::string("\x06") + char(f.text.size()) + f.text), std::string::npos);
+    if (f.datum) EXPECT_NE(neu.find("\x06\x0A" + *DatumText(*f.datum)), std::string::npos);
+  }
+  Buch g;
+  std::string anders = bytes;
+  anders.replace(stelle, kanonisch.size(), std::string("\x06\x01") + "x");
+  EXPECT_EQ(LadeHinweis(Laden(g, anders)),
+            "In der Datei ist nicht alles lesbar:\r1 Datum ist unlesbar und wurde als 30.12.1899 gelesen.\r"
+            "Bitte prüfen Sie die betroffenen Einträge.");
+}
+
+TEST_F(BuchDatei, NonFiniteNumbersReadAsZeroAndAreCounted) {
+  Buch b;
+  NeuesBuch(b, false);
+  buchungstyp x;
+  x.mwstSatz = 12.375L;
+  b.buchungen.Append(x);
+  b.stammdaten.kurs = 12.375;
+  const std::string bytes = Bytes(b);
+  unsigned char zehn[10];
+  Float80Schreiben(12.375L, zehn);
+  const std::string muster = std::string("\x05") + std::string(reinterpret_cast<char*>(zehn), 10);
+  for (Float80 wert : {std::numeric_limits<Float80>::quiet_NaN(), std::numeric_limits<Float80>::infinity(),
+                       -std::numeric_limits<Float80>::infinity()}) {
+    SCOPED_TRACE(double(wert));
+    Float80Schreiben(wert, zehn);
+    std::string anders = bytes;
+    int ersetzt = 0;
+    for (std::size_t p = anders.find(muster); p != std::string::npos; p = anders.find(muster, p + 1), ++ersetzt)
+      anders.replace(p + 1, 10, reinterpret_cast<char*>(zehn), 10);
+    ASSERT_EQ(ersetzt, 2);
+    Buch g;
+    const LadeErgebnis erg = Laden(g, anders);
+    ASSERT_EQ(erg.code, kGeladen) << erg.meldung;
+    EXPECT_EQ(erg.unlesbareZahlen, 2);
+    EXPECT_EQ(g.buchungen.Lesen(0).mwstSatz, 0);
+    EXPECT_EQ(g.stammdaten.kurs, 0);
+    EXPECT_NE(LadeHinweis(erg).find("2 Zahlen sind unlesbar und wurden als 0 gelesen."), std::string::npos);
+  }
 }
 
 TEST_F(BuchDatei, SaveReplacesTheFileAndRemembersOnlyQlx) {

@@ -28,6 +28,10 @@ bool BuchLaden(const std::string& pfad, Buch& buch) {
     Melden(erg.meldung);
     return false;
   }
+  if (std::string hinweis = LadeHinweis(erg); !hinweis.empty()) {
+    std::replace(hinweis.begin(), hinweis.end(), '\r', '\n');
+    Melden(hinweis);
+  }
   return true;
 }
 

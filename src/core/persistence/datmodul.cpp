@@ -1,6 +1,7 @@
 #include "core/persistence/datmodul.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "core/model/datum.h"
 #include "core/model/neu.h"
 #include "core/model/neuesbuch.h"
+#include "core/model/perioden.h"
 #include "core/model/text.h"
 #include "core/model/umgebung.h"
 #include "core/persistence/atomar.h"
@@ -33,6 +35,15 @@ enum Tag : unsigned char {
 };
 
 constexpr const char* kNullDatum = "30.12.1899";
+
+// The id ranges bound what a list can hold: accounts -1..-4999, text modules 20..1969, cost
+// centres and VAT rates 100 each, 26 settings entries. A filter's list names accounts.
+constexpr std::int32_t kKontenHoechstens = 4999;
+constexpr std::int32_t kTextbausteineHoechstens = 1950;
+constexpr std::int32_t kKStellenHoechstens = 100;
+constexpr std::int32_t kMwstHoechstens = 100;
+constexpr std::size_t kListeHoechstens = kKontenHoechstens;
+constexpr std::int32_t kOhneGrenze = std::numeric_limits<std::int32_t>::max();
 
 std::string Hex(unsigned v) {
   char buf[8];
@@ -89,11 +100,18 @@ class Leser {
     throw FormatFehler{stelle.Text() + ", Byte " + std::to_string(pos) + ": " + was};
   }
 
-  std::int32_t Anzahl(const char* abschnitt) {
+  std::int32_t unlesbareDaten = 0;
+  std::int32_t unlesbareZahlen = 0;
+
+  // `hoechstens`: what the kind can hold at all (its id range), checked before anything is
+  // allocated for the records.
+  std::int32_t Anzahl(const char* abschnitt, std::int32_t hoechstens) {
     stelle = {abschnitt, -1, "Anzahl"};
     std::size_t start = pos_;
     std::int32_t n = RohInt32();
     if (n < 0) Fehler("ungültige Anzahl " + std::to_string(n), start);
+    if (n > hoechstens)
+      Fehler("Anzahl " + std::to_string(n) + " größer als möglich (" + std::to_string(hoechstens) + ")", start);
     return n;
   }
 
@@ -120,6 +138,10 @@ class Leser {
     unsigned char t = Byte();
     if (t == kFloat80) {
       x = Float80Lesen(Bytes(10));
+      if (!std::isfinite(x)) [[unlikely]] {
+        x = 0;
+        ++unlesbareZahlen;
+      }
       return;
     }
     std::int32_t i;
@@ -159,6 +181,7 @@ class Leser {
         ++pos_;
         return;
       }
+      if (x.size() == kListeHoechstens) Fehler("Liste länger als möglich (" + std::to_string(kListeHoechstens) + ")", pos_);
       x.push_back(Cp1252ZuUtf8(RohText()));
     }
   }
@@ -217,14 +240,19 @@ class Leser {
 
   void DatumLesen(const char* name, double& x, bool nullAlsNull) {
     stelle.feld = name;
-    std::size_t start = pos_;
     std::string_view s = RohText();
     if (nullAlsNull && s == "0") {
       x = 0;
       return;
     }
     std::optional<double> d = DatumAusText(s);
-    if (!d) Fehler("ungültiges Datum „" + Cp1252ZuUtf8(s.substr(0, 40)) + "“", start);
+    // Otherwise as a typed date ("1.2.79", blanks); one unreadable field never refuses the book.
+    if (!d) [[unlikely]]
+      d = tessavo::DatumLesen(s);
+    if (!d) [[unlikely]] {
+      ++unlesbareDaten;
+      d = 0;
+    }
     x = *d;
   }
 
@@ -239,8 +267,9 @@ bool ImFormat(const versionstyp& kopf) {
 
 // Reads a section of `count` records, appending what `lesen` makes of each.
 template <class Liste, class Lesen>
-void AbschnittLesen(Leser& l, const char* name, Liste& liste, std::size_t minBytes, Lesen lesen) {
-  std::int32_t n = l.Anzahl(name);
+void AbschnittLesen(Leser& l, const char* name, std::int32_t hoechstens, Liste& liste, std::size_t minBytes,
+                    Lesen lesen) {
+  std::int32_t n = l.Anzahl(name, hoechstens);
   liste.Reserve(std::min<std::size_t>(std::size_t(n), l.Rest() / minBytes));
   for (std::int32_t i = 0; i < n; ++i) {
     l.stelle = {name, i + 1, ""};
@@ -250,9 +279,9 @@ void AbschnittLesen(Leser& l, const char* name, Liste& liste, std::size_t minByt
 }
 
 template <class Obj, class Felder>
-void EinfacherAbschnitt(Leser& l, const char* name, Sammlung<Obj>& liste, std::size_t minBytes,
-                        Felder felder) {
-  AbschnittLesen(l, name, liste, minBytes, [&](Leser& l) {
+void EinfacherAbschnitt(Leser& l, const char* name, std::int32_t hoechstens, Sammlung<Obj>& liste,
+                        std::size_t minBytes, Felder felder) {
+  AbschnittLesen(l, name, hoechstens, liste, minBytes, [&](Leser& l) {
     auto o = std::make_unique<Obj>();
     felder(l, *o);
     liste.Append(std::move(o));
@@ -265,7 +294,7 @@ template <class Reparieren>
 void BuchungsAbschnitt(Leser& l, const char* name, Buchungen& liste, bool behalten,
                        Reparieren reparieren) {
   TBuchungObject o;
-  AbschnittLesen(l, name, liste, behalten ? 60 : std::numeric_limits<std::size_t>::max(), [&](Leser& l) {
+  AbschnittLesen(l, name, kOhneGrenze, liste, behalten ? 60 : std::numeric_limits<std::size_t>::max(), [&](Leser& l) {
     FelderBuchung(l, o);
     reparieren(o.daten);
     if (behalten) liste.Append(o.daten);
@@ -273,7 +302,7 @@ void BuchungsAbschnitt(Leser& l, const char* name, Buchungen& liste, bool behalt
 }
 
 void KontenLesen(Leser& l, Konten& konten) {
-  EinfacherAbschnitt(l, "Konten", konten, 22, [](Leser& l, TKontoObject& o) {
+  EinfacherAbschnitt(l, "Konten", kKontenHoechstens, konten, 22, [](Leser& l, TKontoObject& o) {
     FelderKonto(l, o);
     o.analyse.id = o.daten.id;
   });
@@ -288,7 +317,7 @@ void BuchLesen(Leser& l, Buch& b, const LadeOptionen& opt) {
 
   KontenLesen(l, b.konten);
 
-  EinfacherAbschnitt(l, "Textbausteine", b.textbausteine, 13,
+  EinfacherAbschnitt(l, "Textbausteine", kTextbausteineHoechstens, b.textbausteine, 13,
                      [](Leser& l, TTBSObject& o) { FelderTextbaustein(l, o); });
   if (!b.textbausteine.Empty()) {
     bool hatF = std::any_of(b.textbausteine.begin(), b.textbausteine.end(),
@@ -299,15 +328,15 @@ void BuchLesen(Leser& l, Buch& b, const LadeOptionen& opt) {
     }
   }
 
-  EinfacherAbschnitt(l, "KStellen", b.kstellen, 14, [](Leser& l, TKStelleObject& o) { FelderKStelle(l, o); });
+  EinfacherAbschnitt(l, "KStellen", kKStellenHoechstens, b.kstellen, 14, [](Leser& l, TKStelleObject& o) { FelderKStelle(l, o); });
   BuchungsAbschnitt(l, "Filter", b.filter, true, [](buchungstyp&) {});
-  EinfacherAbschnitt(l, "MwstSaetze", b.mwstSaetze, 12, [](Leser& l, TMWSTObject& o) { FelderMwst(l, o); });
+  EinfacherAbschnitt(l, "MwstSaetze", kMwstHoechstens, b.mwstSaetze, 12, [](Leser& l, TMWSTObject& o) { FelderMwst(l, o); });
 
-  EinfacherAbschnitt(l, "DruckEinstellungen", b.druckEinstellungen, 25,
+  EinfacherAbschnitt(l, "DruckEinstellungen", kEinstellungenGeladen, b.druckEinstellungen, 25,
                      [](Leser& l, TDruckObject& o) { FelderDruck(l, o); });
   while (b.druckEinstellungen.Count() < kEinstellungenGeladen)
     b.druckEinstellungen.Append(NeueDruckEinstellung(b.druckEinstellungen.Count()));
-  EinfacherAbschnitt(l, "NutzerEinstellungen", b.nutzerEinstellungen, 23,
+  EinfacherAbschnitt(l, "NutzerEinstellungen", kEinstellungenGeladen, b.nutzerEinstellungen, 23,
                      [](Leser& l, TNutzerObject& o) { FelderNutzer(l, o); });
   while (b.nutzerEinstellungen.Count() < kEinstellungenGeladen)
     b.nutzerEinstellungen.Append(NeueNutzerEinstellung(b.nutzerEinstellungen.Count()));
@@ -518,6 +547,8 @@ LadeErgebnis Laden(Buch& buch, std::string_view bytes, const std::string& pfad, 
     l.datei = datei;
     BuchLesen(l, neu, opt);
     l.FortschrittMelden(true);
+    erg.unlesbareDaten = l.unlesbareDaten;
+    erg.unlesbareZahlen = l.unlesbareZahlen;
   } catch (const FormatFehler& f) {
     erg.meldung = "Die Datei „" + name + "“ ist beschädigt und wurde nicht geladen (" + f.text + ").";
     return erg;
@@ -550,6 +581,23 @@ LadeErgebnis Laden(Buch& buch, std::string_view bytes, const std::string& pfad, 
 }
 
 }  // namespace
+
+std::string LadeHinweis(const LadeErgebnis& e) {
+  std::string text;
+  auto anzahl = [](std::int32_t n, const char* eins, const char* mehr) {
+    return std::to_string(n) + " " + (n == 1 ? eins : mehr);
+  };
+  if (e.unlesbareDaten > 0)
+    text += anzahl(e.unlesbareDaten, "Datum ist unlesbar und wurde", "Datumsangaben sind unlesbar und wurden") +
+            std::string(" als ") + kNullDatum + " gelesen.";
+  if (e.unlesbareZahlen > 0) {
+    if (!text.empty()) text += "\r";
+    text += anzahl(e.unlesbareZahlen, "Zahl ist unlesbar und wurde", "Zahlen sind unlesbar und wurden") +
+            std::string(" als 0 gelesen.");
+  }
+  if (text.empty()) return text;
+  return "In der Datei ist nicht alles lesbar:\r" + text + "\rBitte prüfen Sie die betroffenen Einträge.";
+}
 
 LadeErgebnis LoadAusBytes(Buch& buch, std::string_view bytes, const std::string& pfad,
                           const LadeOptionen& opt) {

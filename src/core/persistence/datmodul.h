@@ -42,7 +42,14 @@ struct LadeErgebnis {
   std::int32_t code = kNichtGeladen;
   std::string meldung;  // why it was not loaded
   bool abgebrochen = false;  // stopped through `fortschritt`: nothing was changed
+  // Loaded, but fields that could not be read: dates taken as 30.12.1899, numbers that are
+  // no finite value taken as 0. The book is kept; the user is told (LadeHinweis).
+  std::int32_t unlesbareDaten = 0;
+  std::int32_t unlesbareZahlen = 0;
 };
+
+// What the user is told after a load that read some fields as unreadable; empty when none.
+std::string LadeHinweis(const LadeErgebnis& ergebnis);
 
 // Loads the file into a fresh book; `buch` is replaced only on success and stays exactly as
 // it was otherwise.

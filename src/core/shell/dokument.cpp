@@ -144,6 +144,13 @@ bool TFileMenuHandler::OpenHandler(const std::string& pfad) {
     Untitled = false;
   }
   umgebung_.TitelAktualisieren();
+  if (const std::string hinweis = LadeHinweis(ergebnis); !hinweis.empty()) {
+    Meldung m;
+    m.art = MeldungsArt::Information;
+    m.text = hinweis;
+    m.knoepfe = kKnopfOk;
+    umgebung_.Melden(m);
+  }
   if (MustSaveAs && PendingSaveAs) {
     PendingSaveAs = false;
     Save();
