@@ -468,7 +468,10 @@ TEST_F(BuchDatei, ListsLongerThanTheirIdsAllowAreRefused) {
       Buch b;
       LadeErgebnis erg = Laden(b, Bytes(voll));
       EXPECT_EQ(erg.code, n <= f.grenze ? kGeladen : kNichtGeladen) << f.was << " " << n;
-      if (n > f.grenze) EXPECT_NE(erg.meldung.find("als möglich (" + std::to_string(f.grenze) + ")"), std::string::npos) << erg.meldung;
+      if (n > f.grenze) {
+        EXPECT_NE(erg.meldung.find("als möglich (" + std::to_string(f.grenze) + ")"), std::string::npos)
+            << erg.meldung;
+      }
     }
   }
 }
@@ -509,8 +512,12 @@ TEST_F(BuchDatei, StoredDatesReadLikeTypedDatesAndAnUnreadableOneKeepsTheBook) {
     EXPECT_EQ(LadeHinweis(erg).empty(), f.datum.has_value());
     // Saved again, the date is in the canonical form.
     const std::string neu = Bytes(g);
-    if (!f.text.empty()) EXPECT_EQ(neu.find(std::string("\x06") + char(f.text.size()) + f.text), std::string::npos);
-    if (f.datum) EXPECT_NE(neu.find("\x06\x0A" + *DatumText(*f.datum)), std::string::npos);
+    if (!f.text.empty()) {
+      EXPECT_EQ(neu.find(std::string("\x06") + char(f.text.size()) + f.text), std::string::npos);
+    }
+    if (f.datum) {
+      EXPECT_NE(neu.find("\x06\x0A" + *DatumText(*f.datum)), std::string::npos);
+    }
   }
   Buch g;
   std::string anders = bytes;
