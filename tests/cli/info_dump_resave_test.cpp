@@ -12,6 +12,7 @@
 
 namespace tessavo {
 namespace {
+namespace fs = std::filesystem;
 
 TEST_F(Cli, InfoCountsTheRecords) {
   Buch b;
@@ -80,6 +81,26 @@ TEST_F(Cli, ReadOnlyBookIsNotSavedOverItself) {
   EXPECT_EQ(l.rc, 1);
   EXPECT_NE(l.err.find("schreibgeschützt"), std::string::npos) << l.err;
   EXPECT_EQ(Starte("resave '" + Pfad("s.qlx") + "' '" + Pfad("t.qlx") + "'").rc, 0);
+}
+
+// A file the file system write-protects (mode 0444) is never replaced, whether it is another
+// book or the one read; the mode bits decide, so this holds for root too.
+TEST_F(Cli, WriteProtectedTargetFileIsKept) {
+  ASSERT_EQ(Starte("new '" + Pfad("a.qlx") + "'").rc, 0);
+  ASSERT_EQ(Starte("new --ohne-mwst '" + Pfad("ziel.qlx") + "'").rc, 0);
+  for (const char* ziel : {"ziel.qlx", "a.qlx"}) {
+    fs::permissions(Pfad(ziel), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string vorher = Bytes(ziel);
+    Lauf l = Starte("resave '" + Pfad("a.qlx") + "' '" + Pfad(ziel) + "'");
+    EXPECT_EQ(l.rc, 1) << ziel;
+    EXPECT_NE(l.err.find("Datei ist schreibgeschützt, wählen Sie einen anderen Dateinamen."), std::string::npos)
+        << ziel << "\n" << l.err;
+    EXPECT_EQ(l.out, "") << ziel;
+    EXPECT_TRUE(Bytes(ziel) == vorher) << ziel;
+    EXPECT_EQ(fs::status(Pfad(ziel)).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read)
+        << ziel;
+  }
 }
 
 }  // namespace
