@@ -2,6 +2,7 @@
 set(TESSAVO_CORE_SOURCES
   bookings/buchungseditor.cpp
   bookings/f_buchungliste.cpp
+  bookings/planliste.cpp
   evaluations/abfrage.cpp
   evaluations/berichtzelle.cpp
   evaluations/engine.cpp

@@ -279,16 +279,34 @@ void Buchungsliste::Aufbauen() {
   else auswahl_ = std::clamp(gemerkt, 0, Anzahl() - 1);
 }
 
-std::string Buchungsliste::Text(int zeile, int spalte) const {
-  const JournalZeile& z = zeilen_[std::size_t(zeile)];
-  const BuchungSicht b = buch_.buchungen[z.position];
-  const bool mwst = MwstAktiv();
-  auto betrag = [&](Float80 wert) {
-    BerichtZelle zelle = BerichtsBetrag(buch_, wert);
-    if (zelle.farbe == BetragFarbe::Negativ) zelle.text += "   ";  // aligns negative amounts on screen
-    return zelle.text;
-  };
-  const Float80 vorzeichen = b.buchungsart() == kAusgabe && buch_.stammdaten.ausgabenVorzeichen < 0 ? -1 : 1;
+namespace {
+
+Float80 Vorzeichen(const Buch& buch, const BuchungSicht& b) {
+  return b.buchungsart() == kAusgabe && buch.stammdaten.ausgabenVorzeichen < 0 ? -1 : 1;
+}
+
+// A damaged amount shows as 0; the journal marks its row for the status.
+Float80 Zellwert(const Buch& buch, const BuchungSicht& b, int spalte) {
+  const Float80 brutto = b.bruttoWert().value_or(0), netto = b.nettoWert().value_or(0);
+  const Float80 wert = spalte == kSpalteNetto ? netto : spalte == kSpalteMwst ? brutto - netto : brutto;
+  return wert * Vorzeichen(buch, b);
+}
+
+std::string SatzSpaltenText(Float80 satz) {
+  char puffer[64];
+  std::snprintf(puffer, sizeof puffer, "%.1Lf", satz);
+  std::string t = puffer;
+  std::replace(t.begin(), t.end(), '.', ',');
+  if (t == "-0,0") t = "0,0";
+  return t + "  ";
+}
+
+}  // namespace
+
+std::string TextSchluessel(std::string_view text) { return Gefaltet(text); }
+
+std::string JournalZellText(const Buch& buch, const BuchungSicht& b, int spalte) {
+  const bool mwst = buch.stammdaten.mwstAktiv;
   switch (spalte) {
     case kSpalteNummer: return ZahlText(b.nummer(), 4);
     case kSpalteBeleg: return std::string(b.belegnummer());
@@ -299,27 +317,45 @@ std::string Buchungsliste::Text(int zeile, int spalte) const {
       return c == ' ' ? std::string() : std::string(1, c);
     }
     case kSpalteText: return std::string(b.buchungstext());
-    // A damaged amount shows as 0; ZeileBauen marked its row for the status.
-    case kSpalteBrutto: return betrag(b.bruttoWert().value_or(0) * vorzeichen);
-    case kSpalteNetto: return mwst ? betrag(b.nettoWert().value_or(0) * vorzeichen) : "0";
-    case kSpalteMwst:
-      return mwst ? betrag((b.bruttoWert().value_or(0) - b.nettoWert().value_or(0)) * vorzeichen) : "0";
+    case kSpalteBrutto:
+    case kSpalteNetto:
+    case kSpalteMwst: {
+      if (spalte != kSpalteBrutto && !mwst) return "0";
+      BerichtZelle zelle = BerichtsBetrag(buch, Zellwert(buch, b, spalte));
+      if (zelle.farbe == BetragFarbe::Negativ) zelle.text += "   ";  // aligns negative amounts on screen
+      return zelle.text;
+    }
     case kSpalteSatz: {
       const Float80 satz = b.mwstSatz();
       if (!mwst || b.buchungsart() == kUmbuchung || satz == 0) return "";
-      // A book has few rates: the last one's text is kept.
-      if (!(satzText_.first == satz && !satzText_.second.empty())) {
-        char puffer[64];
-        std::snprintf(puffer, sizeof puffer, "%.1Lf", satz);
-        std::string t = puffer;
-        std::replace(t.begin(), t.end(), '.', ',');
-        if (t == "-0,0") t = "0,0";
-        satzText_ = {satz, t + "  "};
-      }
-      return satzText_.second;
+      return SatzSpaltenText(satz);
     }
-    default: return Feld(b, spalte);
+    case kSpalteKonto1: return KontoNamenskette(buch, b.konto1());
+    case kSpalteKonto2: return KontoNamenskette(buch, b.konto2());
+    case kSpalteBemerkung: return std::string(b.bemerkung());
+    case kSpalteKStelle: return buch.kstellen.Empty() ? "" : KStelleName(buch, b.kstelle());
+    default: return "";
   }
+}
+
+BetragFarbe JournalZellFarbe(const Buch& buch, const BuchungSicht& b, int spalte) {
+  const bool mwst = buch.stammdaten.mwstAktiv;
+  if (spalte == kSpalteBrutto || (mwst && (spalte == kSpalteNetto || spalte == kSpalteMwst)))
+    return FarbeDesBetrags(buch, Zellwert(buch, b, spalte));
+  return BetragFarbe::Normal;
+}
+
+std::string Buchungsliste::Text(int zeile, int spalte) const {
+  const JournalZeile& z = zeilen_[std::size_t(zeile)];
+  const BuchungSicht b = buch_.buchungen[z.position];
+  if (spalte == kSpalteSatz) {
+    const Float80 satz = b.mwstSatz();
+    if (!MwstAktiv() || b.buchungsart() == kUmbuchung || satz == 0) return "";
+    // A book has few rates: the last one's text is kept.
+    if (!(satzText_.first == satz && !satzText_.second.empty())) satzText_ = {satz, SatzSpaltenText(satz)};
+    return satzText_.second;
+  }
+  return JournalZellText(buch_, b, spalte);
 }
 
 BetragFarbe Buchungsliste::Farbe(int zeile, int spalte) const {

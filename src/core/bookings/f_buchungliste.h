@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/evaluations/berichtzelle.h"
@@ -46,6 +47,14 @@ inline constexpr int kAufsteigend = 1;
 
 // Header caption of a column (HTML for the amount columns); `mwst` = the book has VAT.
 std::string JournalUeberschrift(int spalte, bool mwst);
+
+// The text of a journal column for any booking-like record, exactly as the journal shows it
+// (the plan lists use it for their booking columns); "B.-Nr." and "stor." are the journal's own.
+std::string JournalZellText(const Buch& buch, const BuchungSicht& b, int spalte);
+// The colour of an amount column of the record (gross; with VAT also net and VAT).
+BetragFarbe JournalZellFarbe(const Buch& buch, const BuchungSicht& b, int spalte);
+// Text columns compare case-insensitively by this key.
+std::string TextSchluessel(std::string_view text);
 
 // --- the query of the journal
 // Date range of the period (day 1 of its first month .. last day of its last month; the whole
