@@ -1,6 +1,7 @@
 # The core's sources, listed once: the library here and the fuzz build compile the same files.
 set(TESSAVO_CORE_SOURCES
   bookings/buchungseditor.cpp
+  bookings/faelligkeit.cpp
   bookings/f_buchungliste.cpp
   bookings/planliste.cpp
   evaluations/abfrage.cpp

@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "core/bookings/faelligkeit.h"
 #include "core/model/datum.h"
 
 namespace tessavo::test {
@@ -33,6 +34,11 @@ KontoBau BuchBauer::Konto(std::int32_t id, std::int32_t art) {
 KontoBau BuchBauer::NeuesKonto(std::int32_t art) {
   auto o = Vorhanden(tessavo::NeuesKonto(buch.konten, art, "", 0, buch.uhr.Heute()));
   return KontoBau(buch.konten.Append(std::move(o)).daten);
+}
+
+BuchungBau BuchungBau::Zyklus(std::int32_t x) {
+  const buchungstyp b = Lesen();
+  return Setze(&buchungstyp::zyklus, x).Monate(MonateAusZyklus(b.datum, x, b.monate));
 }
 
 BuchungBau BuchBauer::Buchung(BuchungsSammlung welche) {

@@ -12,6 +12,7 @@
 // `daten` is the appended record itself, for its id or a field no setter names; a booking
 // is read back with Sicht() or Lesen().
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -82,6 +83,12 @@ class BuchungBau {
   BuchungBau Bemerkung(std::string x) { return Setze(&buchungstyp::bemerkung, std::move(x)); }
   BuchungBau Name(std::string x) { return Setze(&buchungstyp::name, std::move(x)); }
   BuchungBau Nutzung(std::int32_t x) { return Setze(&buchungstyp::nutzung, x); }
+  // Recurring bookings: interval with its month flags (MonateAusZyklus), end, key.
+  BuchungBau Zyklus(std::int32_t x);
+  BuchungBau Monate(std::array<bool, 12> x) { return Setze(&buchungstyp::monate, x); }
+  BuchungBau Ende(double x) { return Setze(&buchungstyp::endeDatum, x).Setze(&buchungstyp::unbegrenzt, x == 0); }
+  BuchungBau RgmKennung(std::string x) { return Setze(&buchungstyp::rgmKennung, std::move(x)); }
+  BuchungBau ReserveText2(std::string x) { return Setze(&buchungstyp::reserveText2, std::move(x)); }
 
   BuchungSicht Sicht() const { return liste_[index_]; }
   buchungstyp Lesen() const { return liste_.Lesen(index_); }

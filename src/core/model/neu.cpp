@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "core/model/umgebung.h"
@@ -90,17 +92,19 @@ std::optional<std::int32_t> NeueNummer(const Buchungen& liste, BuchungsSammlung 
   return groesste + 1;
 }
 
-std::optional<std::string> NeueRgmKennung(const Buchungen& rgmBuchungen) {
+std::optional<std::string> NeueRgmKennung(const Buch& buch) {
   constexpr std::int32_t kZeichen = 80, kZahlen = 900;  // codes 48..127, numbers 100..999
   auto kennung = [](std::int32_t i) {
     return std::string(1, char(48 + i / kZahlen)) + std::to_string(100 + i % kZahlen);
   };
-  auto id = FreieZufallsId(0, kZeichen * kZahlen - 1, [&](std::int32_t i) {
-    const std::string k = kennung(i);
-    for (const BuchungSicht r : rgmBuchungen)
-      if (r.rgmKennung() == k) return true;
-    return false;
-  });
+  // A key that begins an execution mark left by a deleted recurring booking would take that
+  // booking's executed due dates for its own.
+  std::unordered_set<std::string_view> vergeben;
+  for (const BuchungSicht r : buch.rgmBuchungen) vergeben.insert(r.rgmKennung());
+  for (const BuchungSicht b : buch.buchungen)
+    if (const std::string_view marke = b.rgmKennung(); marke.size() >= 4) vergeben.insert(marke.substr(0, 4));
+  auto id = FreieZufallsId(0, kZeichen * kZahlen - 1,
+                           [&](std::int32_t i) { return vergeben.count(kennung(i)) > 0; });
   if (!id) return std::nullopt;
   return kennung(*id);
 }
@@ -132,7 +136,7 @@ std::unique_ptr<TBuchungObject> NeuerBuchungsDatensatz(const Buch& buch, Buchung
   b.bruttoEingabe = true;
   b.unbegrenzt = true;
   if (welche == BuchungsSammlung::RgmBuchungen) {
-    auto kennung = NeueRgmKennung(buch.rgmBuchungen);
+    auto kennung = NeueRgmKennung(buch);
     if (!kennung) return nullptr;
     b.rgmKennung = *kennung;
   } else if (welche == BuchungsSammlung::Filter) {

@@ -30,8 +30,9 @@ std::optional<std::int32_t> NeueMwstId(const MwstSaetze& liste);
 // Largest number + 1 above the collection's floor (Buchungen 0, Vorlagen 10000,
 // RgmBuchungen 11000, Filter 12000, Terminbuchungen 13000).
 std::optional<std::int32_t> NeueNummer(const Buchungen& liste, BuchungsSammlung welche);
-// One character 48..127 and a number 100..999, unique among the recurring bookings.
-std::optional<std::string> NeueRgmKennung(const Buchungen& rgmBuchungen);
+// One character 48..127 and a number 100..999, unique among the recurring bookings and not the
+// beginning of any booking's execution mark.
+std::optional<std::string> NeueRgmKennung(const Buch& buch);
 
 // `heute` dates the account's last reconciliation to the day before.
 std::unique_ptr<TKontoObject> NeuesKonto(const Konten& konten, std::int32_t art,
