@@ -60,7 +60,7 @@ std::optional<std::string> FreieKennung(const Buch& buch) {
   for (const BuchungSicht b : buch.buchungen)
     if (b.rgmKennung().size() >= 4) belegt.insert(b.rgmKennung().substr(0, 4));
   for (int versuch = 0; versuch < 10000; ++versuch) {
-    std::optional<std::string> k = NeueRgmKennung(buch.rgmBuchungen);
+    std::optional<std::string> k = NeueRgmKennung(buch);
     if (!k || !belegt.contains(*k)) return k;
   }
   return std::nullopt;
