@@ -32,5 +32,6 @@ Befehl BuchenBefehl(CLI::App& app);
 Befehl JournalBefehl(CLI::App& app);
 Befehl SaldenBefehl(CLI::App& app);
 Befehl GvrBefehl(CLI::App& app);
+Befehl FaelligBefehl(CLI::App& app);
 
 }  // namespace tessavo::cli

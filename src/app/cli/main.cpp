@@ -45,6 +45,7 @@ int Ausfuehren(int argc, char** argv) {
       JournalBefehl(app),
       SaldenBefehl(app),
       GvrBefehl(app),
+      FaelligBefehl(app),
   };
   try {
     app.parse(argc, argv);
