@@ -4,6 +4,7 @@
 
 #include "core/persistence/einstellungen.h"
 #include "ui/bookings/f_buchungliste.h"
+#include "ui/bookings/f_faelligbuchg.h"
 #include "ui/evaluations/f_gvr.h"
 #include "ui/masterdata/f_kontoplan.h"
 #include "ui/shell/mainform.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   tessavo::ui::DeutscheQtTexteLaden(app);
 
   tessavo::ui::BuchungslisteRegistrieren();
+  tessavo::ui::FaelligBuchungRegistrieren();
   tessavo::ui::GvrRegistrieren();
   tessavo::ui::KontoplanRegistrieren();
 

@@ -22,6 +22,8 @@ class Gastfenster : public QWidget {
   virtual void AnsichtSpeichern() {}
   // A booking with that number was added to Buchungen (a list shows and selects it).
   virtual void BuchungHinzufuegen(std::int32_t /*nummer*/) {}
+  // A list window that shows no rows (the shell then shows another window in front).
+  virtual bool Leer() const { return false; }
 };
 
 // What a hosted window gets from the shell.
