@@ -225,6 +225,37 @@ class FaelligBuchungTest : public QObject {
     QCOMPARE(gesehenName, name);
     QCOMPARE(buchungenGeaendert_, 0);
   }
+
+  // With "faelligeBuchung" the due list is in front after opening, or the journal when the
+  // range holds nothing.
+  void openingShowsTheDueListUnlessEmpty_data() {
+    QTest::addColumn<bool>("plaene");
+    QTest::addColumn<int>("reiter");
+    QTest::newRow("plans due") << true << 1;
+    QTest::newRow("nothing due") << false << 0;
+  }
+  void openingShowsTheDueListUnlessEmpty() {
+    QFETCH(bool, plaene);
+    QFETCH(int, reiter);
+    if (!plaene) {
+      buch_.rgmBuchungen.Clear();
+      buch_.terminbuchungen.Clear();
+    }
+    QTemporaryDir ordner;
+    const std::string pfad = ordner.filePath("buch.qlx").toStdString();
+    QVERIFY(Save(buch_, pfad));
+    BuchungslisteRegistrieren();
+    FaelligBuchungRegistrieren();
+    TFormMain form(ordner.filePath("tessavo.ini").toStdString());
+    form.OffenesBuch().uhr = buch_.uhr;
+    form.Einstellung().faelligeBuchung = true;
+    form.show();
+    QVERIFY(form.Dokument().OpenFile(pfad));
+    QCOMPARE(form.Seiten()->currentIndex(), 0);
+    QCOMPARE(form.Reiter(0)->currentIndex(), reiter);
+    QVERIFY(form.Fenster(Ansicht::FaelligeBuchungen));
+    form.Dokument().Modified = false;
+  }
 };
 
 QTEST_MAIN(FaelligBuchungTest)

@@ -505,7 +505,14 @@ void TFormMain::BuchUiAn() {
   // Only the window shown now is built; each other one when it is first shown.
   hinweis_->clear();
   seiten_->setVisible(true);
-  Zeigen(einst_.faelligeBuchung ? Ziel{0, 1, -1} : Ziel{0, 0, -1});
+  // With "faelligeBuchung" the due list comes first, unless it has nothing to show.
+  if (einst_.faelligeBuchung) {
+    Zeigen(Ziel{0, 1, -1});
+    if (const Gastfenster* faellig = Fenster(Ansicht::FaelligeBuchungen); faellig && faellig->Leer())
+      Zeigen(Ziel{0, 0, -1});
+  } else {
+    Zeigen(Ziel{0, 0, -1});
+  }
 }
 
 void TFormMain::BuchUiAus() {
