@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/bookings/faelligkeit.h"
 #include "core/model/belegnummer.h"
 #include "core/model/betrag.h"
 #include "core/model/datum.h"
@@ -427,11 +428,38 @@ void BuchungDatenModell::BemerkungVerlassen(int zeile) {
 }
 
 void BuchungDatenModell::SetzeStorniert(int zeile, bool storniert) { zeilen_[Index(zeile)].storniert = storniert; }
-void BuchungDatenModell::SetzeFaellig(std::string_view text) { faelligText_ = std::string(text); }
+void BuchungDatenModell::SetzeFaellig(std::string_view text) {
+  faelligText_ = std::string(text);
+  MonateNachZyklus();
+}
 void BuchungDatenModell::SetzeEndeDatum(std::string_view text) { endeText_ = std::string(text); }
-void BuchungDatenModell::SetzeUnbegrenzt(bool unbegrenzt) { unbegrenzt_ = unbegrenzt; }
-void BuchungDatenModell::SetzeZyklus(int zyklus) { zyklus_ = zyklus; }
-void BuchungDatenModell::SetzeMonate(const std::array<bool, 12>& monate) { monate_ = monate; }
+
+void BuchungDatenModell::SetzeUnbegrenzt(bool unbegrenzt) {
+  unbegrenzt_ = unbegrenzt;
+  // Either way the end date starts at the end of the first due date's month.
+  const auto faellig = DatumLesen(faelligText_);
+  const auto t = faellig ? TMJAusDatum(*faellig) : std::nullopt;
+  if (!t) return;
+  if (auto ende = DatumAusTMJ(TageImMonat(t->jahr, t->monat), t->monat, t->jahr))
+    endeText_ = tessavo::DatumText(*ende).value_or(endeText_);
+}
+
+void BuchungDatenModell::SetzeZyklus(int zyklus) {
+  zyklus_ = std::clamp(zyklus, 0, kZyklusFrei);
+  MonateNachZyklus();
+}
+
+void BuchungDatenModell::SetzeMonate(const std::array<bool, 12>& monate) {
+  if (monate == monate_) return;
+  monate_ = monate;
+  zyklus_ = kZyklusFrei;  // a month ticked by hand makes the interval "frei"
+}
+
+void BuchungDatenModell::MonateNachZyklus() {
+  if (zyklus_ == kZyklusFrei) return;
+  // An unreadable first due date leaves the flags as they are.
+  if (const auto faellig = DatumLesen(faelligText_)) monate_ = MonateAusZyklus(*faellig, zyklus_, monate_);
+}
 
 void BuchungDatenModell::Eingeben(const BuchungsEingabe& e) {
   if (e.datum) {

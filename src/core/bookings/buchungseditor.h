@@ -29,7 +29,9 @@ inline constexpr int kModusRgmBuchung = 4;
 inline constexpr int kModusRgmAusFaellig = 5;  // recurring booking changed from the due list
 inline constexpr int kModusImport = 6;
 
-inline constexpr int kZeilen = 5;  // line 0 + split lines 1..4
+inline constexpr int kZeilen = 5;
+
+inline constexpr int kZyklusFrei = 5;  // the interval "frei": months chosen by hand  // line 0 + split lines 1..4
 
 // --- check codes of a line (0 = fine)
 enum BuchungsCode : int {
@@ -231,7 +233,9 @@ class BuchungDatenModell {
   void SetzeBemerkung(int zeile, std::string_view text);
   void BemerkungVerlassen(int zeile);
   void SetzeStorniert(int zeile, bool storniert);
-  // recurring bookings (modes 4, 5)
+  // recurring bookings (modes 4, 5). The month flags follow the first due date and the
+  // interval (not "frei"); months set by hand switch the interval to "frei". "unbegrenzt",
+  // ticked either way, sets the end date to the last day of the first due date's month.
   void SetzeFaellig(std::string_view text);
   void SetzeEndeDatum(std::string_view text);
   void SetzeUnbegrenzt(bool unbegrenzt);
@@ -290,6 +294,7 @@ class BuchungDatenModell {
   static std::size_t Index(int zeile);
   void ZeileLaden(int zeile, const buchungstyp& satz);
   void Konto2Auswerten(int zeile);
+  void MonateNachZyklus();
   void Berechnen(int zeile, bool vonSteuer);
   void SatzVorschlagen(int zeile);
   std::string BetragText(Float80 wert) const;
