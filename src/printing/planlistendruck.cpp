@@ -127,18 +127,52 @@ Seitenaufbau PlanlistenDruck::DruckeSchrittweise(TmyPagePrinter& drucker) {
   drucker.OnNewPage = nullptr;
 }
 
-std::vector<std::string> TerminKopfzeilen(const Buch& buch) {
-  const bool mwst = buch.stammdaten.mwstAktiv;
+std::vector<std::string> DritteKopfzeile(const Buch& buch) {
   const bool kstellen = !buch.kstellen.Empty();
-  std::vector<std::string> kopf;
-  kopf.push_back(mwst ? "Buchungsnr.|Art|Datum|Brutto|Konto1|Buchungstext"
-                      : "Buchungsnr.|Art|Datum|Betrag|Konto1|Buchungstext");
-  kopf.push_back(mwst ? "Belegnr.|storn.||Netto|Rubrik/Konto2|Bemerkung" : "Belegnr.|storn.|||Rubrik/Konto2|Bemerkung");
-  if (mwst)
-    kopf.push_back(kstellen ? "||St.-satz|Steuer|Steuerkonto|Kostenstelle" : "||St.-satz|Steuer|Steuerkonto|");
-  else if (kstellen)
-    kopf.push_back("|||||Kostenstelle");
-  return kopf;
+  if (buch.stammdaten.mwstAktiv)
+    return {kstellen ? "||St.-satz|Steuer|Steuerkonto|Kostenstelle" : "||St.-satz|Steuer|Steuerkonto|"};
+  if (kstellen) return {"|||||Kostenstelle"};
+  return {};
+}
+
+PlanDruckAufbau TerminDruckAufbau(const Buch& buch, const Planliste& liste) {
+  const bool mwst = buch.stammdaten.mwstAktiv;
+  PlanDruckAufbau a;
+  a.titel = "Terminbuchungen";
+  a.kopfzeilen = {mwst ? "Buchungsnr.|Art|Datum|Brutto|Konto1|Buchungstext" : "Buchungsnr.|Art|Datum|Betrag|Konto1|Buchungstext",
+                  mwst ? "Belegnr.|storn.||Netto|Rubrik/Konto2|Bemerkung" : "Belegnr.|storn.|||Rubrik/Konto2|Bemerkung"};
+  for (std::string& z : DritteKopfzeile(buch)) a.kopfzeilen.push_back(std::move(z));
+  a.muster = {"WWWWWWWW", "storn. ", " 33.22.9999 ", "-999.999.999,99     "};
+  a.druckPosition = kTerminDruckPosition;
+  a.anzahl = liste.Anzahl();
+  a.eintrag = [&buch, &liste](int i) {
+    const BuchungSicht b = liste.Satz(i);
+    return PlanDruckZeilen(buch, b,
+                           {liste.Zeile(i).kopf, JournalZellText(buch, b, kSpalteArt), JournalZellText(buch, b, kSpalteDatum)},
+                           {std::string(b.belegnummer()), b.storniert() ? "x" : "", ""});
+  };
+  return a;
+}
+
+PlanDruckAufbau RgmDruckAufbau(const Buch& buch, const Planliste& liste) {
+  const bool mwst = buch.stammdaten.mwstAktiv;
+  PlanDruckAufbau a;
+  a.titel = "Regelmäßige Buchungen";
+  a.kopfzeilen = {mwst ? "Name|Art|fällig|Brutto|Konto1|Buchungstext" : "Name|Art|fällig|Betrag|Konto1|Buchungstext",
+                  mwst ? "erstmals fällig||Zyklus|Netto|Rubrik/Konto2|Bemerkung"
+                       : "erstmals fällig||Zyklus||Rubrik/Konto2|Bemerkung"};
+  for (std::string& z : DritteKopfzeile(buch)) a.kopfzeilen.push_back(std::move(z));
+  a.muster = {"  Erstmals fällig  ", "  A  ", "  zweimonatlich ", "-999.999.999,99     "};
+  a.druckPosition = kRgmDruckPosition;
+  a.anzahl = liste.Anzahl();
+  const int faellig = liste.SpalteVon(PlanFeld::Faellig), erstmals = liste.SpalteVon(PlanFeld::Erstmals),
+            zyklus = liste.SpalteVon(PlanFeld::Zyklus);
+  a.eintrag = [&buch, &liste, faellig, erstmals, zyklus](int i) {
+    const BuchungSicht b = liste.Satz(i);
+    return PlanDruckZeilen(buch, b, {std::string(b.name()), JournalZellText(buch, b, kSpalteArt), liste.Text(i, faellig)},
+                           {liste.Text(i, erstmals), "", liste.Text(i, zyklus)});
+  };
+  return a;
 }
 
 std::vector<PlanDruckZeile> PlanDruckZeilen(const Buch& buch, const BuchungSicht& b,

@@ -62,9 +62,12 @@ class PlanlistenDruck : public IPrint {
   double breiten_[6] = {};
 };
 
-// The three header rows of the journal layout ("Buchungsnr.|Art|Datum|Brutto|Konto1|
-// Buchungstext", ...) as the scheduled bookings print them.
-std::vector<std::string> TerminKopfzeilen(const Buch& buch);
+// The third header row of the journal layout, by VAT and cost centres (none without either).
+std::vector<std::string> DritteKopfzeile(const Buch& buch);
+// The print of the scheduled bookings ("Terminbuchungen") and of the recurring bookings
+// ("Regelmäßige Buchungen") in the list's order; the list must outlive the print.
+PlanDruckAufbau TerminDruckAufbau(const Buch& buch, const Planliste& liste);
+PlanDruckAufbau RgmDruckAufbau(const Buch& buch, const Planliste& liste);
 // The lines of a booking-like record in the journal layout: first line `a0|a1|a2|gross|Konto 1|
 // text`, second `b0|b1|b2|net|Konto 2|remark`, third `||rate %|VAT|tax account|cost centre`.
 // The first three cells of the first two lines come from the caller (plain texts).

@@ -16,6 +16,7 @@
 #include "printing/gvrdruck.h"
 #include "printing/journaldruck.h"
 #include "printing/kontoplandruck.h"
+#include "printing/planlistendruck.h"
 #include "support/buchbauer.h"
 #include "support/druck.h"
 
@@ -597,6 +598,44 @@ TEST(KontoplanDruckTest, CategoriesSideBySideThenAccountSections) {
     ASSERT_GE(k, 0) << seite;
     EXPECT_EQ(z[std::size_t(k) + 1].zellen, "Name|Abk.||Name|Abk.") << seite;
   }
+}
+
+// ---------------------------------------------------------------------------------------
+// Plan lists
+
+TEST(Planlisten, RecurringBookingsPrintNameDueDateAndIntervalInThreeLines) {
+  Buch buch;
+  NeuesBuch(buch, true);
+  test::BuchBauer bau(buch);
+  const auto bank = bau.NeuesKonto(kArtGeldkonto).Name("Bank").daten.id;
+  const auto erloese = bau.NeuesKonto(kArtEinnahme).Name("Erlöse").daten.id;
+  bau.Buchung(BuchungsSammlung::RgmBuchungen).Nummer(11001).Name("Wartung").Datum(Tag(15, 3)).Einnahme().Konto1(bank)
+      .Konto2(erloese).Brutto("119").Netto("100").MwstSatz(19).Buchungstext("Vertrag");
+  buch.rgmBuchungen.Aendern(0, [](buchungstyp& r) { r.zyklus = 2; });
+  Planliste liste(buch, RgmSpalten());
+  liste.Setzen({{BuchungsSammlung::RgmBuchungen, 0, 11001, Tag(16, 6), 0, "11001"},
+                {BuchungsSammlung::RgmBuchungen, 0, 11001, 0, 3, "11001"}});
+  Drucker d;
+  PlanlistenDruck bericht(buch, RgmDruckAufbau(buch, liste), kPositiv, kNegativ);
+  bericht.DruckeBericht(d.pp);
+  const Seite& seite = d.pp.Pages()[0];
+  ASSERT_TRUE(FindeText(seite, "Regelmäßige Buchungen"));
+  const std::vector<Zeile> t = Zeilen(d.pp, seite, {bericht.Spaltenbreiten(), bericht.Spaltenbreiten() + 6});
+  const int k = ZeileMit(t, "Name|");
+  ASSERT_GE(k, 0);
+  std::vector<std::string> zellen;
+  for (std::size_t i = std::size_t(k); i < t.size(); ++i) zellen.push_back(t[i].zellen);
+  EXPECT_EQ(zellen, (std::vector<std::string>{
+                        "Name|Art|fällig|Brutto|Konto1|Buchungstext",
+                        "erstmals fällig||Zyklus|Netto|Rubrik/Konto2|Bemerkung",
+                        "||St.-satz|Steuer|Steuerkonto|",
+                        "Wartung|E|abgelaufen|119,00|Bank|Vertrag",  // the list's order
+                        "15.03.2025||vierteljährlich|100,00|Erlöse|",
+                        "||19,0%|19,00|Mehrwertsteuer|",
+                        "Wartung|E|16.06.2025|119,00|Bank|Vertrag",
+                        "15.03.2025||vierteljährlich|100,00|Erlöse|",
+                        "||19,0%|19,00|Mehrwertsteuer|",
+                    }));
 }
 
 }  // namespace

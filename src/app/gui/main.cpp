@@ -5,6 +5,8 @@
 #include "core/persistence/einstellungen.h"
 #include "ui/bookings/f_buchungliste.h"
 #include "ui/bookings/f_faelligbuchg.h"
+#include "ui/bookings/f_rgmbuchg.h"
+#include "ui/bookings/f_terminbuchg.h"
 #include "ui/evaluations/f_gvr.h"
 #include "ui/masterdata/f_kontoplan.h"
 #include "ui/shell/mainform.h"
@@ -20,6 +22,8 @@ int main(int argc, char** argv) {
 
   tessavo::ui::BuchungslisteRegistrieren();
   tessavo::ui::FaelligBuchungRegistrieren();
+  tessavo::ui::TerminbuchungenRegistrieren();
+  tessavo::ui::RgmBuchungenRegistrieren();
   tessavo::ui::GvrRegistrieren();
   tessavo::ui::KontoplanRegistrieren();
 

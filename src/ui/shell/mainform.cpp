@@ -38,6 +38,7 @@
 #include "core/persistence/datenverzeichnis.h"
 #include "core/persistence/datmodul.h"
 #include "ui/bookings/f_buchungdaten.h"
+#include "ui/bookings/planfenster.h"
 #include "ui/printing/druckerwahl.h"
 #include "ui/shell/aktionen.h"
 #include "ui/shell/dateidialoge.h"
@@ -64,7 +65,7 @@ bool NochNichtDa(const QString& name) {
       "DateiAbschlussAction",  "DateiSicherKopieAction",    "DateiExportAction",
       "DateiImportAction",     "DateiVorlageAction",
       "StammVoreinstellungAction", "BuchenNeuVonVorlageAction",
-      "BuchenNeueTerminBuchgAction", "AnsichtKontostandAction", "AnsichtRechnerAction",
+      "AnsichtKontostandAction", "AnsichtRechnerAction",
       "AnsichtNotizAction",    "AnsichtEinstellungenAction", "HilfeIndexAction",
       "HilfeWebAction",
   };
@@ -610,8 +611,9 @@ void TFormMain::Zeigen(const Ziel& ziel) {
 
 void TFormMain::BuchungenGeaendert() {
   veraltet_.MarkierenNachImport();
-  veraltet_.Markieren({Ansicht::Buchungsliste, Ansicht::Terminbuchungen, Ansicht::FaelligeBuchungen,
-                       Ansicht::WasWaereWenn, Ansicht::Kontenplan, Ansicht::KStellen});
+  // The recurring bookings' next due dates depend on which due dates the bookings mark done.
+  veraltet_.Markieren({Ansicht::Buchungsliste, Ansicht::Terminbuchungen, Ansicht::RgmBuchungen,
+                       Ansicht::FaelligeBuchungen, Ansicht::WasWaereWenn, Ansicht::Kontenplan, Ansicht::KStellen});
   Geaendert();
 }
 
@@ -656,6 +658,12 @@ void TFormMain::AktionAusfuehren(const QString& name) {
       BuchungenGeaendert();
       if (Fenster(Ansicht::Buchungsliste)) veraltet_.Abholen(Ansicht::Buchungsliste);  // it took them one by one
       // The window in front shows the new booking at once.
+      ReiterGezeigt(seiten_->currentIndex(), reiter_[std::size_t(seiten_->currentIndex())]->currentIndex());
+    }
+  } else if (name == "BuchenNeueTerminBuchgAction") {
+    static double letztesDatum = 0;  // the date last entered through this command
+    if (PlanNeu(buch_, einst_, this, BuchungsSammlung::Terminbuchungen, letztesDatum)) {
+      BuchungenGeaendert();
       ReiterGezeigt(seiten_->currentIndex(), reiter_[std::size_t(seiten_->currentIndex())]->currentIndex());
     }
   } else if (name == "DateiDruckerAction") {

@@ -1,0 +1,325 @@
+#include "ui/bookings/planfenster.h"
+
+#include <QAction>
+#include <QBrush>
+#include <QCheckBox>
+#include <QDir>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/model/umgebung.h"
+#include "core/persistence/inidatei.h"
+#include "ui/bookings/f_buchungdaten.h"
+#include "ui/bookings/planbilder.h"
+#include "ui/shell/meldungen.h"
+#include "ui/shell/farben.h"
+
+namespace tessavo::ui {
+namespace {
+
+constexpr int kBreiteMindest = 8;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+bool Betragsfeld(PlanFeld f) {
+  return f == PlanFeld::Brutto || f == PlanFeld::Netto || f == PlanFeld::Mwst || f == PlanFeld::Satz;
+}
+bool Mittig(PlanFeld f) { return f == PlanFeld::Art || f == PlanFeld::Storniert; }
+
+}  // namespace
+
+// --- model
+
+PlanModell::PlanModell(const Planliste& liste, const Einstellungen& einstellungen, QObject* parent)
+    : QAbstractTableModel(parent), liste_(liste), einst_(einstellungen) {
+  for (int s = 0; s < 4; ++s) bilder_[std::size_t(s)] = StatusBild(s);
+}
+
+int PlanModell::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : liste_.Anzahl(); }
+int PlanModell::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : liste_.Spalten(); }
+
+QVariant PlanModell::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= liste_.Anzahl()) return {};
+  const int zeile = index.row(), spalte = index.column();
+  const PlanFeld f = liste_.Feld(spalte);
+  switch (role) {
+    case Qt::DisplayRole: return Q(liste_.Text(zeile, spalte));
+    case Qt::TextAlignmentRole:
+      if (Betragsfeld(f)) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+      if (Mittig(f)) return QVariant(Qt::AlignCenter);
+      return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::BackgroundRole:
+      return zeile % 2 == 0 ? QBrush(Qt::white) : QBrush(EinstellungsFarbe(einst_.farbeListe));
+    case Qt::ForegroundRole:
+      switch (liste_.Farbe(zeile, spalte)) {
+        case BetragFarbe::Positiv: return QBrush(EinstellungsFarbe(einst_.farbePositiv));
+        case BetragFarbe::Negativ: return QBrush(EinstellungsFarbe(einst_.farbeNegativ));
+        case BetragFarbe::Normal: return QBrush(Qt::black);
+      }
+      return {};
+    case Qt::DecorationRole:
+      if (f == PlanFeld::Kopf) return bilder_[std::size_t(std::clamp(liste_.Zeile(zeile).status, 0, 3))];
+      return {};
+    default: return {};
+  }
+}
+
+QVariant PlanModell::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || section < 0 || section >= liste_.Spalten()) return {};
+  if (role == Qt::DisplayRole) {
+    static const QRegularExpression kMarke(QStringLiteral("<[^>]*>"));
+    return Q(liste_.Ueberschrift(section)).remove(kMarke);
+  }
+  if (role == Qt::TextAlignmentRole) {
+    const PlanFeld f = liste_.Feld(section);
+    return QVariant((Betragsfeld(f) || Mittig(f) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+  }
+  return {};
+}
+
+// --- window
+
+PlanFenster::PlanFenster(const GastKontext& kontext, std::vector<PlanFeld> spalten, const char* abschnitt,
+                         QWidget* parent)
+    : Gastfenster(parent),
+      kontext_(kontext),
+      buch_(*kontext.buch),
+      einst_(kontext.einstellungen ? *kontext.einstellungen : eigene_),
+      liste_(*kontext.buch, std::move(spalten)),
+      abschnitt_(abschnitt) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(4);
+  leiste_ = new QHBoxLayout;
+  leiste_->setContentsMargins(4, 4, 4, 0);
+  layout->addLayout(leiste_);
+
+  tabelle_ = new QTableView(this);
+  tabelle_->setObjectName("ListView");
+  modell_ = new PlanModell(liste_, einst_, this);
+  tabelle_->setModel(modell_);
+  tabelle_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  tabelle_->setSelectionMode(QAbstractItemView::SingleSelection);
+  tabelle_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tabelle_->setShowGrid(false);
+  tabelle_->setWordWrap(false);
+  tabelle_->setContextMenuPolicy(Qt::CustomContextMenu);
+  tabelle_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  tabelle_->verticalHeader()->hide();
+  tabelle_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  tabelle_->verticalHeader()->setDefaultSectionSize(tabelle_->fontMetrics().height() + 6);
+  QHeaderView* kopf = tabelle_->horizontalHeader();
+  kopf->setSectionsClickable(true);
+  kopf->setSortIndicatorShown(true);
+  kopf->setHighlightSections(false);
+  kopf->setStretchLastSection(true);
+  kopf->setMinimumSectionSize(0);
+  tabelle_->installEventFilter(this);
+  layout->addWidget(tabelle_, 1);
+  layout->addWidget(new StatusLegende(this));
+
+  popup_ = new QMenu(this);
+
+  connect(tabelle_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+    if (i.isValid()) BearbeitenBtnClick();
+  });
+  connect(tabelle_, &QWidget::customContextMenuRequested, this, [this](const QPoint& punkt) {
+    KnoepfeSetzen();
+    popup_->popup(tabelle_->viewport()->mapToGlobal(punkt));
+  });
+  connect(kopf, &QHeaderView::sectionClicked, this, [this](int spalte) {
+    liste_.SpalteGeklickt(spalte);
+    ListeZeigen();
+  });
+  connect(tabelle_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& jetzt) {
+    if (bauen_) return;
+    liste_.Waehle(jetzt.isValid() ? jetzt.row() : -1);
+    KnoepfeSetzen();
+  });
+}
+
+PlanFenster::~PlanFenster() { BreitenSchreiben(); }
+
+QPushButton* PlanFenster::Knopf(const char* name, const char* text) {
+  auto* b = new QPushButton(QString::fromUtf8(text), this);
+  b->setObjectName(QLatin1String(name));
+  b->setAutoDefault(false);
+  b->setFocusPolicy(Qt::TabFocus);
+  leiste_->addWidget(b);
+  return b;
+}
+
+QAction* PlanFenster::PopupEintrag(const char* name, const char* text, const std::function<void()>& handeln) {
+  QAction* a = popup_->addAction(QString::fromUtf8(text), this, handeln);
+  a->setObjectName(QLatin1String(name));
+  return a;
+}
+
+std::int32_t PlanFenster::GewaehlteNummer() const {
+  const int z = liste_.Auswahl();
+  return z >= 0 ? liste_.Zeile(z).nummer : 0;
+}
+
+void PlanFenster::ListeZeigen() {
+  bauen_ = true;
+  SpaltenAnpassen();
+  modell_->Neu();
+  tabelle_->horizontalHeader()->setSortIndicator(
+      liste_.SortSpalte(), liste_.SortRichtung() == kAufsteigend ? Qt::AscendingOrder : Qt::DescendingOrder);
+  const int zeile = liste_.Auswahl();
+  if (zeile >= 0 && zeile < modell_->rowCount()) {
+    const QModelIndex i = modell_->index(zeile, 0);
+    tabelle_->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    tabelle_->scrollTo(i);
+  } else {
+    tabelle_->selectionModel()->clear();
+  }
+  bauen_ = false;
+  KnoepfeSetzen();
+}
+
+void PlanFenster::SpaltenAnpassen() {
+  for (int s = 0; s < liste_.Spalten(); ++s) tabelle_->setColumnHidden(s, !liste_.SpalteSichtbar(s));
+}
+
+void PlanFenster::Geaendert() {
+  if (kontext_.geaendert) kontext_.geaendert();
+}
+
+void PlanFenster::BuchungenGeaendert() {
+  if (kontext_.buchungenGeaendert) kontext_.buchungenGeaendert();
+  else Geaendert();
+}
+
+void PlanFenster::BreitenLesen() {
+  IniDatei ini;
+  (void)ini.Load(EinstellungsDatei());  // unreadable: the defaults
+  const QFontMetrics fm(tabelle_->font());
+  const QFontMetrics kopf(tabelle_->horizontalHeader()->font());
+  for (int s = 0; s < liste_.Spalten(); ++s) {
+    const int titel = kopf.horizontalAdvance(modell_->headerData(s, Qt::Horizontal, Qt::DisplayRole).toString());
+    const int vorgabe = std::max(StandardBreite(s, fm), titel > 0 ? titel + 22 : 0);
+    const int breite = ini.ReadInteger(abschnitt_, "Spalte " + std::to_string(s), vorgabe);
+    tabelle_->setColumnWidth(s, std::max(breite, kBreiteMindest));
+  }
+  SpaltenAnpassen();
+}
+
+void PlanFenster::BreitenSchreiben() const {
+  IniDatei ini;
+  if (!ini.Load(EinstellungsDatei())) return;
+  QDir().mkpath(QString::fromStdString(EinstellungsVerzeichnis()));
+  for (int s = 0; s < liste_.Spalten(); ++s) {
+    if (!liste_.SpalteSichtbar(s)) continue;  // hidden columns keep their stored width
+    ini.WriteInteger(abschnitt_, "Spalte " + std::to_string(s), tabelle_->columnWidth(s));
+  }
+  (void)ini.Save(EinstellungsDatei());
+}
+
+bool PlanFenster::eventFilter(QObject* objekt, QEvent* ereignis) {
+  if (objekt == tabelle_ && ereignis->type() == QEvent::KeyPress) {
+    const int taste = static_cast<QKeyEvent*>(ereignis)->key();
+    if (taste == Qt::Key_Delete) {
+      LoeschBtnClick();
+      return true;
+    }
+    if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
+      BearbeitenBtnClick();
+      return true;
+    }
+  }
+  return Gastfenster::eventFilter(objekt, ereignis);
+}
+
+// --- the plan windows' sequences
+
+namespace {
+
+int PlanModus(BuchungsSammlung sammlung) {
+  return sammlung == BuchungsSammlung::RgmBuchungen ? kModusRgmBuchung : kModusTerminbuchung;
+}
+
+void KeineNummerMelden(QWidget* parent) {
+  Melden(MeldungsArt::Fehler, QStringLiteral("Speichern nicht möglich!\rEs ist keine Nummer mehr frei."), kKnopfOk,
+         parent);
+}
+
+}  // namespace
+
+bool PlanNeu(Buch& buch, Einstellungen& e, QWidget* parent, BuchungsSammlung sammlung, double& letztesDatum,
+             const std::function<void(std::int32_t)>& gespeichert) {
+  BuchungsGedaechtnis& g = EditorGedaechtnis();
+  TBuchungDatenDlg dlg(buch, e, parent);
+  bool geaendert = false;
+  for (;;) {
+    const double datum = e.buchungsdatum ? letztesDatum : 0;
+    std::optional<buchungstyp> satz = sammlung == BuchungsSammlung::RgmBuchungen ? NeueRgmBuchung(buch, datum)
+                                                                                  : NeueTerminbuchung(buch, datum);
+    if (!satz) {
+      KeineNummerMelden(parent);
+      break;
+    }
+    const bool textBehaltenAngeboten = e.buchungstextbehalten;
+    if (textBehaltenAngeboten && g.textBehalten) satz->buchungstext = g.buchungstext;
+    dlg.RepeatCBox()->setVisible(true);
+    dlg.RepeatCBox()->setChecked(e.buchungWiederholung);
+    dlg.TextbeibehaltenCBox()->setVisible(textBehaltenAngeboten);
+    dlg.TextbeibehaltenCBox()->setChecked(g.textBehalten);
+    dlg.Oeffnen(*satz, PlanModus(sammlung), true, true);
+    const bool ok = dlg.exec() == QDialog::Accepted;
+    if (ok) {
+      for (std::int32_t nummer : PlaeneSpeichern(buch, sammlung, dlg.Modell().Ergebnis())) {
+        geaendert = true;
+        if (gespeichert) gespeichert(nummer);
+      }
+      letztesDatum = dlg.Modell().LetztesDatum();
+      g.buchungstext = dlg.Modell().LetzterBuchungstext();
+      if (textBehaltenAngeboten) g.textBehalten = dlg.TextbeibehaltenCBox()->isChecked();
+    }
+    e.buchungWiederholung = dlg.RepeatCBox()->isChecked();
+    if (!ok || !dlg.RepeatCBox()->isChecked()) break;
+  }
+  return geaendert;
+}
+
+std::int32_t PlanKopieren(Buch& buch, Einstellungen& e, QWidget* parent, BuchungsSammlung sammlung,
+                          const buchungstyp& quelle) {
+  std::optional<buchungstyp> satz = KopierterPlan(buch, sammlung, quelle);
+  if (!satz) {
+    KeineNummerMelden(parent);
+    return 0;
+  }
+  TBuchungDatenDlg dlg(buch, e, parent);
+  dlg.RepeatCBox()->hide();
+  dlg.TextbeibehaltenCBox()->hide();
+  dlg.Oeffnen(*satz, PlanModus(sammlung), true, true);
+  if (dlg.exec() != QDialog::Accepted) return 0;
+  const std::vector<std::int32_t> nummern = PlaeneSpeichern(buch, sammlung, dlg.Modell().Ergebnis());
+  return nummern.empty() ? 0 : nummern.back();
+}
+
+bool PlanAendern(Buch& buch, Einstellungen& e, QWidget* parent, BuchungsSammlung sammlung, std::int32_t nummer,
+                 int modus) {
+  const Buchungen& liste = SammlungVon(buch, sammlung);
+  const int position = liste.IndexOf(nummer);
+  if (position < 0) return false;
+  TBuchungDatenDlg dlg(buch, e, parent);
+  dlg.RepeatCBox()->hide();
+  dlg.TextbeibehaltenCBox()->hide();
+  dlg.Oeffnen(liste.Lesen(position), modus, false, true);
+  if (dlg.exec() != QDialog::Accepted) return false;
+  const std::vector<buchungstyp> saetze = dlg.Modell().Ergebnis();
+  if (saetze.empty()) return false;
+  const bool geaendert = dlg.Modell().Geaendert(0);
+  return tessavo::BuchungAendern(buch, sammlung, saetze.front()) && geaendert;
+}
+
+}  // namespace tessavo::ui

@@ -1,0 +1,118 @@
+#pragma once
+// The base of the plan windows (scheduled, recurring and due bookings): a header bar of
+// buttons, the list over core's Planliste with the status pictures in column 0, the legend
+// below it, the popup menu, Del / Enter / double click, column clicks that sort, and the
+// column widths in a section of the settings file. A window adds its buttons and commands.
+
+#include <QAbstractTableModel>
+#include <QPixmap>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/bookings/planliste.h"
+#include "core/persistence/einstellungen.h"
+#include "ui/shell/gastfenster.h"
+
+class QAction;
+class QFontMetrics;
+class QHBoxLayout;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTableView;
+
+namespace tessavo::ui {
+
+// The editor's sequences for plans (scheduled bookings: mode 3, recurring bookings: mode 4).
+// "Neue &Terminb." / "Neue &rgm. B.": a fresh plan dated `letztesDatum` when
+// Einstellungen::buchungsdatum is set and it is not 0 (else today), stored with the next number
+// of its collection; repeats like "Neue Buchung". `letztesDatum` becomes the date last entered;
+// `gespeichert` is told each new plan's number as soon as it is stored. True when the book changed.
+bool PlanNeu(Buch& buch, Einstellungen& e, QWidget* parent, BuchungsSammlung sammlung, double& letztesDatum,
+             const std::function<void(std::int32_t)>& gespeichert = {});
+// "&Kopieren": the editor once with a copy of the plan under a new number (a recurring booking
+// with a new key and "-2" appended to its name). The new number, or 0 when nothing was stored.
+std::int32_t PlanKopieren(Buch& buch, Einstellungen& e, QWidget* parent, BuchungsSammlung sammlung,
+                          const buchungstyp& quelle);
+// "B&earbeiten": the plan with that number in `modus` (3, 4 or 5); OK copies it back. True
+// when it changed.
+bool PlanAendern(Buch& buch, Einstellungen& e, QWidget* parent, BuchungsSammlung sammlung, std::int32_t nummer,
+                 int modus);
+
+class PlanModell : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  PlanModell(const Planliste& liste, const Einstellungen& einstellungen, QObject* parent = nullptr);
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  void Neu() {
+    beginResetModel();
+    endResetModel();
+  }
+
+ private:
+  const Planliste& liste_;
+  const Einstellungen& einst_;
+  std::array<QPixmap, 4> bilder_;
+};
+
+class PlanFenster : public Gastfenster {
+  Q_OBJECT
+ public:
+  // `abschnitt`: the section of the settings file with the column widths.
+  PlanFenster(const GastKontext& kontext, std::vector<PlanFeld> spalten, const char* abschnitt,
+              QWidget* parent = nullptr);
+  // Writes the column widths.
+  ~PlanFenster() override;
+
+  const Planliste& Liste() const { return liste_; }
+  QTableView* Tabelle() const { return tabelle_; }
+
+  // Commands every plan window has.
+  virtual void BearbeitenBtnClick() = 0;
+  virtual void LoeschBtnClick() = 0;
+
+ protected:
+  // A header button (object name, caption) appended to the bar.
+  QPushButton* Knopf(const char* name, const char* text);
+  // A popup entry.
+  QAction* PopupEintrag(const char* name, const char* text, const std::function<void()>& handeln);
+  // Column widths: read once the buttons are in place (the subclass's constructor ends with it).
+  void BreitenLesen();
+  // Default width of a column from its sample text.
+  virtual int StandardBreite(int spalte, const QFontMetrics& fm) const = 0;
+  // Enables the buttons and popup entries from core's rules.
+  virtual void KnoepfeSetzen() = 0;
+
+  // Shows core's rows; selects core's selection.
+  void ListeZeigen();
+  // The number of the selected plan, 0 for none.
+  std::int32_t GewaehlteNummer() const;
+  void Geaendert();
+  void BuchungenGeaendert();
+
+  GastKontext kontext_;
+  Einstellungen eigene_;
+  Buch& buch_;
+  Einstellungen& einst_;
+  Planliste liste_;
+  QHBoxLayout* leiste_ = nullptr;
+  QTableView* tabelle_ = nullptr;
+  PlanModell* modell_ = nullptr;
+  QMenu* popup_ = nullptr;
+
+  bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+ private:
+  void BreitenSchreiben() const;
+  void SpaltenAnpassen();
+
+  const char* abschnitt_;
+  bool bauen_ = false;
+};
+
+}  // namespace tessavo::ui
