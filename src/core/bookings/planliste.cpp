@@ -1,7 +1,6 @@
 #include "core/bookings/planliste.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <utility>
 
 #include "core/bookings/buchungseditor.h"
@@ -51,19 +50,6 @@ Float80 Wert(const Buch& buch, const BuchungSicht& b, PlanFeld f) {
   const Float80 brutto = b.bruttoWert().value_or(0), netto = b.nettoWert().value_or(0);
   const Float80 w = f == PlanFeld::Netto ? netto : f == PlanFeld::Mwst ? brutto - netto : brutto;
   return RundenGerade(w * vorzeichen, AnzeigeStellen(buch));
-}
-
-// A new key that no recurring booking has and that begins no booking's execution mark, so
-// that the bookings left by a deleted recurring booking cannot mark the new one's dates.
-std::optional<std::string> FreieKennung(const Buch& buch) {
-  std::unordered_set<std::string_view> belegt;
-  for (const BuchungSicht b : buch.buchungen)
-    if (b.rgmKennung().size() >= 4) belegt.insert(b.rgmKennung().substr(0, 4));
-  for (int versuch = 0; versuch < 10000; ++versuch) {
-    std::optional<std::string> k = NeueRgmKennung(buch);
-    if (!k || !belegt.contains(*k)) return k;
-  }
-  return std::nullopt;
 }
 
 }  // namespace
@@ -312,11 +298,10 @@ std::optional<buchungstyp> NeueTerminbuchung(const Buch& buch, double datum) {
 }
 
 std::optional<buchungstyp> NeueRgmBuchung(const Buch& buch, double datum) {
+  // The key is drawn against the whole book: it begins no booking's execution mark.
   auto o = NeuerBuchungsDatensatz(buch, BuchungsSammlung::RgmBuchungen);
-  auto kennung = FreieKennung(buch);
-  if (!o || !kennung) return std::nullopt;
+  if (!o) return std::nullopt;
   buchungstyp b = o->daten;
-  b.rgmKennung = *kennung;
   if (datum != 0) b.datum = datum;
   b.zyklus = 0;
   b.monate = MonateAusZyklus(b.datum, 0);
@@ -329,7 +314,7 @@ std::optional<buchungstyp> KopierterPlan(const Buch& buch, BuchungsSammlung samm
   buchungstyp b = quelle;
   b.nummer = *nummer;
   if (sammlung == BuchungsSammlung::RgmBuchungen) {
-    auto kennung = FreieKennung(buch);
+    auto kennung = NeueRgmKennung(buch);
     if (!kennung) return std::nullopt;
     b.rgmKennung = *kennung;
     b.name += "-2";
