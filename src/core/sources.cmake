@@ -5,6 +5,7 @@ set(TESSAVO_CORE_SOURCES
   bookings/f_buchungliste.cpp
   bookings/planliste.cpp
   evaluations/abfrage.cpp
+  evaluations/abgleich.cpp
   evaluations/berichtzelle.cpp
   evaluations/engine.cpp
   evaluations/f_gvr.cpp
