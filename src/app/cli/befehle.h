@@ -33,5 +33,6 @@ Befehl JournalBefehl(CLI::App& app);
 Befehl SaldenBefehl(CLI::App& app);
 Befehl GvrBefehl(CLI::App& app);
 Befehl FaelligBefehl(CLI::App& app);
+Befehl AbgleichBefehl(CLI::App& app);
 
 }  // namespace tessavo::cli

@@ -46,6 +46,7 @@ int Ausfuehren(int argc, char** argv) {
       SaldenBefehl(app),
       GvrBefehl(app),
       FaelligBefehl(app),
+      AbgleichBefehl(app),
   };
   try {
     app.parse(argc, argv);
