@@ -34,6 +34,25 @@ bool Betragsfeld(PlanFeld f) {
 }
 bool Mittig(PlanFeld f) { return f == PlanFeld::Art || f == PlanFeld::Storniert; }
 
+// Default width of a column from its sample text (the fields of both plan windows).
+int StandardBreite(PlanFeld feld, const QFontMetrics& fm) {
+  auto w = [&](const char* probe, int rand) { return fm.horizontalAdvance(QString::fromUtf8(probe)) + rand; };
+  switch (feld) {
+    case PlanFeld::Kopf: return std::max(18, w(" 99999 ", 24));  // the picture and a number of five digits
+    case PlanFeld::Name: return w(" 999999 ", 8);
+    case PlanFeld::Beleg: return w(" 99999999 ", 8);
+    case PlanFeld::Storniert: return w("sto.", 5);
+    case PlanFeld::Datum: return w(" 99.99.9999   ", 8);
+    case PlanFeld::Faellig: return w(" 99.99.9999  ", 8);
+    case PlanFeld::Art: return w(" A ", 5);
+    case PlanFeld::Brutto:
+    case PlanFeld::Netto:
+    case PlanFeld::Mwst: return w("   999.999,99", 8);
+    case PlanFeld::Satz: return w("99,00", 8);
+    default: return std::max(105, 105 * fm.averageCharWidth() / 5);
+  }
+}
+
 }  // namespace
 
 // --- model
@@ -88,13 +107,14 @@ QVariant PlanModell::headerData(int section, Qt::Orientation orientation, int ro
 // --- window
 
 PlanFenster::PlanFenster(const GastKontext& kontext, std::vector<PlanFeld> spalten, const char* abschnitt,
-                         QWidget* parent)
+                         const PlanArt& art, QWidget* parent)
     : Gastfenster(parent),
       kontext_(kontext),
       buch_(*kontext.buch),
       einst_(kontext.einstellungen ? *kontext.einstellungen : eigene_),
       liste_(*kontext.buch, std::move(spalten)),
-      abschnitt_(abschnitt) {
+      abschnitt_(abschnitt),
+      art_(art) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(4);
@@ -127,6 +147,25 @@ PlanFenster::PlanFenster(const GastKontext& kontext, std::vector<PlanFeld> spalt
   layout->addWidget(new StatusLegende(this));
 
   popup_ = new QMenu(this);
+
+  einfgBtn_ = Knopf("EinfgBtn", art_.neuText);
+  copyBtn_ = Knopf("CopyBtn", "&Kopieren");
+  bearbeitenBtn_ = Knopf("BearbeitenBtn", "B&earbeiten");
+  loeschBtn_ = Knopf("LoeschBtn", "&Löschen");
+  buchenBtn_ = Knopf("BuchenBtn", "Aus&führen");
+  druckBtn_ = Knopf("DruckBtn", "Dr&ucken");
+  leiste_->addStretch(1);
+  neu1_ = PopupEintrag("Neu1", "Neu", [this] { EinfgBtnClick(); });
+  copyPopUp_ = PopupEintrag("CopyPopUp", "&Kopieren", [this] { CopyBtnClick(); });
+  bearbeitenPopUp_ = PopupEintrag("BearbeitenPopUp", "B&earbeiten", [this] { BearbeitenBtnClick(); });
+  loeschPopUp_ = PopupEintrag("LoeschPopUp", "&Löschen", [this] { LoeschBtnClick(); });
+  buchenPopUp_ = PopupEintrag("BuchenPopUp", art_.ausfuehrenText, [this] { BuchenBtnClick(); });
+  connect(einfgBtn_, &QPushButton::clicked, this, [this] { EinfgBtnClick(); });
+  connect(copyBtn_, &QPushButton::clicked, this, [this] { CopyBtnClick(); });
+  connect(bearbeitenBtn_, &QPushButton::clicked, this, [this] { BearbeitenBtnClick(); });
+  connect(loeschBtn_, &QPushButton::clicked, this, [this] { LoeschBtnClick(); });
+  connect(buchenBtn_, &QPushButton::clicked, this, [this] { BuchenBtnClick(); });
+  connect(druckBtn_, &QPushButton::clicked, this, [this] { DruckBtnClick(); });
 
   connect(tabelle_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
     if (i.isValid()) BearbeitenBtnClick();
@@ -186,6 +225,27 @@ void PlanFenster::ListeZeigen() {
   KnoepfeSetzen();
 }
 
+void PlanFenster::Neuaufbau(std::int32_t nummer) {
+  liste_.Setzen(Zeilen());
+  if (nummer != 0 && liste_.ZeileVon(nummer) >= 0) liste_.Waehle(liste_.ZeileVon(nummer));
+  ListeZeigen();
+}
+
+void PlanFenster::KnoepfeSetzen() {
+  const PlanKnoepfe k = Knoepfe();
+  einfgBtn_->setEnabled(k.neu);
+  copyBtn_->setEnabled(k.kopieren);
+  bearbeitenBtn_->setEnabled(k.bearbeiten);
+  loeschBtn_->setEnabled(k.loeschen);
+  buchenBtn_->setEnabled(k.ausfuehren);
+  druckBtn_->setEnabled(k.drucken);
+  neu1_->setEnabled(k.neu);
+  copyPopUp_->setEnabled(k.kopieren);
+  bearbeitenPopUp_->setEnabled(k.bearbeiten);
+  loeschPopUp_->setEnabled(k.loeschen);
+  buchenPopUp_->setEnabled(k.ausfuehren);
+}
+
 void PlanFenster::SpaltenAnpassen() {
   for (int s = 0; s < liste_.Spalten(); ++s) tabelle_->setColumnHidden(s, !liste_.SpalteSichtbar(s));
 }
@@ -206,7 +266,7 @@ void PlanFenster::BreitenLesen() {
   const QFontMetrics kopf(tabelle_->horizontalHeader()->font());
   for (int s = 0; s < liste_.Spalten(); ++s) {
     const int titel = kopf.horizontalAdvance(modell_->headerData(s, Qt::Horizontal, Qt::DisplayRole).toString());
-    const int vorgabe = std::max(StandardBreite(s, fm), titel > 0 ? titel + 22 : 0);
+    const int vorgabe = std::max(StandardBreite(liste_.Feld(s), fm), titel > 0 ? titel + 22 : 0);
     const int breite = ini.ReadInteger(abschnitt_, "Spalte " + std::to_string(s), vorgabe);
     tabelle_->setColumnWidth(s, std::max(breite, kBreiteMindest));
   }
@@ -320,6 +380,41 @@ bool PlanAendern(Buch& buch, Einstellungen& e, QWidget* parent, BuchungsSammlung
   if (saetze.empty()) return false;
   const bool geaendert = dlg.Modell().Geaendert(0);
   return tessavo::BuchungAendern(buch, sammlung, saetze.front()) && geaendert;
+}
+
+// --- the commands both plan windows share
+
+void PlanFenster::EinfgBtnClick() {
+  // Each plan shows as soon as it is stored, while the editor comes again.
+  const bool geaendert = PlanNeu(buch_, einst_, this, art_.sammlung, letztesDatum_,
+                                 [this](std::int32_t nummer) { Neuaufbau(nummer); });
+  if (geaendert) BuchungenGeaendert();
+}
+
+void PlanFenster::CopyBtnClick() {
+  if (!Knoepfe().kopieren) return;
+  const std::int32_t neu = PlanKopieren(buch_, einst_, this, art_.sammlung, liste_.Satz(liste_.Auswahl()).Lesen());
+  if (neu == 0) return;
+  Neuaufbau(neu);
+  BuchungenGeaendert();
+}
+
+void PlanFenster::BearbeitenBtnClick() {
+  if (!Knoepfe().bearbeiten) return;
+  const std::int32_t nummer = GewaehlteNummer();
+  if (!PlanAendern(buch_, einst_, this, art_.sammlung, nummer, PlanModus(art_.sammlung))) return;
+  Neuaufbau(nummer);
+  BuchungenGeaendert();
+}
+
+void PlanFenster::LoeschBtnClick() {
+  if (!Knoepfe().loeschen) return;
+  bool warnung = einst_.warnung;
+  const bool geloescht = PlanLoeschen(buch_, art_.sammlung, GewaehlteNummer(), warnung, MeldungsFrageFuer(this));
+  einst_.warnung = warnung;
+  if (!geloescht) return;
+  Neuaufbau();  // the row that now has the same index is selected
+  BuchungenGeaendert();
 }
 
 }  // namespace tessavo::ui

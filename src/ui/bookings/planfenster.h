@@ -1,8 +1,9 @@
 #pragma once
-// The base of the plan windows (scheduled, recurring and due bookings): a header bar of
-// buttons, the list over core's Planliste with the status pictures in column 0, the legend
-// below it, the popup menu, Del / Enter / double click, column clicks that sort, and the
-// column widths in a section of the settings file. A window adds its buttons and commands.
+// The base of the plan windows (scheduled and recurring bookings): a header bar of buttons,
+// the list over core's Planliste with the status pictures in column 0, the legend below it,
+// the popup menu, Del / Enter / double click, column clicks that sort, the column widths in a
+// section of the settings file, and the commands both share. A window adds its rows, its sort
+// order, "Aus&führen" and "Dr&ucken".
 
 #include <QAbstractTableModel>
 #include <QPixmap>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/bookings/planliste.h"
 #include "core/persistence/einstellungen.h"
@@ -60,34 +62,47 @@ class PlanModell : public QAbstractTableModel {
   std::array<QPixmap, 4> bilder_;
 };
 
+// What tells the two plan windows apart in the shared commands.
+struct PlanArt {
+  BuchungsSammlung sammlung;  // also gives the editor's mode
+  bool abgelaufenSperrt;      // an expired row blocks "Aus&führen"
+  const char* neuText;        // caption of the "new" button
+  const char* ausfuehrenText; // caption of the popup's "execute" entry
+};
+
 class PlanFenster : public Gastfenster {
   Q_OBJECT
  public:
   // `abschnitt`: the section of the settings file with the column widths.
-  PlanFenster(const GastKontext& kontext, std::vector<PlanFeld> spalten, const char* abschnitt,
+  PlanFenster(const GastKontext& kontext, std::vector<PlanFeld> spalten, const char* abschnitt, const PlanArt& art,
               QWidget* parent = nullptr);
   // Writes the column widths.
   ~PlanFenster() override;
 
+  void Aktualisieren() override { Neuaufbau(); }
+
   const Planliste& Liste() const { return liste_; }
   QTableView* Tabelle() const { return tabelle_; }
 
-  // Commands every plan window has.
-  virtual void BearbeitenBtnClick() = 0;
-  virtual void LoeschBtnClick() = 0;
+  // Commands.
+  void EinfgBtnClick();
+  void CopyBtnClick();
+  void BearbeitenBtnClick();
+  void LoeschBtnClick();
+  virtual void BuchenBtnClick() = 0;
+  virtual void DruckBtnClick() = 0;
 
  protected:
-  // A header button (object name, caption) appended to the bar.
-  QPushButton* Knopf(const char* name, const char* text);
-  // A popup entry.
-  QAction* PopupEintrag(const char* name, const char* text, const std::function<void()>& handeln);
-  // Column widths: read once the buttons are in place (the subclass's constructor ends with it).
+  // Core's rows of the window's collection.
+  virtual std::vector<PlanZeile> Zeilen() const = 0;
+  // Column widths: read once the sort order is in place (the subclass's constructor ends with it).
   void BreitenLesen();
-  // Default width of a column from its sample text.
-  virtual int StandardBreite(int spalte, const QFontMetrics& fm) const = 0;
   // Enables the buttons and popup entries from core's rules.
-  virtual void KnoepfeSetzen() = 0;
+  void KnoepfeSetzen();
+  PlanKnoepfe Knoepfe() const { return liste_.Knoepfe(art_.abgelaufenSperrt); }
 
+  // Rows from the book; the plan with `nummer` selected when listed.
+  void Neuaufbau(std::int32_t nummer = 0);
   // Shows core's rows; selects core's selection.
   void ListeZeigen();
   // The number of the selected plan, 0 for none.
@@ -100,19 +115,36 @@ class PlanFenster : public Gastfenster {
   Buch& buch_;
   Einstellungen& einst_;
   Planliste liste_;
-  QHBoxLayout* leiste_ = nullptr;
-  QTableView* tabelle_ = nullptr;
-  PlanModell* modell_ = nullptr;
-  QMenu* popup_ = nullptr;
 
   bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
  private:
+  // A header button (object name, caption) appended to the bar.
+  QPushButton* Knopf(const char* name, const char* text);
+  // A popup entry.
+  QAction* PopupEintrag(const char* name, const char* text, const std::function<void()>& handeln);
   void BreitenSchreiben() const;
   void SpaltenAnpassen();
 
   const char* abschnitt_;
+  PlanArt art_;
+  double letztesDatum_ = 0;  // the date last entered for a new plan in this window
   bool bauen_ = false;
+  QHBoxLayout* leiste_ = nullptr;
+  QTableView* tabelle_ = nullptr;
+  PlanModell* modell_ = nullptr;
+  QMenu* popup_ = nullptr;
+  QPushButton* einfgBtn_ = nullptr;
+  QPushButton* copyBtn_ = nullptr;
+  QPushButton* bearbeitenBtn_ = nullptr;
+  QPushButton* loeschBtn_ = nullptr;
+  QPushButton* buchenBtn_ = nullptr;
+  QPushButton* druckBtn_ = nullptr;
+  QAction* neu1_ = nullptr;
+  QAction* copyPopUp_ = nullptr;
+  QAction* bearbeitenPopUp_ = nullptr;
+  QAction* loeschPopUp_ = nullptr;
+  QAction* buchenPopUp_ = nullptr;
 };
 
 }  // namespace tessavo::ui
