@@ -1,7 +1,6 @@
 #include "ui/bookings/f_faelligbuchg.h"
 
 #include <QAction>
-#include <QBrush>
 #include <QCheckBox>
 #include <QDir>
 #include <QFontMetrics>
@@ -9,12 +8,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -41,7 +38,6 @@ namespace tessavo::ui {
 namespace {
 
 constexpr const char* kAbschnitt = "BuchungFaellig";
-constexpr int kBreiteMindest = 8;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -49,8 +45,6 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 enum : int {
   kFZeile = 0, kFName, kFBeleg, kFArt, kFFaellig, kFText, kFBrutto, kFNetto, kFMwst, kFSatz,
 };
-
-bool Betragsspalte(int spalte) { return spalte >= kFBrutto && spalte <= kFSatz; }
 
 BuchungsSammlung SammlungDes(const FaelligEintrag& e) {
   return e.rgm ? BuchungsSammlung::RgmBuchungen : BuchungsSammlung::Terminbuchungen;
@@ -82,53 +76,6 @@ void Faerben(QLabel* label, const QColor& farbe) {
 }
 
 }  // namespace
-
-// --- model
-
-FaelligModell::FaelligModell(const Planliste& liste, const Einstellungen& einstellungen, QObject* parent)
-    : QAbstractTableModel(parent), liste_(liste), einst_(einstellungen) {}
-
-int FaelligModell::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : liste_.Anzahl(); }
-int FaelligModell::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : liste_.Spalten(); }
-
-QVariant FaelligModell::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= liste_.Anzahl()) return {};
-  const int zeile = index.row();
-  const int spalte = index.column();
-  switch (role) {
-    case Qt::DisplayRole: return Q(liste_.Text(zeile, spalte));
-    case Qt::TextAlignmentRole:
-      if (Betragsspalte(spalte)) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
-      if (spalte == kFArt) return QVariant(Qt::AlignCenter);
-      return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
-    case Qt::BackgroundRole:
-      return zeile % 2 == 0 ? QBrush(Qt::white) : QBrush(EinstellungsFarbe(einst_.farbeListe));
-    case Qt::ForegroundRole:
-      switch (liste_.Farbe(zeile, spalte)) {
-        case BetragFarbe::Positiv: return QBrush(EinstellungsFarbe(einst_.farbePositiv));
-        case BetragFarbe::Negativ: return QBrush(EinstellungsFarbe(einst_.farbeNegativ));
-        case BetragFarbe::Normal: return QBrush(Qt::black);
-      }
-      return {};
-    case Qt::DecorationRole: {
-      if (spalte != kFZeile) return {};
-      static const std::array<QPixmap, 4> bilder = {StatusBild(0), StatusBild(1), StatusBild(2), StatusBild(3)};
-      return bilder[std::size_t(std::clamp(liste_.Zeile(zeile).status, 0, 3))];
-    }
-    default: return {};
-  }
-}
-
-QVariant FaelligModell::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || section < 0 || section >= liste_.Spalten()) return {};
-  if (role == Qt::DisplayRole) {
-    static const QRegularExpression kMarke(QStringLiteral("<[^>]*>"));
-    return Q(liste_.Ueberschrift(section)).remove(kMarke);
-  }
-  if (role == Qt::TextAlignmentRole)
-    return QVariant((Betragsspalte(section) || section == kFArt ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
-  return {};
-}
 
 // --- window
 
@@ -198,26 +145,9 @@ TfaelligBuchungDlg::TfaelligBuchungDlg(const GastKontext& kontext, QWidget* pare
   bereich->addStretch(1);
   layout->addLayout(bereich);
 
-  tabelle_ = new QTableView(this);
-  tabelle_->setObjectName("ListView");
-  modell_ = new FaelligModell(liste_, einst_, this);
-  tabelle_->setModel(modell_);
-  tabelle_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  tabelle_->setSelectionMode(QAbstractItemView::SingleSelection);
-  tabelle_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  tabelle_->setShowGrid(false);
-  tabelle_->setWordWrap(false);
-  tabelle_->setContextMenuPolicy(Qt::CustomContextMenu);
-  tabelle_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  tabelle_->verticalHeader()->hide();
-  tabelle_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  tabelle_->verticalHeader()->setDefaultSectionSize(tabelle_->fontMetrics().height() + 6);
+  modell_ = new PlanModell(liste_, einst_, this);
+  tabelle_ = PlanTabelle(this, modell_);
   QHeaderView* kopf = tabelle_->horizontalHeader();
-  kopf->setSectionsClickable(true);
-  kopf->setSortIndicatorShown(true);
-  kopf->setHighlightSections(false);
-  kopf->setStretchLastSection(true);
-  kopf->setMinimumSectionSize(0);
   kopf->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   tabelle_->installEventFilter(this);
   layout->addWidget(tabelle_, 1);
@@ -641,15 +571,7 @@ void TfaelligBuchungDlg::DruckBtnClick() {
 void TfaelligBuchungDlg::BreitenLesen() {
   IniDatei ini;
   (void)ini.Load(EinstellungsDatei());
-  const QFontMetrics fm(tabelle_->font());
-  const QFontMetrics kopf(tabelle_->horizontalHeader()->font());
-  for (int s = 0; s < liste_.Spalten(); ++s) {
-    // The caption must not be clipped either (room for the sort mark).
-    const int vorgabe = std::max(StandardBreite(s, fm),
-                                 kopf.horizontalAdvance(modell_->headerData(s, Qt::Horizontal, Qt::DisplayRole).toString()) + 22);
-    const int breite = ini.ReadInteger(kAbschnitt, "Spalte " + std::to_string(s), vorgabe);
-    tabelle_->setColumnWidth(s, std::max(breite, kBreiteMindest));
-  }
+  PlanBreitenLesen(ini, kAbschnitt, tabelle_, liste_, StandardBreite);
   liste_.Sortieren(ini.ReadInteger(kAbschnitt, "Sortierung 1", 1), ini.ReadInteger(kAbschnitt, "Sortierung 2", kAufsteigend));
 }
 
@@ -657,10 +579,7 @@ void TfaelligBuchungDlg::BreitenSchreiben() const {
   IniDatei ini;
   if (!ini.Load(EinstellungsDatei())) return;
   QDir().mkpath(QString::fromStdString(EinstellungsVerzeichnis()));
-  for (int s = 0; s < liste_.Spalten(); ++s) {
-    if (!liste_.SpalteSichtbar(s)) continue;
-    ini.WriteInteger(kAbschnitt, "Spalte " + std::to_string(s), tabelle_->columnWidth(s));
-  }
+  PlanBreitenSchreiben(ini, kAbschnitt, tabelle_, liste_);
   ini.WriteInteger(kAbschnitt, "Sortierung 1", liste_.SortSpalte());
   ini.WriteInteger(kAbschnitt, "Sortierung 2", liste_.SortRichtung());
   (void)ini.Save(EinstellungsDatei());
@@ -669,17 +588,8 @@ void TfaelligBuchungDlg::BreitenSchreiben() const {
 // --- keys
 
 bool TfaelligBuchungDlg::eventFilter(QObject* objekt, QEvent* ereignis) {
-  if (objekt == tabelle_ && ereignis->type() == QEvent::KeyPress) {
-    const int taste = static_cast<QKeyEvent*>(ereignis)->key();
-    if (taste == Qt::Key_Delete) {
-      LoeschBtnClick();
-      return true;
-    }
-    if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
-      BearbeitenBtnClick();
-      return true;
-    }
-  }
+  if (objekt == tabelle_ && PlanTaste(ereignis, [this] { LoeschBtnClick(); }, [this] { BearbeitenBtnClick(); }))
+    return true;
   return Gastfenster::eventFilter(objekt, ereignis);
 }
 

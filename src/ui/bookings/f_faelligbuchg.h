@@ -2,15 +2,16 @@
 // "Fällige Buchungen" (TfaelligBuchungDlg): every scheduled booking and every due date of the
 // recurring bookings in a range around today, executed, changed, copied or deleted from here,
 // with the expected sums of the range and the projected balance of the selected row's account.
-// Core's FaelligListe gives the rows; core's Planliste makes their column texts and sorts them.
+// Core's FaelligListe gives the rows; core's Planliste makes their column texts and sorts them,
+// shown through the plan windows' model.
 
-#include <QAbstractTableModel>
 #include <string>
 #include <vector>
 
 #include "core/bookings/faelligkeit.h"
 #include "core/bookings/planliste.h"
 #include "core/persistence/einstellungen.h"
+#include "ui/bookings/planfenster.h"
 #include "ui/shell/gastfenster.h"
 
 class QAction;
@@ -26,25 +27,6 @@ namespace tessavo::ui {
 
 // The window's entries of NutzerEinstellungen and DruckEinstellungen.
 inline constexpr int kFaelligPosition = 3;
-
-// The rows of the due list as Qt sees them: core's Planliste with the due list's columns.
-class FaelligModell : public QAbstractTableModel {
-  Q_OBJECT
- public:
-  FaelligModell(const Planliste& liste, const Einstellungen& einstellungen, QObject* parent = nullptr);
-  int rowCount(const QModelIndex& parent = {}) const override;
-  int columnCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-  void Neu() {
-    beginResetModel();
-    endResetModel();
-  }
-
- private:
-  const Planliste& liste_;
-  const Einstellungen& einst_;
-};
 
 class TfaelligBuchungDlg : public Gastfenster {
   Q_OBJECT
@@ -104,7 +86,7 @@ class TfaelligBuchungDlg : public Gastfenster {
   bool bauen_ = false;
 
   QTableView* tabelle_ = nullptr;
-  FaelligModell* modell_ = nullptr;
+  PlanModell* modell_ = nullptr;
   QLineEdit* vonEdit_ = nullptr;
   QLineEdit* bisEdit_ = nullptr;
   QCheckBox* bruttoCBox_ = nullptr;

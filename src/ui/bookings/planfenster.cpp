@@ -104,6 +104,65 @@ QVariant PlanModell::headerData(int section, Qt::Orientation orientation, int ro
   return {};
 }
 
+// --- shared pieces
+
+QTableView* PlanTabelle(QWidget* eltern, QAbstractItemModel* modell) {
+  auto* tabelle = new QTableView(eltern);
+  tabelle->setObjectName("ListView");
+  tabelle->setModel(modell);
+  tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
+  tabelle->setSelectionMode(QAbstractItemView::SingleSelection);
+  tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tabelle->setShowGrid(false);
+  tabelle->setWordWrap(false);
+  tabelle->setContextMenuPolicy(Qt::CustomContextMenu);
+  tabelle->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  tabelle->verticalHeader()->hide();
+  tabelle->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  tabelle->verticalHeader()->setDefaultSectionSize(tabelle->fontMetrics().height() + 6);
+  QHeaderView* kopf = tabelle->horizontalHeader();
+  kopf->setSectionsClickable(true);
+  kopf->setSortIndicatorShown(true);
+  kopf->setHighlightSections(false);
+  kopf->setStretchLastSection(true);
+  kopf->setMinimumSectionSize(0);
+  return tabelle;
+}
+
+void PlanBreitenLesen(const IniDatei& ini, const char* abschnitt, QTableView* tabelle, const Planliste& liste,
+                      const std::function<int(int spalte, const QFontMetrics& fm)>& standard) {
+  const QFontMetrics fm(tabelle->font());
+  const QFontMetrics kopf(tabelle->horizontalHeader()->font());
+  for (int s = 0; s < liste.Spalten(); ++s) {
+    const int titel =
+        kopf.horizontalAdvance(tabelle->model()->headerData(s, Qt::Horizontal, Qt::DisplayRole).toString());
+    const int vorgabe = std::max(standard(s, fm), titel > 0 ? titel + 22 : 0);
+    const int breite = ini.ReadInteger(abschnitt, "Spalte " + std::to_string(s), vorgabe);
+    tabelle->setColumnWidth(s, std::max(breite, kBreiteMindest));
+  }
+}
+
+void PlanBreitenSchreiben(IniDatei& ini, const char* abschnitt, const QTableView* tabelle, const Planliste& liste) {
+  for (int s = 0; s < liste.Spalten(); ++s) {
+    if (!liste.SpalteSichtbar(s)) continue;  // hidden columns keep their stored width
+    ini.WriteInteger(abschnitt, "Spalte " + std::to_string(s), tabelle->columnWidth(s));
+  }
+}
+
+bool PlanTaste(QEvent* ereignis, const std::function<void()>& loeschen, const std::function<void()>& bearbeiten) {
+  if (ereignis->type() != QEvent::KeyPress) return false;
+  const int taste = static_cast<QKeyEvent*>(ereignis)->key();
+  if (taste == Qt::Key_Delete) {
+    loeschen();
+    return true;
+  }
+  if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
+    bearbeiten();
+    return true;
+  }
+  return false;
+}
+
 // --- window
 
 PlanFenster::PlanFenster(const GastKontext& kontext, std::vector<PlanFeld> spalten, const char* abschnitt,
@@ -122,26 +181,9 @@ PlanFenster::PlanFenster(const GastKontext& kontext, std::vector<PlanFeld> spalt
   leiste_->setContentsMargins(4, 4, 4, 0);
   layout->addLayout(leiste_);
 
-  tabelle_ = new QTableView(this);
-  tabelle_->setObjectName("ListView");
   modell_ = new PlanModell(liste_, einst_, this);
-  tabelle_->setModel(modell_);
-  tabelle_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  tabelle_->setSelectionMode(QAbstractItemView::SingleSelection);
-  tabelle_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  tabelle_->setShowGrid(false);
-  tabelle_->setWordWrap(false);
-  tabelle_->setContextMenuPolicy(Qt::CustomContextMenu);
-  tabelle_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  tabelle_->verticalHeader()->hide();
-  tabelle_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  tabelle_->verticalHeader()->setDefaultSectionSize(tabelle_->fontMetrics().height() + 6);
+  tabelle_ = PlanTabelle(this, modell_);
   QHeaderView* kopf = tabelle_->horizontalHeader();
-  kopf->setSectionsClickable(true);
-  kopf->setSortIndicatorShown(true);
-  kopf->setHighlightSections(false);
-  kopf->setStretchLastSection(true);
-  kopf->setMinimumSectionSize(0);
   tabelle_->installEventFilter(this);
   layout->addWidget(tabelle_, 1);
   layout->addWidget(new StatusLegende(this));
@@ -262,14 +304,8 @@ void PlanFenster::BuchungenGeaendert() {
 void PlanFenster::BreitenLesen() {
   IniDatei ini;
   (void)ini.Load(EinstellungsDatei());  // unreadable: the defaults
-  const QFontMetrics fm(tabelle_->font());
-  const QFontMetrics kopf(tabelle_->horizontalHeader()->font());
-  for (int s = 0; s < liste_.Spalten(); ++s) {
-    const int titel = kopf.horizontalAdvance(modell_->headerData(s, Qt::Horizontal, Qt::DisplayRole).toString());
-    const int vorgabe = std::max(StandardBreite(liste_.Feld(s), fm), titel > 0 ? titel + 22 : 0);
-    const int breite = ini.ReadInteger(abschnitt_, "Spalte " + std::to_string(s), vorgabe);
-    tabelle_->setColumnWidth(s, std::max(breite, kBreiteMindest));
-  }
+  PlanBreitenLesen(ini, abschnitt_, tabelle_, liste_,
+                   [this](int s, const QFontMetrics& fm) { return StandardBreite(liste_.Feld(s), fm); });
   SpaltenAnpassen();
 }
 
@@ -277,25 +313,13 @@ void PlanFenster::BreitenSchreiben() const {
   IniDatei ini;
   if (!ini.Load(EinstellungsDatei())) return;
   QDir().mkpath(QString::fromStdString(EinstellungsVerzeichnis()));
-  for (int s = 0; s < liste_.Spalten(); ++s) {
-    if (!liste_.SpalteSichtbar(s)) continue;  // hidden columns keep their stored width
-    ini.WriteInteger(abschnitt_, "Spalte " + std::to_string(s), tabelle_->columnWidth(s));
-  }
+  PlanBreitenSchreiben(ini, abschnitt_, tabelle_, liste_);
   (void)ini.Save(EinstellungsDatei());
 }
 
 bool PlanFenster::eventFilter(QObject* objekt, QEvent* ereignis) {
-  if (objekt == tabelle_ && ereignis->type() == QEvent::KeyPress) {
-    const int taste = static_cast<QKeyEvent*>(ereignis)->key();
-    if (taste == Qt::Key_Delete) {
-      LoeschBtnClick();
-      return true;
-    }
-    if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
-      BearbeitenBtnClick();
-      return true;
-    }
-  }
+  if (objekt == tabelle_ && PlanTaste(ereignis, [this] { LoeschBtnClick(); }, [this] { BearbeitenBtnClick(); }))
+    return true;
   return Gastfenster::eventFilter(objekt, ereignis);
 }
 

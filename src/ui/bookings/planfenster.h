@@ -17,13 +17,19 @@
 #include "core/persistence/einstellungen.h"
 #include "ui/shell/gastfenster.h"
 
+class QAbstractItemModel;
 class QAction;
+class QEvent;
 class QFontMetrics;
 class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
 class QTableView;
+
+namespace tessavo {
+class IniDatei;
+}
 
 namespace tessavo::ui {
 
@@ -42,6 +48,18 @@ std::int32_t PlanKopieren(Buch& buch, Einstellungen& e, QWidget* parent, Buchung
 // when it changed.
 bool PlanAendern(Buch& buch, Einstellungen& e, QWidget* parent, BuchungsSammlung sammlung, std::int32_t nummer,
                  int modus);
+
+// The pieces the due bookings' window shares with the plan windows.
+// The list view over `modell`: whole rows, no grid, fixed row height, clickable sorting header.
+QTableView* PlanTabelle(QWidget* eltern, QAbstractItemModel* modell);
+// Column widths from `abschnitt` of `ini`; a column's default is the larger of `standard` and
+// its caption (with room for the sort mark).
+void PlanBreitenLesen(const IniDatei& ini, const char* abschnitt, QTableView* tabelle, const Planliste& liste,
+                      const std::function<int(int spalte, const QFontMetrics& fm)>& standard);
+// The widths of the visible columns into `abschnitt` of `ini` (hidden ones keep theirs).
+void PlanBreitenSchreiben(IniDatei& ini, const char* abschnitt, const QTableView* tabelle, const Planliste& liste);
+// Del deletes, Enter edits; true when `ereignis` was one of them.
+bool PlanTaste(QEvent* ereignis, const std::function<void()>& loeschen, const std::function<void()>& bearbeiten);
 
 class PlanModell : public QAbstractTableModel {
   Q_OBJECT
