@@ -15,12 +15,6 @@ namespace {
 
 constexpr int kBetragSpalte = 3;
 
-// A journal amount text without the blanks that align negative amounts on screen.
-std::string OhneBlanks(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 // An amount text as wide as any amount of as many digits can be in this font: every digit the
 // widest one, and a minus sign in front.
 std::string BreitesteForm(const TmyPagePrinter& drucker, const Schrift& schrift, std::string text) {
@@ -34,6 +28,44 @@ std::string BreitesteForm(const TmyPagePrinter& drucker, const Schrift& schrift,
 
 }  // namespace
 
+std::string OhneBlanks(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+std::string JournalFormat(const druckereinstellungtyp& e, const double (&breiten)[6], bool kopf, bool linieUnten,
+                          Farbe betragsFarbe) {
+  const Farbe f = e.schriftfarbe;
+  const bool rahmen = e.tabellenrahmen;
+  std::string format;
+  for (int s = 0; s < 6; ++s) {
+    if (s > 0) format += '|';
+    format += SpaltenFormat(s == kBetragSpalte ? "rechts" : "links", linieUnten, false, breiten[s], rahmen, rahmen,
+                            false, f, f, f, f, f, kopf, false, false, s == kBetragSpalte ? betragsFarbe : f, false);
+  }
+  return format;
+}
+
+void JournalEintragDrucken(TmyPagePrinter& drucker, const druckereinstellungtyp& e, const double (&breiten)[6],
+                           bool folgt, const std::vector<std::pair<std::string, std::string>>& zeilen) {
+  // The empty row between two entries stays with the one before; the entry's own lines go
+  // onto the next page together when they do not fit on this one.
+  if (folgt) {
+    drucker.SetTableFormat(JournalFormat(e, breiten, false, false, e.schriftfarbe));
+    drucker.WriteRow("|||||");
+  }
+  int hoehe = 0;
+  for (const auto& [format, text] : zeilen) {
+    drucker.SetTableFormat(format);
+    hoehe += drucker.Zeilenzahl(text);
+  }
+  drucker.ZusammenHalten(hoehe);
+  for (const auto& [format, text] : zeilen) {
+    drucker.SetTableFormat(format);
+    drucker.WriteRow(text);
+  }
+}
+
 JournalDruck::JournalDruck(const Buch& buch, const Buchungsliste& liste, std::string kontoName, std::string zeitraum,
                            std::string rubrikName, Farbe positiv, Farbe negativ)
     : buch_(buch),
@@ -44,18 +76,8 @@ JournalDruck::JournalDruck(const Buch& buch, const Buchungsliste& liste, std::st
       positiv_(positiv),
       negativ_(negativ) {}
 
-// Six columns: number, kind/receipt, date, amount (right-aligned), two text columns.
 std::string JournalDruck::Format(bool kopf, bool linieUnten, Farbe betragsFarbe) const {
-  const druckereinstellungtyp& e = einstellung_;
-  const Farbe f = e.schriftfarbe;
-  const bool rahmen = e.tabellenrahmen;
-  std::string format;
-  for (int s = 0; s < 6; ++s) {
-    if (s > 0) format += '|';
-    format += SpaltenFormat(s == kBetragSpalte ? "rechts" : "links", linieUnten, false, breiten_[s], rahmen, rahmen,
-                            false, f, f, f, f, f, kopf, false, false, s == kBetragSpalte ? betragsFarbe : f, false);
-  }
-  return format;
+  return JournalFormat(einstellung_, breiten_, kopf, linieUnten, betragsFarbe);
 }
 
 // Number, kind, date and amount columns from their sample texts and never narrower than their
@@ -181,22 +203,7 @@ Seitenaufbau JournalDruck::DruckeSchrittweise(TmyPagePrinter& drucker) {
     if (letzte || !satz.empty() || !steuer.empty() || !steuerkonto.empty() || !kstelle.empty())
       zeile(letzte, farbe(i, kSpalteMwst, steuer), "||" + satz + "|" + steuer + "|" + steuerkonto + "|" + kstelle);
 
-    // The empty row between two bookings stays with the one before; the booking's own lines
-    // go onto the next page together when they do not fit on this one.
-    if (i > 0) {
-      drucker.SetTableFormat(Format(false, false, e.schriftfarbe));
-      drucker.WriteRow("|||||");
-    }
-    int hoehe = 0;
-    for (const auto& [format, text] : zeilen) {
-      drucker.SetTableFormat(format);
-      hoehe += drucker.Zeilenzahl(text);
-    }
-    drucker.ZusammenHalten(hoehe);
-    for (const auto& [format, text] : zeilen) {
-      drucker.SetTableFormat(format);
-      drucker.WriteRow(text);
-    }
+    JournalEintragDrucken(drucker, e, breiten_, i > 0, zeilen);
     co_yield Pause{};
   }
   drucker.EndDoc();

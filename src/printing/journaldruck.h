@@ -3,6 +3,8 @@
 // cost centre) under the title and the line with the selected account, period and category.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/bookings/f_buchungliste.h"
 #include "core/model/buch.h"
@@ -12,6 +14,17 @@ namespace tessavo::druck {
 
 // The journal's print settings: entry 0 of DruckEinstellungen.
 inline constexpr int kJournalDruckPosition = 0;
+
+// The journal's layout, which the plan lists share: six columns (number, kind/receipt, date,
+// amount right-aligned, two text columns) and an entry's lines kept on one page.
+std::string JournalFormat(const druckereinstellungtyp& e, const double (&breiten)[6], bool kopf, bool linieUnten,
+                          Farbe betragsFarbe);
+// An entry's lines (format, text) on one page; from the second entry on (`folgt`) after an
+// empty row that stays with the entry before.
+void JournalEintragDrucken(TmyPagePrinter& drucker, const druckereinstellungtyp& e, const double (&breiten)[6],
+                           bool folgt, const std::vector<std::pair<std::string, std::string>>& zeilen);
+// A journal amount text without the blanks that align negative amounts on screen.
+std::string OhneBlanks(std::string text);
 
 class JournalDruck : public IPrint {
  public:

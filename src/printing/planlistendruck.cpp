@@ -6,16 +6,12 @@
 
 #include "core/model/konten.h"
 #include "core/model/neu.h"
+#include "printing/journaldruck.h"
 
 namespace tessavo::druck {
 namespace {
 
 constexpr int kBetragSpalte = 3;
-
-std::string OhneBlanks(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 // The cells of a header row.
 std::vector<std::string> Zellen(const std::string& zeile) {
@@ -33,16 +29,7 @@ PlanlistenDruck::PlanlistenDruck(const Buch& buch, PlanDruckAufbau aufbau, Farbe
     : buch_(buch), aufbau_(std::move(aufbau)), positiv_(positiv), negativ_(negativ) {}
 
 std::string PlanlistenDruck::Format(bool kopf, bool linieUnten, Farbe betragsFarbe) const {
-  const druckereinstellungtyp& e = einstellung_;
-  const Farbe f = e.schriftfarbe;
-  const bool rahmen = e.tabellenrahmen;
-  std::string format;
-  for (int s = 0; s < 6; ++s) {
-    if (s > 0) format += '|';
-    format += SpaltenFormat(s == kBetragSpalte ? "rechts" : "links", linieUnten, false, breiten_[s], rahmen, rahmen,
-                            false, f, f, f, f, f, kopf, false, false, s == kBetragSpalte ? betragsFarbe : f, false);
-  }
-  return format;
+  return JournalFormat(einstellung_, breiten_, kopf, linieUnten, betragsFarbe);
 }
 
 // The first four columns from their sample texts, never narrower than their bold captions;
@@ -105,22 +92,7 @@ Seitenaufbau PlanlistenDruck::DruckeSchrittweise(TmyPagePrinter& drucker) {
       const bool unten = letzte && k + 1 == eintrag.size() && e.trennlinien;
       zeilen.emplace_back(Format(false, unten, f), std::move(text));
     }
-    // The empty row between two entries stays with the one before; an entry's own lines go
-    // onto the next page together when they do not fit on this one.
-    if (i > 0) {
-      drucker.SetTableFormat(Format(false, false, e.schriftfarbe));
-      drucker.WriteRow("|||||");
-    }
-    int hoehe = 0;
-    for (const auto& [format, text] : zeilen) {
-      drucker.SetTableFormat(format);
-      hoehe += drucker.Zeilenzahl(text);
-    }
-    drucker.ZusammenHalten(hoehe);
-    for (const auto& [format, text] : zeilen) {
-      drucker.SetTableFormat(format);
-      drucker.WriteRow(text);
-    }
+    JournalEintragDrucken(drucker, e, breiten_, i > 0, zeilen);
     co_yield Pause{};
   }
   drucker.EndDoc();
