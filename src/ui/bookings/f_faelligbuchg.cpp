@@ -93,14 +93,7 @@ TfaelligBuchungDlg::TfaelligBuchungDlg(const GastKontext& kontext, QWidget* pare
   // Header bar: the commands.
   auto* leiste = new QHBoxLayout;
   leiste->setContentsMargins(4, 4, 4, 0);
-  auto knopf = [&](const char* name, const char* text) {
-    auto* b = new QPushButton(QString::fromUtf8(text), this);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::TabFocus);
-    leiste->addWidget(b);
-    return b;
-  };
+  auto knopf = [&](const char* name, const char* text) { return PlanKnopf(this, leiste, name, text); };
   terminEinfgBtn_ = knopf("terminEinfgBtn", "Neue &Terminb.");
   rgmEinfgBtn_ = knopf("rgmEinfgBtn", "Neue &rgm. B.");
   bearbeitenBtn_ = knopf("BearbeitenBtn", "B&earbeiten");
@@ -215,13 +208,7 @@ TfaelligBuchungDlg::TfaelligBuchungDlg(const GastKontext& kontext, QWidget* pare
   connect(loeschBtn_, &QPushButton::clicked, this, &TfaelligBuchungDlg::LoeschBtnClick);
   connect(buchenBtn_, &QPushButton::clicked, this, &TfaelligBuchungDlg::BuchenBtnClick);
   connect(druckBtn_, &QPushButton::clicked, this, &TfaelligBuchungDlg::DruckBtnClick);
-  connect(tabelle_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
-    if (i.isValid()) BearbeitenBtnClick();
-  });
-  connect(tabelle_, &QWidget::customContextMenuRequested, this, [this](const QPoint& punkt) {
-    KnoepfeSetzen();
-    popup_->popup(tabelle_->viewport()->mapToGlobal(punkt));
-  });
+  PlanMaus(this, tabelle_, popup_, [this] { BearbeitenBtnClick(); }, [this] { KnoepfeSetzen(); });
   connect(kopf, &QHeaderView::sectionClicked, this, [this](int spalte) {
     liste_.Waehle(Auswahl());
     liste_.SpalteGeklickt(spalte);

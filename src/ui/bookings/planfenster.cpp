@@ -149,6 +149,26 @@ void PlanBreitenSchreiben(IniDatei& ini, const char* abschnitt, const QTableView
   }
 }
 
+QPushButton* PlanKnopf(QWidget* eltern, QHBoxLayout* leiste, const char* name, const char* text) {
+  auto* b = new QPushButton(QString::fromUtf8(text), eltern);
+  b->setObjectName(QLatin1String(name));
+  b->setAutoDefault(false);
+  b->setFocusPolicy(Qt::TabFocus);
+  leiste->addWidget(b);
+  return b;
+}
+
+void PlanMaus(QWidget* fenster, QTableView* tabelle, QMenu* popup, const std::function<void()>& bearbeiten,
+              const std::function<void()>& knoepfe) {
+  QObject::connect(tabelle, &QTableView::doubleClicked, fenster, [bearbeiten](const QModelIndex& i) {
+    if (i.isValid()) bearbeiten();
+  });
+  QObject::connect(tabelle, &QWidget::customContextMenuRequested, fenster, [tabelle, popup, knoepfe](const QPoint& punkt) {
+    knoepfe();
+    popup->popup(tabelle->viewport()->mapToGlobal(punkt));
+  });
+}
+
 bool PlanTaste(QEvent* ereignis, const std::function<void()>& loeschen, const std::function<void()>& bearbeiten) {
   if (ereignis->type() != QEvent::KeyPress) return false;
   const int taste = static_cast<QKeyEvent*>(ereignis)->key();
@@ -190,12 +210,12 @@ PlanFenster::PlanFenster(const GastKontext& kontext, std::vector<PlanFeld> spalt
 
   popup_ = new QMenu(this);
 
-  einfgBtn_ = Knopf("EinfgBtn", art_.neuText);
-  copyBtn_ = Knopf("CopyBtn", "&Kopieren");
-  bearbeitenBtn_ = Knopf("BearbeitenBtn", "B&earbeiten");
-  loeschBtn_ = Knopf("LoeschBtn", "&Löschen");
-  buchenBtn_ = Knopf("BuchenBtn", "Aus&führen");
-  druckBtn_ = Knopf("DruckBtn", "Dr&ucken");
+  einfgBtn_ = PlanKnopf(this, leiste_, "EinfgBtn", art_.neuText);
+  copyBtn_ = PlanKnopf(this, leiste_, "CopyBtn", "&Kopieren");
+  bearbeitenBtn_ = PlanKnopf(this, leiste_, "BearbeitenBtn", "B&earbeiten");
+  loeschBtn_ = PlanKnopf(this, leiste_, "LoeschBtn", "&Löschen");
+  buchenBtn_ = PlanKnopf(this, leiste_, "BuchenBtn", "Aus&führen");
+  druckBtn_ = PlanKnopf(this, leiste_, "DruckBtn", "Dr&ucken");
   leiste_->addStretch(1);
   neu1_ = PopupEintrag("Neu1", "Neu", [this] { EinfgBtnClick(); });
   copyPopUp_ = PopupEintrag("CopyPopUp", "&Kopieren", [this] { CopyBtnClick(); });
@@ -209,13 +229,7 @@ PlanFenster::PlanFenster(const GastKontext& kontext, std::vector<PlanFeld> spalt
   connect(buchenBtn_, &QPushButton::clicked, this, [this] { BuchenBtnClick(); });
   connect(druckBtn_, &QPushButton::clicked, this, [this] { DruckBtnClick(); });
 
-  connect(tabelle_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
-    if (i.isValid()) BearbeitenBtnClick();
-  });
-  connect(tabelle_, &QWidget::customContextMenuRequested, this, [this](const QPoint& punkt) {
-    KnoepfeSetzen();
-    popup_->popup(tabelle_->viewport()->mapToGlobal(punkt));
-  });
+  PlanMaus(this, tabelle_, popup_, [this] { BearbeitenBtnClick(); }, [this] { KnoepfeSetzen(); });
   connect(kopf, &QHeaderView::sectionClicked, this, [this](int spalte) {
     liste_.SpalteGeklickt(spalte);
     ListeZeigen();
@@ -228,15 +242,6 @@ PlanFenster::PlanFenster(const GastKontext& kontext, std::vector<PlanFeld> spalt
 }
 
 PlanFenster::~PlanFenster() { BreitenSchreiben(); }
-
-QPushButton* PlanFenster::Knopf(const char* name, const char* text) {
-  auto* b = new QPushButton(QString::fromUtf8(text), this);
-  b->setObjectName(QLatin1String(name));
-  b->setAutoDefault(false);
-  b->setFocusPolicy(Qt::TabFocus);
-  leiste_->addWidget(b);
-  return b;
-}
 
 QAction* PlanFenster::PopupEintrag(const char* name, const char* text, const std::function<void()>& handeln) {
   QAction* a = popup_->addAction(QString::fromUtf8(text), this, handeln);

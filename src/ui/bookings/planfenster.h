@@ -58,6 +58,11 @@ void PlanBreitenLesen(const IniDatei& ini, const char* abschnitt, QTableView* ta
                       const std::function<int(int spalte, const QFontMetrics& fm)>& standard);
 // The widths of the visible columns into `abschnitt` of `ini` (hidden ones keep theirs).
 void PlanBreitenSchreiben(IniDatei& ini, const char* abschnitt, const QTableView* tabelle, const Planliste& liste);
+// A header button (object name, caption) appended to `leiste`.
+QPushButton* PlanKnopf(QWidget* eltern, QHBoxLayout* leiste, const char* name, const char* text);
+// A double click edits; the right mouse button shows `popup` once `knoepfe` has set its entries.
+void PlanMaus(QWidget* fenster, QTableView* tabelle, QMenu* popup, const std::function<void()>& bearbeiten,
+              const std::function<void()>& knoepfe);
 // Del deletes, Enter edits; true when `ereignis` was one of them.
 bool PlanTaste(QEvent* ereignis, const std::function<void()>& loeschen, const std::function<void()>& bearbeiten);
 
@@ -137,8 +142,6 @@ class PlanFenster : public Gastfenster {
   bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
  private:
-  // A header button (object name, caption) appended to the bar.
-  QPushButton* Knopf(const char* name, const char* text);
   // A popup entry.
   QAction* PopupEintrag(const char* name, const char* text, const std::function<void()>& handeln);
   void BreitenSchreiben() const;
