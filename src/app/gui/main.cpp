@@ -8,6 +8,7 @@
 #include "ui/bookings/f_rgmbuchg.h"
 #include "ui/bookings/f_terminbuchg.h"
 #include "ui/evaluations/f_gvr.h"
+#include "ui/evaluations/f_ktoabgleich.h"
 #include "ui/masterdata/f_kontoplan.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/meldungen.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   tessavo::ui::TerminbuchungenRegistrieren();
   tessavo::ui::RgmBuchungenRegistrieren();
   tessavo::ui::GvrRegistrieren();
+  tessavo::ui::KtoAbgleichRegistrieren();
   tessavo::ui::KontoplanRegistrieren();
 
   auto titelbild = std::make_unique<tessavo::ui::TTitelbild>();
