@@ -3,7 +3,9 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -17,10 +19,12 @@
 #include <algorithm>
 #include <atomic>
 
+#include "core/model/datum.h"
 #include "core/model/neuesbuch.h"
 #include "core/persistence/atomar.h"
 #include "core/persistence/datmodul.h"
 #include "support/antworten.h"
+#include "ui/evaluations/f_ktostand.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/meldungen.h"
 
@@ -161,6 +165,23 @@ class MainFormTest : public QObject {
     f->Aktion("AuswGesamtentwAction")->trigger();
     QVERIFY(f->Fenster(Ansicht::Gesamtentwicklung) != nullptr);
     QVERIFY(f->Fenster(Ansicht::Kontostand) == nullptr);  // the same tab, not shown
+  }
+
+  void floatingBalanceWindowFollowsBookingsAndClosesWithTheBook() {
+    auto f = NeuesFenster();
+    QVERIFY(f->Dokument().OpenFile(BuchDatei("buch.qlx")));
+    f->Aktion("AnsichtKontostandAction")->trigger();
+    QPointer<TKtoStandDlg> stand = f->KontoStand();
+    QVERIFY(stand && stand->isVisible());
+    auto* datum = stand->findChild<QLineEdit*>("DatumEdit");
+    datum->setText("01.01.2000");
+    QTest::keyClick(datum, Qt::Key_Return);
+    QCOMPARE(stand->Anzeige().DatumText(), std::string("01.01.2000"));
+    f->BuchungenGeaendert();
+    QCOMPARE(stand->Anzeige().DatumText(), DatumText(f->OffenesBuch().uhr.Heute()).value_or(""));
+    antworten_.ergebnisse = {kKnopfNein};  // not saved
+    f->Dokument().Close();
+    QTRY_VERIFY(stand.isNull());
   }
 
   void backupCopySavedAtOnceOrLeftUntitled() {

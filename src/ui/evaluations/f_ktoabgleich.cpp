@@ -350,6 +350,7 @@ void TKtoAbgleichDlg::ListeZeigen() {
   bauen_ = true;
   const AbgleichAnsicht& a = abgleich_.ansicht;
   if (stichtag_->text() != Q(a.stichtag)) stichtag_->setText(Q(a.stichtag));
+  stichtagBeimFokus_ = stichtag_->text();  // a text set here is no typing
   zwischen_->setChecked(a.zwischensummen);
   gesamt_->setChecked(a.gesamtsummen);
   if (QAbstractButton* r = anzeige_->button(a.anzeige)) r->setChecked(true);

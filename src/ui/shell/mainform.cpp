@@ -39,6 +39,7 @@
 #include "core/persistence/datmodul.h"
 #include "ui/bookings/f_buchungdaten.h"
 #include "ui/bookings/planfenster.h"
+#include "ui/evaluations/f_ktostand.h"
 #include "ui/printing/druckerwahl.h"
 #include "ui/shell/aktionen.h"
 #include "ui/shell/dateidialoge.h"
@@ -65,7 +66,7 @@ bool NochNichtDa(const QString& name) {
       "DateiAbschlussAction",  "DateiSicherKopieAction",    "DateiExportAction",
       "DateiImportAction",     "DateiVorlageAction",
       "StammVoreinstellungAction", "BuchenNeuVonVorlageAction",
-      "AnsichtKontostandAction", "AnsichtRechnerAction",
+      "AnsichtRechnerAction",
       "AnsichtNotizAction",    "AnsichtEinstellungenAction", "HilfeIndexAction",
       "HilfeWebAction",
   };
@@ -520,6 +521,7 @@ void TFormMain::BuchUiAus() {
   buchOffen_ = false;
   ordner_->setVisible(false);
   FreigabenSetzen();
+  if (kontoStand_) kontoStand_->close();
   for (Platz& p : plaetze_) {
     delete p.fenster;
     p.fenster = nullptr;
@@ -533,6 +535,8 @@ Gastfenster* TFormMain::Fenster(Ansicht ansicht) const {
     if (p.ansicht == ansicht) return p.fenster;
   return nullptr;
 }
+
+TKtoStandDlg* TFormMain::KontoStand() const { return kontoStand_; }
 
 // Creates the window on first use; refreshes it when it is stale.
 void TFormMain::FensterZeigen(int index) {
@@ -614,6 +618,7 @@ void TFormMain::BuchungenGeaendert() {
   // The recurring bookings' next due dates depend on which due dates the bookings mark done.
   veraltet_.Markieren({Ansicht::Buchungsliste, Ansicht::Terminbuchungen, Ansicht::RgmBuchungen,
                        Ansicht::FaelligeBuchungen, Ansicht::WasWaereWenn, Ansicht::Kontenplan, Ansicht::KStellen});
+  if (kontoStand_) kontoStand_->KontostaendeAnzeigen(true);
   Geaendert();
 }
 
@@ -666,6 +671,10 @@ void TFormMain::AktionAusfuehren(const QString& name) {
       BuchungenGeaendert();
       ReiterGezeigt(seiten_->currentIndex(), reiter_[std::size_t(seiten_->currentIndex())]->currentIndex());
     }
+  } else if (name == "AnsichtKontostandAction") {
+    if (!kontoStand_) kontoStand_ = new TKtoStandDlg(buch_, einst_, this);
+    kontoStand_->show();
+    kontoStand_->raise();
   } else if (name == "DateiDruckerAction") {
     DruckerEinrichten(this);
   } else if (name == "HilfeInfoAction") {

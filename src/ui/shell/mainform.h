@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <array>
 #include <atomic>
@@ -32,6 +33,8 @@ class QTreeWidgetItem;
 
 namespace tessavo::ui {
 
+class TKtoStandDlg;
+
 // Creates a hosted window; later windows register themselves here.
 using GastFabrik = std::function<Gastfenster*(const GastKontext&, QWidget* parent)>;
 void GastfensterRegistrieren(Ansicht ansicht, GastFabrik fabrik);
@@ -57,6 +60,8 @@ class TFormMain : public QMainWindow, public DokumentUmgebung {
   QTimer& AutosaveTimer() { return autosave_; }
   // The hosted window, or nullptr while it was not created.
   Gastfenster* Fenster(Ansicht ansicht) const;
+  // The floating balance window, or nullptr while it is closed.
+  TKtoStandDlg* KontoStand() const;
   // Shows a window as its action does.
   void Zeigen(const Ziel& ziel);
   // Sets Modified; what hosted windows call after changing the book.
@@ -147,6 +152,7 @@ class TFormMain : public QMainWindow, public DokumentUmgebung {
   QTreeWidget* ordner_ = nullptr;
   QLabel* ueberschrift_ = nullptr;  // title band: the shown window's name
   QLabel* hinweis_ = nullptr;       // title band: "... wird erzeugt"
+  QPointer<TKtoStandDlg> kontoStand_;  // the floating balance window while it is open
   QTabWidget* seiten_ = nullptr;
   std::array<QTabWidget*, 3> reiter_{};
   QWidget* mwstReiter_ = nullptr;
