@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <memory>
@@ -16,9 +17,12 @@
 #include "core/model/datum.h"
 #include "core/model/neuesbuch.h"
 #include "core/model/umgebung.h"
+#include "support/antworten.h"
 #include "support/buchbauer.h"
 #include "support/fenster.h"
 #include "ui/evaluations/f_ktoabgleich.h"
+#include "ui/masterdata/f_eintragdaten.h"
+#include "ui/shell/meldungen.h"
 
 using namespace tessavo;
 using namespace tessavo::ui;
@@ -175,6 +179,43 @@ class KtoAbgleichTest : public QObject {
         [&] { QTest::keyClick(fenster_->Tabelle(), Qt::Key_Return); });
     QCOMPARE(buch_.konten.Find(kKasse)->daten.abgleichDatum, 0.0);
     QCOMPARE(geaendert_, 2);
+  }
+
+  void editingAnAccountRebuildsTheListAtTheKeyDate() {
+    test::Antworten antworten;
+    SetzeAntworter(antworten.Frage());
+    auto zurueck = qScopeGuard([] { SetzeAntworter(nullptr); });
+    Oeffnen();
+    StichtagTippen("31.03.2025");  // Bank: 1000 now, 970 at its reconciliation date
+    Waehlen("Bank");
+    const QModelIndex bank = fenster_->Modell()->index(Zeile("Bank"), 0);
+    const test::DialogLauf lauf = test::MitDialogen<TEintragDatenDlg>(
+        {[](TEintragDatenDlg& d) {
+           QCOMPARE(d.windowTitle(), QStringLiteral("Kontodaten"));
+           QCOMPARE(Feld<QLabel>(d, "PfadLabel")->text(), QString());
+           test::Tippen(d, "AbkEdit", "kasse");  // taken, whatever the case
+           QTest::mouseClick(Feld<QPushButton>(d, "OKBtn"), Qt::LeftButton);
+         },
+         [](TEintragDatenDlg& d) {
+           QCOMPARE(Feld<QLineEdit>(d, "AbkEdit")->text(), QStringLiteral("kasse"));
+           test::Tippen(d, "AbkEdit", "GIRO");
+           test::Tippen(d, "NameEdit", "Girokonto");
+           QTest::mouseClick(Feld<QPushButton>(d, "OKBtn"), Qt::LeftButton);
+         }},
+        [&] {
+          const QPoint p = fenster_->Tabelle()->visualRect(bank).center();
+          QTest::mouseClick(fenster_->Tabelle()->viewport(), Qt::LeftButton, {}, p);
+          QTest::mouseDClick(fenster_->Tabelle()->viewport(), Qt::LeftButton, {}, p);
+        });
+    QVERIFY2(lauf.fehler.isEmpty(), qPrintable(lauf.fehler.join("; ")));
+    QCOMPARE(lauf.gezeigt, 2);
+    QCOMPARE(antworten.gefragt.size(), std::size_t(1));
+    QCOMPARE(antworten.gefragt[0].text, std::string("Abkürzung bereits vorhanden!"));
+    QCOMPARE(buch_.konten.Find(kBank)->daten.abk, std::string("GIRO"));
+    QCOMPARE(Text("Girokonto", 1), QStringLiteral("GIRO"));
+    QCOMPARE(Text("Girokonto", 2), QStringLiteral("1.000,00"));  // at the key date
+    QVERIFY(std::find(veraltet_.begin(), veraltet_.end(), Ansicht::Buchungsliste) != veraltet_.end());
+    QCOMPARE(geaendert_, 2);  // the typed key date, the edit
   }
 
   void longNamesAndAmountsFitTheirColumns() {

@@ -23,10 +23,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/masterdata/kontoplan.h"
 #include "core/persistence/inidatei.h"
+#include "ui/masterdata/f_eintragdaten.h"
 #include "ui/shell/farben.h"
 #include "ui/shell/kalender.h"
 #include "ui/shell/mainform.h"
+#include "ui/shell/meldungen.h"
 
 namespace tessavo::ui {
 namespace {
@@ -278,12 +281,11 @@ TKtoAbgleichDlg::TKtoAbgleichDlg(const GastKontext& kontext, QWidget* parent)
   popup_ = new QMenu(this);
   popup_->setToolTipsVisible(true);
   kontoAbgleichen_ = popup_->addAction(QStringLiteral("Konto abgleichen"), this, &TKtoAbgleichDlg::AbgleichenClick);
-  kontoBearbeiten_ = popup_->addAction(QStringLiteral("Konto bearbeiten"));
+  kontoBearbeiten_ = popup_->addAction(QStringLiteral("Konto bearbeiten"), this, &TKtoAbgleichDlg::KontoBearbeiten);
   drucken_ = popup_->addAction(QStringLiteral("Drucken"));
-  for (QAction* a : {kontoBearbeiten_, drucken_}) {
-    a->setEnabled(false);
-    a->setToolTip(kNochNicht);
-  }
+  drucken_->setEnabled(false);
+  drucken_->setToolTip(kNochNicht);
+  connect(tabelle_, &QAbstractItemView::doubleClicked, this, [this] { KontoBearbeiten(); });
   connect(tabelle_, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { popup_->popup(tabelle_->viewport()->mapToGlobal(p)); });
 
@@ -368,6 +370,7 @@ void TKtoAbgleichDlg::KnoepfeSetzen() {
   const AbgleichKnoepfe k = abgleich_.Knoepfe();
   abgleichenBtn_->setEnabled(k.abgleichen);
   kontoAbgleichen_->setEnabled(k.abgleichen);
+  kontoBearbeiten_->setEnabled(k.abgleichen);
   alleBtn_->setEnabled(k.alleAbgleichen);
   zwischen_->setEnabled(k.zwischensummen);
 }
@@ -395,6 +398,32 @@ void TKtoAbgleichDlg::AlleAbgleichenClick() {
   ListeZeigen();
   Geaendert();
   if (kontext_.veraltet) kontext_.veraltet(Ansicht::Kontenblatt);
+}
+
+// Through the chart of accounts' dialog and checks; afterwards the list is rebuilt, so that
+// the row shows the balance at the key date like every other row.
+void TKtoAbgleichDlg::KontoBearbeiten() {
+  if (!abgleich_.Knoepfe().abgleichen) return;
+  Kontoplan plan(buch_);
+  plan.Waehlen(plan.ZeileVon(buch_.konten.Find(abgleich_.Zeilen()[std::size_t(abgleich_.Aktuell())].id)));
+  if (!plan.Gewaehlt()) return;
+  const bool geaendert = plan.Bearbeiten(
+      [this](const EintragMaske& maske, EintragDaten& daten) {
+        EintragMaske m = maske;
+        m.pfad.clear();  // no path here
+        TEintragDatenDlg dlg(this);
+        return dlg.Zeigen(m, daten);
+      },
+      MeldungsFrageFuer(this));
+  if (!geaendert) return;
+  abgleich_.AbgleichListeAufbauen();
+  ListeZeigen();
+  if (kontext_.veraltet)
+    for (Ansicht a : NachKontenAenderungVeraltet())
+      if (a != Ansicht::Kontostand) kontext_.veraltet(a);
+  // Balances may have changed: the shell refreshes the floating window and sets Modified.
+  if (kontext_.buchungenGeaendert) kontext_.buchungenGeaendert();
+  else Geaendert();
 }
 
 void TKtoAbgleichDlg::Geaendert() {

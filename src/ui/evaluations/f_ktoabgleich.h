@@ -70,6 +70,7 @@ class TKtoAbgleichDlg : public Gastfenster {
   void Stichtag(bool verschoben);
   void AbgleichenClick();
   void AlleAbgleichenClick();
+  void KontoBearbeiten();
   void Geaendert();
   void BreitenLesen();
   void BreitenSchreiben() const;
