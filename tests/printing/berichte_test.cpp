@@ -5,14 +5,17 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <sstream>
 
 #include "core/bookings/f_buchungliste.h"
+#include "core/evaluations/abgleich.h"
 #include "core/evaluations/f_gvr.h"
 #include "core/model/betrag.h"
 #include "core/model/datum.h"
 #include "core/model/neu.h"
 #include "core/model/neuesbuch.h"
+#include "printing/abgleichdruck.h"
 #include "printing/gvrdruck.h"
 #include "printing/journaldruck.h"
 #include "printing/kontoplandruck.h"
@@ -548,6 +551,39 @@ TEST_F(Statement, DamagedSettingsStillGiveAFiniteDocument) {
 
 // Income categories (one with a sub-category) beside the expense categories, then the money
 // and the asset accounts with their bank data; the category heads repeat on every page.
+TEST(AbgleichDruckTest, TitleKeyDateCaptionsAndRowsAsListed) {
+  Buch buch;
+  NeuesBuch(buch, false);
+  buch.uhr = Uhr::Fest(Tag(15, 4));
+  test::BuchBauer bau(buch);
+  bau.NeuesKonto(kArtGeldkonto).Name("Girokonto").Abk("BANK").Anfangsstand(1000).KontoNr("4711").Blz("10020030")
+      .Institut("Testbank").AbgleichDatum(Tag(1, 4));
+  bau.NeuesKonto(kArtGeldkonto).Name("Kasse").Abk("KASSE").Anfangsstand(-20);
+  Kontoabgleich abgleich(buch);
+  abgleich.ansicht.anzeige = kAnzeigeBestand;
+  abgleich.StichtagSetzen("31.03.2025");
+  Drucker d;
+  AbgleichDruck bericht(buch, abgleich, kPositiv, kNegativ);
+  bericht.DruckeBericht(d.pp);
+  const Seite& seite = d.pp.Pages()[0];
+  const Zeichenbefehl* titel = FindeText(seite, "Kontostände");
+  ASSERT_TRUE(titel);
+  EXPECT_TRUE(titel->schrift.fett);
+  const double drittel = std::round(d.pp.PrintableWidth() / 3);
+  const std::vector<Zeile> info = Zeilen(d.pp, seite, {drittel, drittel, drittel});
+  EXPECT_GE(ZeileMit(info, "Bestandskonten|Stand vom 31.03.2025|Beträge in EUR"), 0);
+  // "Name" takes what the measured columns leave.
+  const std::vector<double>& b = bericht.Spaltenbreiten();
+  EXPECT_NEAR(std::accumulate(b.begin(), b.end(), 0.0), std::floor(d.pp.PrintableWidth()), 1.0);
+  const std::vector<Zeile> t = Zeilen(d.pp, seite, b);
+  const int k = ZeileMit(t, "Abk.|Name");
+  ASSERT_GE(k, 0);
+  const std::vector<std::string> erwartet = {"Abk.|Name|Kontostand|Abgleich am|Kontonr.|BLZ|Institut",
+                                             "BANK|Girokonto|1.000,00|01.04.2025|4711|10020030|Testbank",
+                                             "KASSE|Kasse|-20,00   |14.04.2025|||", "|Gesamt|980,00||||"};
+  for (std::size_t i = 0; i < erwartet.size(); ++i) EXPECT_EQ(t[std::size_t(k) + i].zellen, erwartet[i]);
+}
+
 TEST(KontoplanDruckTest, CategoriesSideBySideThenAccountSections) {
   Buch buch;
   NeuesBuch(buch, false);

@@ -22,6 +22,7 @@
 #include "support/fenster.h"
 #include "ui/evaluations/f_ktoabgleich.h"
 #include "ui/masterdata/f_eintragdaten.h"
+#include "ui/printing/printpreview.h"
 #include "ui/shell/meldungen.h"
 
 using namespace tessavo;
@@ -216,6 +217,20 @@ class KtoAbgleichTest : public QObject {
     QCOMPARE(Text("Girokonto", 2), QStringLiteral("1.000,00"));  // at the key date
     QVERIFY(std::find(veraltet_.begin(), veraltet_.end(), Ansicht::Buchungsliste) != veraltet_.end());
     QCOMPARE(geaendert_, 2);  // the typed key date, the edit
+  }
+
+  void printOpensThePreviewOfTheList() {
+    Oeffnen();
+    QString titel;
+    const test::DialogLauf lauf = test::MitDialogen<TPreviewDlg>(
+        {[&](TPreviewDlg& d) {
+           titel = d.windowTitle();
+           d.reject();
+         }},
+        [&] { QTest::mouseClick(Feld<QPushButton>(*fenster_, "DruckBtn"), Qt::LeftButton); });
+    QVERIFY2(lauf.fehler.isEmpty(), qPrintable(lauf.fehler.join("; ")));
+    QCOMPARE(titel, QStringLiteral("Druckvorschau Kontostände"));
+    QVERIFY(Popup("Drucken")->isEnabled());
   }
 
   void longNamesAndAmountsFitTheirColumns() {

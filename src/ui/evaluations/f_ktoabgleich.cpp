@@ -25,7 +25,9 @@
 
 #include "core/masterdata/kontoplan.h"
 #include "core/persistence/inidatei.h"
+#include "printing/abgleichdruck.h"
 #include "ui/masterdata/f_eintragdaten.h"
+#include "ui/printing/printpreview.h"
 #include "ui/shell/farben.h"
 #include "ui/shell/kalender.h"
 #include "ui/shell/mainform.h"
@@ -42,7 +44,6 @@ constexpr int kAbgleichSpalte = 3;
 constexpr const char* kKopf[kSpalten] = {"Konto", "Abk.", "Kontostand", "letzter Abgleich",
                                          "Kontonummer", "BLZ", "Institut"};
 constexpr const char* kBreitenAbschnitt = "KontoAbgleich";
-const QString kNochNicht = QStringLiteral("In dieser Version noch nicht verfügbar.");
 
 // Subtotals and the total are ruled above and below.
 class LinienDelegate : public QStyledItemDelegate {
@@ -253,8 +254,6 @@ TKtoAbgleichDlg::TKtoAbgleichDlg(const GastKontext& kontext, QWidget* parent)
   abgleichenBtn_ = knopf("AbgleichenBtn", "Abgl&eichen");
   alleBtn_ = knopf("AlleAbgleichenBtn", "A&lle Abgleichen");
   druckBtn_ = knopf("DruckBtn", "Dr&ucken");
-  druckBtn_->setEnabled(false);
-  druckBtn_->setToolTip(kNochNicht);
   leiste->addStretch();
   waehrung_ = new QLabel(this);
   waehrung_->setObjectName("WaehrungLabel");
@@ -282,9 +281,7 @@ TKtoAbgleichDlg::TKtoAbgleichDlg(const GastKontext& kontext, QWidget* parent)
   popup_->setToolTipsVisible(true);
   kontoAbgleichen_ = popup_->addAction(QStringLiteral("Konto abgleichen"), this, &TKtoAbgleichDlg::AbgleichenClick);
   kontoBearbeiten_ = popup_->addAction(QStringLiteral("Konto bearbeiten"), this, &TKtoAbgleichDlg::KontoBearbeiten);
-  drucken_ = popup_->addAction(QStringLiteral("Drucken"));
-  drucken_->setEnabled(false);
-  drucken_->setToolTip(kNochNicht);
+  drucken_ = popup_->addAction(QStringLiteral("Drucken"), this, &TKtoAbgleichDlg::DruckBtnClick);
   connect(tabelle_, &QAbstractItemView::doubleClicked, this, [this] { KontoBearbeiten(); });
   connect(tabelle_, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { popup_->popup(tabelle_->viewport()->mapToGlobal(p)); });
@@ -296,6 +293,7 @@ TKtoAbgleichDlg::TKtoAbgleichDlg(const GastKontext& kontext, QWidget* parent)
   });
   connect(abgleichenBtn_, &QPushButton::clicked, this, &TKtoAbgleichDlg::AbgleichenClick);
   connect(alleBtn_, &QPushButton::clicked, this, &TKtoAbgleichDlg::AlleAbgleichenClick);
+  connect(druckBtn_, &QPushButton::clicked, this, &TKtoAbgleichDlg::DruckBtnClick);
   connect(zurueck, &QPushButton::clicked, this, [this] { Stichtag(abgleich_.TagZurueck()); });
   connect(vor, &QPushButton::clicked, this, [this] { Stichtag(abgleich_.TagVor()); });
   connect(heute, &QPushButton::clicked, this, [this] { Stichtag(abgleich_.Heute()); });
@@ -424,6 +422,12 @@ void TKtoAbgleichDlg::KontoBearbeiten() {
   // Balances may have changed: the shell refreshes the floating window and sets Modified.
   if (kontext_.buchungenGeaendert) kontext_.buchungenGeaendert();
   else Geaendert();
+}
+
+void TKtoAbgleichDlg::DruckBtnClick() {
+  druck::AbgleichDruck bericht(buch_, abgleich_, einst_.farbePositiv, einst_.farbeNegativ);
+  DruckvorschauZeigen(this, bericht, druck::kAbgleichBerichtName, druck::kAbgleichDruckPosition, buch_,
+                      kontext_.geaendert);
 }
 
 void TKtoAbgleichDlg::Geaendert() {

@@ -71,6 +71,7 @@ class TKtoAbgleichDlg : public Gastfenster {
   void AbgleichenClick();
   void AlleAbgleichenClick();
   void KontoBearbeiten();
+  void DruckBtnClick();
   void Geaendert();
   void BreitenLesen();
   void BreitenSchreiben() const;
