@@ -51,10 +51,7 @@ int Bestaetigen(Buch& buch, const std::string& pfad, Kontoabgleich& abgleich, co
     gemeldet = "Konto " + zeilen[std::size_t(zeile)].name;
   }
   if (!BuchSpeichern(buch, pfad)) return kFehler;
-  std::cout << gemeldet << " am " << abgleich.ansicht.stichtag << " abgeglichen\n" << std::flush;
-  // The book is saved: a lost confirmation line must not turn into "failed, book unchanged".
-  std::cout.clear();
-  return kFertig;
+  return GespeichertMelden(gemeldet + " am " + abgleich.ansicht.stichtag + " abgeglichen");
 }
 
 int Abgleich(const AbgleichArgumente& a) {
@@ -62,11 +59,8 @@ int Abgleich(const AbgleichArgumente& a) {
   if (!DatumOption(a.datum, stichtag)) return kAufruf;
   const std::optional<int> anzeige = AnzeigeLesen(a.anzeige);
   if (!anzeige) return kAufruf;
-  const std::optional<Format> format = FormatLesen(a.format);
-  if (!format || *format == Format::Csv) {
-    if (format) Melden("--format erwartet text oder json.");
-    return kAufruf;
-  }
+  const std::optional<Format> format = FormatLesen(a.format, false);
+  if (!format) return kAufruf;
   Buch& buch = BefehlsBuch();
   if (!BuchLaden(a.pfad, buch)) return kFehler;
   Kontoabgleich abgleich(buch);

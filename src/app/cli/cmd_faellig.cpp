@@ -69,12 +69,9 @@ int Ausfuehren(Buch& buch, const std::string& pfad, const std::string& was, doub
   }
   if (!a.ausgefuehrt) return Fehler("„" + was + "“ konnte nicht ausgeführt werden.");
   if (!BuchSpeichern(buch, pfad)) return kFehler;
-  std::cout << "Buchung " << a.nummer << " am " << D(a.datum) << " ausgeführt";
-  if (!a.marke.empty()) std::cout << " (Ausführungsmarke " << a.marke << ")";
-  std::cout << "\n" << std::flush;
-  // The book is saved: a lost confirmation line must not turn into "failed, book unchanged".
-  std::cout.clear();
-  return kFertig;
+  std::string zeile = "Buchung " + std::to_string(a.nummer) + " am " + D(a.datum) + " ausgeführt";
+  if (!a.marke.empty()) zeile += " (Ausführungsmarke " + a.marke + ")";
+  return GespeichertMelden(zeile);
 }
 
 int Faellig(const FaelligArgumente& a) {
@@ -83,11 +80,8 @@ int Faellig(const FaelligArgumente& a) {
   std::optional<int> zurueck, vor;
   if (!a.zurueck.empty() && !(zurueck = Tage(a.zurueck, "--zurueck"))) return kAufruf;
   if (!a.vor.empty() && !(vor = Tage(a.vor, "--vor"))) return kAufruf;
-  const std::optional<Format> format = FormatLesen(a.format);
-  if (!format || *format == Format::Csv) {
-    if (format) Melden("--format erwartet text oder json.");
-    return kAufruf;
-  }
+  const std::optional<Format> format = FormatLesen(a.format, false);
+  if (!format) return kAufruf;
   Buch& buch = BefehlsBuch();
   if (!BuchLaden(a.pfad, buch)) return kFehler;
   // --datum stands for today everywhere: range, status, lower bound, the executed booking.

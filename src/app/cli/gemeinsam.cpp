@@ -72,12 +72,18 @@ bool DatumOption(const std::string& text, std::optional<double>& datum) {
   return true;
 }
 
-std::optional<Format> FormatLesen(const std::string& text) {
+std::optional<Format> FormatLesen(const std::string& text, bool mitCsv) {
   if (text == "text") return Format::Text;
-  if (text == "csv") return Format::Csv;
+  if (text == "csv" && mitCsv) return Format::Csv;
   if (text == "json") return Format::Json;
-  Melden("--format erwartet text, csv oder json.");
+  Melden(mitCsv ? "--format erwartet text, csv oder json." : "--format erwartet text oder json.");
   return std::nullopt;
+}
+
+int GespeichertMelden(const std::string& zeile) {
+  std::cout << zeile << "\n" << std::flush;
+  std::cout.clear();
+  return kFertig;
 }
 
 void UnlesbarMelden(const Unlesbar& unlesbar) {

@@ -36,6 +36,9 @@ Buch& BefehlsBuch();
 bool BuchLaden(const std::string& pfad, Buch& buch);
 // Saves a book the safe way; false after the message (which names the file).
 bool BuchSpeichern(Buch& buch, const std::string& pfad);
+// The confirmation line of a command that has saved the book. Once the book is saved a lost
+// line must not turn into "failed, book unchanged", so its write error is forgotten.
+int GespeichertMelden(const std::string& zeile);
 // The user's settings file; an unreadable one gives the defaults, as the program starts.
 Einstellungen EinstellungenLaden();
 
@@ -51,7 +54,8 @@ bool DatumOption(const std::string& text, std::optional<double>& datum);
 
 enum class Format { Text, Csv, Json };
 // --format: text, csv or json; nullopt after the message.
-std::optional<Format> FormatLesen(const std::string& text);
+// `mitCsv` false: a command without a CSV form refuses "csv" too.
+std::optional<Format> FormatLesen(const std::string& text, bool mitCsv = true);
 
 // A warning for bookings whose amount could not be read and counted as 0.
 void UnlesbarMelden(const Unlesbar& unlesbar);
