@@ -110,12 +110,8 @@ QVariant JournalModell::data(const QModelIndex& index, int role) const {
     case Qt::BackgroundRole:
       return zeile % 2 == 0 ? QBrush(Qt::white) : QBrush(EinstellungsFarbe(einst_.farbeListe));
     case Qt::ForegroundRole:
-      switch (liste_.Farbe(zeile, spalte)) {
-        case BetragFarbe::Positiv: return QBrush(EinstellungsFarbe(einst_.farbePositiv));
-        case BetragFarbe::Negativ: return QBrush(EinstellungsFarbe(einst_.farbeNegativ));
-        case BetragFarbe::Normal: return QBrush(Qt::black);  // the rows have fixed light colours
-      }
-      return {};
+      // The rows have fixed light colours, so ordinary text is black.
+      return BetragPinsel(liste_.Farbe(zeile, spalte), einst_, QBrush(Qt::black));
     case Qt::DecorationRole:
       if (spalte == kSpalteNummer) return bilder_[std::size_t(std::clamp<int>(liste_.Zeile(zeile).art, 0, 2))];
       return {};

@@ -78,12 +78,7 @@ QVariant PlanModell::data(const QModelIndex& index, int role) const {
     case Qt::BackgroundRole:
       return zeile % 2 == 0 ? QBrush(Qt::white) : QBrush(EinstellungsFarbe(einst_.farbeListe));
     case Qt::ForegroundRole:
-      switch (liste_.Farbe(zeile, spalte)) {
-        case BetragFarbe::Positiv: return QBrush(EinstellungsFarbe(einst_.farbePositiv));
-        case BetragFarbe::Negativ: return QBrush(EinstellungsFarbe(einst_.farbeNegativ));
-        case BetragFarbe::Normal: return QBrush(Qt::black);
-      }
-      return {};
+      return BetragPinsel(liste_.Farbe(zeile, spalte), einst_, QBrush(Qt::black));
     case Qt::DecorationRole:
       if (f == PlanFeld::Kopf) return bilder_[std::size_t(std::clamp(liste_.Zeile(zeile).status, 0, 3))];
       return {};

@@ -75,12 +75,7 @@ QVariant GvrModell::data(const QModelIndex& index, int role) const {
     }
     case Qt::TextAlignmentRole: return Ausrichtung(s);
     case Qt::ForegroundRole:
-      switch (GvrZelle(buch_, z, std::size_t(s)).farbe) {
-        case BetragFarbe::Positiv: return QBrush(EinstellungsFarbe(einst_.farbePositiv));
-        case BetragFarbe::Negativ: return QBrush(EinstellungsFarbe(einst_.farbeNegativ));
-        case BetragFarbe::Normal: return {};
-      }
-      return {};
+      return BetragPinsel(GvrZelle(buch_, z, std::size_t(s)).farbe, einst_);
     case Qt::BackgroundRole:
       if (s == 0) return QApplication::palette().brush(QPalette::Button);
       return {};

@@ -101,7 +101,7 @@ QVariant AbgleichModell::data(const QModelIndex& index, int role) const {
       return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::ForegroundRole:
       if (s != kStandSpalte || (z.art != kAbgleichKonto && z.art != kAbgleichZwischensumme)) return {};
-      return QBrush(EinstellungsFarbe(z.betrag >= 0 ? einst_.farbePositiv : einst_.farbeNegativ));
+      return BetragPinsel(z.stand.farbe, einst_);  // the sign as shown, from core
     case Qt::BackgroundRole:
       if (z.art == kAbgleichGesamt) return QBrush(QColor(0xC0, 0xC0, 0xC0));  // silver
       return {};

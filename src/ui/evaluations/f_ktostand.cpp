@@ -51,7 +51,7 @@ QVariant KontoStandModell::data(const QModelIndex& index, int role) const {
       return s == 1 ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::ForegroundRole:
       if (s != 1 || z.art == kStandUngueltig) return {};
-      return QBrush(EinstellungsFarbe(z.betrag >= 0 ? einst_.farbePositiv : einst_.farbeNegativ));
+      return BetragPinsel(z.betragZelle.farbe, einst_);  // the sign as shown, from core
     case Qt::BackgroundRole:
       if (z.art == kStandZwischensumme) return QBrush(QColor(0xC0, 0xC0, 0xC0));  // silver
       return {};
