@@ -6,6 +6,7 @@ set(TESSAVO_CORE_SOURCES
   bookings/planliste.cpp
   evaluations/abfrage.cpp
   evaluations/abgleich.cpp
+  evaluations/blatt.cpp
   evaluations/berichtzelle.cpp
   evaluations/engine.cpp
   evaluations/f_gvr.cpp

@@ -197,6 +197,7 @@ class Bauer {
     if (kurz) {
       s[0] = "          U- ";
     } else {
+      z.nummer = b.nummer();
       s[0].reserve(12 + b.belegnummer().size());
       s[0] = ZahlText(b.nummer(), 4);
       s[0] += marke;

@@ -69,6 +69,9 @@ enum ZeilenArt : int {
 
 struct TGridDaten {
   int zeilenArt = kZeileLeer;
+  // The booking a double click opens: its number on a booking row whose text 0 starts with
+  // it; 0 on headings, sums and the short second row of a transfer.
+  std::int32_t nummer = 0;
   std::array<std::string, 11> spalten;
 };
 

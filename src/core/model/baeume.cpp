@@ -60,6 +60,13 @@ Baum RubrikenBaum(const Buch& buch) {
   return baum;
 }
 
+Baum RubrikenListe(const Buch& buch) {
+  Baum baum;
+  RubrikGruppe(buch, baum, kArtEinnahme, -1);
+  RubrikGruppe(buch, baum, kArtAusgabe, -1);
+  return baum;
+}
+
 Baum ZeitraumBaum(const PeriodenListe& perioden) {
   Baum baum;
   std::vector<int> letzte;  // last node per level

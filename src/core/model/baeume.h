@@ -28,6 +28,9 @@ Baum KontenBaum(const Buch& buch);
 // top-level income categories and their sub-categories, expense label (5102) likewise,
 // "Umbuchungen" (5103).
 Baum RubrikenBaum(const Buch& buch);
+// The categories without the roots: top-level income categories, then expense ones, each
+// with its sub-categories below.
+Baum RubrikenListe(const Buch& buch);
 // One node per entry of the period list; months/quarters hang below their year/quarter.
 Baum ZeitraumBaum(const PeriodenListe& perioden);
 
