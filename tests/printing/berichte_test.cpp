@@ -10,12 +10,15 @@
 
 #include "core/bookings/f_buchungliste.h"
 #include "core/evaluations/abgleich.h"
+#include "core/evaluations/blatt.h"
 #include "core/evaluations/f_gvr.h"
 #include "core/model/betrag.h"
 #include "core/model/datum.h"
 #include "core/model/neu.h"
 #include "core/model/neuesbuch.h"
+#include "core/model/perioden.h"
 #include "printing/abgleichdruck.h"
+#include "printing/blattdruck.h"
 #include "printing/gvrdruck.h"
 #include "printing/journaldruck.h"
 #include "printing/kontoplandruck.h"
@@ -672,6 +675,156 @@ TEST(Planlisten, RecurringBookingsPrintNameDueDateAndIntervalInThreeLines) {
                         "15.03.2025||vierteljährlich|100,00|Erlöse|",
                         "||19,0%|19,00|Mehrwertsteuer|",
                     }));
+}
+
+// ---------------------------------------------------------------------------------------
+// Booking sheets
+
+// A book with VAT: an income 119/100 and an expense 23,80/20 on the giro account, a transfer
+// to the cash box; the clock in June 2025.
+class Blatt : public ::testing::Test {
+ protected:
+  Blatt() {
+    NeuesBuch(buch, true);
+    buch.uhr = Uhr::Fest(Tag(1, 6));
+    giro = bau.NeuesKonto(kArtGeldkonto).Name("Girokonto").KontoNr("4711").Blz("10020030").Institut("Testbank")
+               .Anfangsstand(1000).daten.id;
+    kasse = bau.NeuesKonto(kArtGeldkonto).Name("Kasse").daten.id;
+    const auto erl = bau.NeuesKonto(kArtEinnahme).Name("Erlöse").daten.id;
+    const auto miete = bau.NeuesKonto(kArtAusgabe).Name("Miete").daten.id;
+    bau.Buchung().Datum(Tag(10, 3)).Einnahme().Konto1(giro).Konto2(erl).Brutto("119").Netto("100").MwstSatz(19)
+        .Buchungstext("Verkauf");
+    bau.Buchung().Datum(Tag(12, 3)).Ausgabe().Konto1(giro).Konto2(miete).Brutto("23,80").Netto("20").MwstSatz(19)
+        .Buchungstext("Miete");
+    bau.Buchung().Datum(Tag(14, 3)).Umbuchung().Konto1(giro).Konto2(kasse).Betrag("50").Buchungstext("bar");
+    perioden = PeriodenAufbauen(buch, Tag(1, 6), false);
+  }
+  // Every text at 100 pixels, text 4 at 0 (a column the user closed).
+  static std::array<int, 11> Breiten() {
+    std::array<int, 11> b;
+    b.fill(100);
+    b[4] = 0;
+    return b;
+  }
+  const Seite& Drucken(BlattArt art, const BlattAuswahl& a) {
+    ergebnis = BlattBerechnen(buch, art, a, perioden);
+    bericht = std::make_unique<BlattDruck>(buch, art, a, ergebnis, Breiten(), kPositiv, kNegativ);
+    bericht->DruckeBericht(d.pp);
+    return d.pp.Pages()[0];
+  }
+  std::vector<Zeile> Tabelle() const { return Zeilen(d.pp, d.pp.Pages()[0], bericht->Spaltenbreiten()); }
+
+  Buch buch;
+  test::BuchBauer bau{buch};
+  PeriodenListe perioden;
+  BlattErgebnis ergebnis;
+  std::unique_ptr<BlattDruck> bericht;
+  Drucker d;
+  std::int32_t giro = 0, kasse = 0;
+};
+
+TEST_F(Blatt, EachSheetPrintsWithItsOwnSettingsEntry) {
+  EXPECT_EQ(BlattDruckPosition(BlattArt::Uebersicht), 16);
+  EXPECT_EQ(BlattDruckPosition(BlattArt::Konto), 17);
+  EXPECT_EQ(BlattDruckPosition(BlattArt::Rubrik), 18);
+  EXPECT_EQ(BlattDruckPosition(BlattArt::KStelle), 19);
+  // Landscape only in the account sheet's entry: only its print gets the wider page.
+  DruckEinstellungAn(buch, 17).ausrichtung = 1;
+  BlattAuswahl a;
+  a.konto = giro;
+  Drucken(BlattArt::Konto, a);
+  EXPECT_NEAR(d.pp.PrintableWidth(), 297 - 25, 1);
+  Drucken(BlattArt::Uebersicht, BlattAuswahl{});
+  EXPECT_NEAR(d.pp.PrintableWidth(), 210 - 25, 1);
+}
+
+TEST_F(Blatt, AccountSheetPrintsItsBlockTheListedColumnsRowKindsAndFooter) {
+  DruckEinstellungAn(buch, 17).farbigerBetrag = true;
+  DruckEinstellungAn(buch, 17).trennlinien = true;
+  BlattAuswahl a;
+  a.konto = giro;
+  const Seite& seite = Drucken(BlattArt::Konto, a);
+  ASSERT_TRUE(FindeText(seite, "Kontenblatt - Girokonto"));
+  const double p = std::floor(d.pp.PrintableWidth());
+  const std::vector<Zeile> block =
+      Zeilen(d.pp, seite, {std::floor(p * 0.15), std::floor(p * 0.35), std::floor(p * 0.25), std::floor(p * 0.25)});
+  for (const char* z : {"Konto|Girokonto|Stand alt (01.03.2025)|1000,00 EUR", "Kontonr|4711|Saldo|45,20 EUR",
+                        "BLZ|10020030||", "Institut|Testbank|Stand neu (30.06.2025)|1045,20 EUR"})
+    EXPECT_GE(ZeileMit(block, z), 0) << z;
+
+  // The grouping's order without the sheet's own text 6 and the closed text 4.
+  EXPECT_EQ(bericht->Texte(), (std::vector<int>{0, 1, 2, 5, 3, 7, 8, 9, 10}));
+  const std::vector<Zeile> t = Tabelle();
+  const int k = ZeileMit(t, "B-nr.   Belegnr.|Datum|sto.|Rubrik/Gegenkonto|Brutto in EUR");
+  ASSERT_GE(k, 0);
+  EXPECT_EQ(t[std::size_t(k)].zellen,
+            "B-nr.   Belegnr.|Datum|sto.|Rubrik/Gegenkonto|Brutto in EUR|Netto in EUR|Steuer in EUR|St.-satz|"
+            "Kostenstelle");
+  std::vector<std::string> zeilen;
+  for (std::size_t i = std::size_t(k) + 1; i < t.size(); ++i) zeilen.push_back(t[i].zellen);
+  for (const TGridDaten& z : ergebnis.zeilen)
+    if (z.zeilenArt == kZeileEinnahme || z.zeilenArt == kZeileAusgabe) {
+      const std::string erwartet = z.spalten[0] + "|" + z.spalten[1] + "|" + z.spalten[2] + "|" + z.spalten[5] + "|" +
+                                   z.spalten[3] + "|" + z.spalten[7] + "|" + z.spalten[8] + "|" + z.spalten[9] + "|" +
+                                   z.spalten[10];
+      EXPECT_NE(std::find(zeilen.begin(), zeilen.end(), erwartet), zeilen.end()) << erwartet;
+    }
+
+  // Headings bold and blue, amounts in their sign's colour, totals bold with lines.
+  const Zeichenbefehl* einnahmen = FindeText(seite, "Einnahmen");
+  ASSERT_TRUE(einnahmen);
+  EXPECT_TRUE(einnahmen->schrift.fett);
+  EXPECT_EQ(einnahmen->schrift.farbe, 0xFF0000);
+  EXPECT_EQ(FindeText(seite, "119,00")->schrift.farbe, kPositiv);
+  EXPECT_FALSE(FindeText(seite, "119,00")->schrift.fett);
+  EXPECT_EQ(FindeText(seite, "-23,80")->schrift.farbe, kNegativ);
+  const int saldo = ZeileMit(t, "Saldo Gesamt");
+  ASSERT_GT(saldo, k);
+  EXPECT_TRUE(FindeText(seite, "Saldo Gesamt")->schrift.fett);
+  EXPECT_GT(LinienBreite(seite, t[std::size_t(saldo) - 1].y + 1, t[std::size_t(saldo)].y + 1), 0);
+
+  // The footer: opening balance, income, expense, balance and closing balance.
+  const std::vector<Zeile> fuss = Zeilen(d.pp, seite, {40, 40, 40, 40, 40});
+  const int f = ZeileMit(fuss, "Anfangsstand|");
+  ASSERT_GT(f, 0);
+  EXPECT_EQ(fuss[std::size_t(f)].zellen, "Anfangsstand|Einnahmen|Ausgaben|Saldo|Endstand");
+  EXPECT_EQ(fuss[std::size_t(f) + 1].zellen, "1.000,00|119,00|-73,80|45,20|1.045,20");
+}
+
+TEST_F(Blatt, OverviewPrintsSelectionPeriodCurrencyAndTheGesamtAndRealLines) {
+  BlattAuswahl a;
+  a.real = true;
+  const Seite& seite = Drucken(BlattArt::Uebersicht, a);
+  ASSERT_TRUE(FindeText(seite, "Buchungsübersicht"));
+  const double drittel = std::round(d.pp.PrintableWidth() / 3);
+  const std::vector<Zeile> info = Zeilen(d.pp, seite, {drittel, drittel, drittel});
+  const int i = ZeileMit(info, "Alle Konten|Gesamter Zeitraum|Alle Rubriken");
+  ASSERT_GE(i, 0);
+  EXPECT_EQ(info[std::size_t(i) + 1].zellen, "||Beträge in EUR");
+  EXPECT_EQ(bericht->Texte(), (std::vector<int>{0, 1, 2, 6, 5, 3, 7, 8, 9, 10}));
+
+  const std::vector<Zeile> fuss = Zeilen(d.pp, seite, {40, 40, 40, 40});
+  const int f = ZeileMit(fuss, "|Einnahmen|Ausgaben|");
+  ASSERT_GT(f, 0);
+  EXPECT_EQ(fuss[std::size_t(f)].zellen, "|Einnahmen|Ausgaben|Saldo (Gewinn)");
+  EXPECT_EQ(fuss[std::size_t(f) + 1].zellen, "gesamt|169,00|-73,80|95,20");
+  EXPECT_EQ(fuss[std::size_t(f) + 2].zellen, "real|119,00|-23,80|95,20");
+}
+
+TEST_F(Blatt, WithoutVatTheTaxColumnsStayOffThePageAndWideListsFitIt) {
+  buch.stammdaten.mwstAktiv = false;
+  std::array<int, 11> breit;
+  breit.fill(400);
+  BlattAuswahl a;
+  ergebnis = BlattBerechnen(buch, BlattArt::KStelle, a, perioden);
+  BlattDruck druck(buch, BlattArt::KStelle, a, ergebnis, breit, kPositiv, kNegativ);
+  druck.DruckeBericht(d.pp);
+  EXPECT_EQ(druck.Texte(), (std::vector<int>{0, 1, 2, 6, 5, 4, 3}));
+  const std::vector<double>& b = druck.Spaltenbreiten();
+  EXPECT_LE(std::accumulate(b.begin(), b.end(), 0.0), std::floor(d.pp.PrintableWidth()));
+  // The amount column keeps room for its caption.
+  EXPECT_GE(b.back(), std::ceil(d.pp.TextWidth("Betrag in EUR")));
+  ASSERT_TRUE(FindeText(d.pp.Pages()[0], "Kostenstellenblatt - Ohne Kostenstelle"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/evaluations/abfrage.h"
 #include "core/evaluations/salden.h"
+#include "core/model/betrag.h"
 #include "core/model/datum.h"
 
 namespace tessavo {
@@ -353,6 +354,14 @@ bool BlattSpalteRechts(int text) { return text == 3 || (text >= 7 && text <= 9);
 
 BerichtZelle BlattFussZelle(const Buch& buch, Float80 wert) {
   return {ZahlAnzeige(buch, wert), FarbeDesBetrags(buch, wert)};
+}
+
+BerichtZelle BlattZelle(const TGridDaten& zeile, int text) {
+  BerichtZelle z{zeile.spalten[std::size_t(text)], BetragFarbe::Normal};
+  if (text != 3 && text != 7 && text != 8) return z;
+  if (const std::optional<Float80> wert = ZahlLesen(z.text, Zahlform::Anzeige); wert && !z.text.empty())
+    z.farbe = *wert < 0 ? BetragFarbe::Negativ : BetragFarbe::Positiv;
+  return z;
 }
 
 namespace {

@@ -166,6 +166,10 @@ BlattErgebnis BlattBerechnen(const Buch& buch, BlattArt art, const BlattAuswahl&
 // A footer amount: number format with thousands separators, coloured by its sign.
 BerichtZelle BlattFussZelle(const Buch& buch, Float80 wert);
 
+// Text `text` of a row as the list draws it: the amount texts 3, 7 and 8 coloured by the sign
+// of their value (>= 0 Positiv); every other text, and an empty amount, Normal.
+BerichtZelle BlattZelle(const TGridDaten& zeile, int text);
+
 // --- print
 
 // The title ("Kontenblatt - " + name ...) and the lines under it, each split into its
