@@ -34,5 +34,6 @@ Befehl SaldenBefehl(CLI::App& app);
 Befehl GvrBefehl(CLI::App& app);
 Befehl FaelligBefehl(CLI::App& app);
 Befehl AbgleichBefehl(CLI::App& app);
+Befehl BlattBefehl(CLI::App& app);
 
 }  // namespace tessavo::cli

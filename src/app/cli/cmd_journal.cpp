@@ -2,7 +2,6 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <charconv>
 #include <iostream>
 #include <memory>
 
@@ -30,22 +29,6 @@ std::string OhneHtml(std::string text) {
     text.erase(auf, zu == std::string::npos ? std::string::npos : zu - auf + 1);
   }
   return text;
-}
-
-// An account or category given as id, pseudo id or abbreviation/path; nullopt when unknown.
-std::optional<std::int32_t> KontoArgument(const Buch& buch, const std::string& text, bool rubrik) {
-  std::int32_t id = 0;
-  auto [ende, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
-  const bool zahl = ec == std::errc() && ende == text.data() + text.size();
-  if (!zahl) id = KontoIdVonText(buch, text);
-  if (rubrik) {
-    if (id >= kAlleRubriken && id <= kAlleEinnahmenAusgaben) return id;
-    if (IstArt(buch, kArtEinnahme, id) || IstArt(buch, kArtAusgabe, id)) return id;
-  } else {
-    if (id >= kAlleKonten && id <= kAlleAnlagekonten) return id;
-    if (IstArt(buch, kArtGeldkonto, id) || IstArt(buch, kArtAnlagekonto, id)) return id;
-  }
-  return std::nullopt;
 }
 
 int Journal(const JournalArgumente& a) {

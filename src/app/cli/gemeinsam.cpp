@@ -1,9 +1,11 @@
 #include "app/cli/gemeinsam.h"
 
 #include <algorithm>
+#include <charconv>
 #include <iostream>
 
 #include "core/model/betrag.h"
+#include "core/model/konten.h"
 #include "core/model/perioden.h"
 #include "core/model/text.h"
 #include "core/persistence/datmodul.h"
@@ -70,6 +72,26 @@ bool DatumOption(const std::string& text, std::optional<double>& datum) {
   }
   datum = d;
   return true;
+}
+
+std::optional<std::int32_t> KontoArgument(const Buch& buch, const std::string& text, bool rubrik) {
+  std::int32_t id = 0;
+  auto [ende, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
+  const bool zahl = ec == std::errc() && ende == text.data() + text.size();
+  if (!zahl) {
+    id = KontoIdVonText(buch, text);
+    // -1 is "not found" and also a possible id: it counts only when that entry is the one named.
+    if (id == -1 && !GleichOhneFall(KontoAbk(buch, id), text) && !GleichOhneFall(KontoPfad(buch, id), text))
+      return std::nullopt;
+  }
+  if (rubrik) {
+    if (id >= kAlleRubriken && id <= kAlleEinnahmenAusgaben) return id;
+    if (IstArt(buch, kArtEinnahme, id) || IstArt(buch, kArtAusgabe, id)) return id;
+  } else {
+    if (id >= kAlleKonten && id <= kAlleAnlagekonten) return id;
+    if (IstArt(buch, kArtGeldkonto, id) || IstArt(buch, kArtAnlagekonto, id)) return id;
+  }
+  return std::nullopt;
 }
 
 std::optional<Format> FormatLesen(const std::string& text, bool mitCsv) {

@@ -52,6 +52,10 @@ void CliUhrSetzen(const Uhr& uhr);
 // false after the message when the text is no date.
 bool DatumOption(const std::string& text, std::optional<double>& datum);
 
+// An account (kind 3 or 4, or 5000..5002) or a category (kind 1 or 2, or 5100..5104) given
+// as id, pseudo id or abbreviation; nullopt when the book has no such one.
+std::optional<std::int32_t> KontoArgument(const Buch& buch, const std::string& text, bool rubrik);
+
 enum class Format { Text, Csv, Json };
 // --format: text, csv or json; nullopt after the message.
 // `mitCsv` false: a command without a CSV form refuses "csv" too.

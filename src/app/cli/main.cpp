@@ -47,6 +47,7 @@ int Ausfuehren(int argc, char** argv) {
       GvrBefehl(app),
       FaelligBefehl(app),
       AbgleichBefehl(app),
+      BlattBefehl(app),
   };
   try {
     app.parse(argc, argv);
