@@ -10,10 +10,13 @@ namespace tessavo::druck {
 namespace {
 
 constexpr double kMmJePixel = 25.4 / 96;
-constexpr double kKleinsteSpalte = 8;  // mm a text column keeps when the page is too narrow
+constexpr double kLuft = 2;             // mm between two columns of numbers
+constexpr double kKleinsteSpalte = 12;  // mm a text column keeps when the page is too narrow
 constexpr Farbe kBlau = 0xFF0000;      // section headings, as the list draws them
 
 bool BetragsText(int text) { return text == 3 || text == 7 || text == 8; }
+// Names and texts, which wrap within their column.
+bool FreierText(int text) { return text == 4 || text == 5 || text == 6 || text == 10; }
 
 // Lines above and below a row of this kind (drawn only with trennlinien).
 bool LinieOben(int art) { return art == kZeileZwischensumme || art == kZeileGesamt || art == kZeileSaldo; }
@@ -37,9 +40,10 @@ BlattDruck::BlattDruck(const Buch& buch, BlattArt art, const BlattAuswahl& auswa
       positiv_(positiv),
       negativ_(negativ) {}
 
-// The list's visible columns in its order at their screen widths. An amount column is never
-// narrower than its caption and its longest text; when the page is too narrow the text columns
-// give way first, then all columns shrink alike.
+// The list's visible columns in its order at their screen widths. A column of numbers, dates
+// or marks is never narrower than its bold caption, its sample text and its longest text; when
+// the page is too narrow the free-text columns (texts 4, 5, 6, 10, which wrap) give way first,
+// then all columns shrink alike.
 void BlattDruck::SpaltenBreiten(const TmyPagePrinter& drucker) {
   texte_.clear();
   breiten_.clear();
@@ -52,26 +56,29 @@ void BlattDruck::SpaltenBreiten(const TmyPagePrinter& drucker) {
   fett.fett = true;
   for (std::size_t s = 0; s < texte_.size(); ++s) {
     const int t = texte_[s];
-    if (!BlattSpalteRechts(t)) continue;
-    // The longest text stands for the widest: the amounts share one format.
-    const std::string* laengster = nullptr;
-    for (const TGridDaten& z : ergebnis_.zeilen)
-      if (!laengster || z.spalten[std::size_t(t)].size() > laengster->size()) laengster = &z.spalten[std::size_t(t)];
-    double noetig = drucker.SpaltenBreiteFuer(BlattSpaltenTitel(buch_, art_, t), fett);
-    if (laengster) noetig = std::max(noetig, drucker.SpaltenBreiteFuer(*laengster, fett));
-    breiten_[s] = std::max(breiten_[s], std::ceil(noetig));
+    if (FreierText(t)) continue;
+    double noetig = std::max(drucker.SpaltenBreiteFuer(BlattSpaltenTitel(buch_, art_, t), fett),
+                             drucker.SpaltenBreiteFuer(BlattSpaltenVorgabe(t).muster, fett));
+    if (BlattSpalteRechts(t)) {
+      // The longest text stands for the widest: the amounts share one format.
+      const std::string* laengster = nullptr;
+      for (const TGridDaten& z : ergebnis_.zeilen)
+        if (!laengster || z.spalten[std::size_t(t)].size() > laengster->size()) laengster = &z.spalten[std::size_t(t)];
+      if (laengster) noetig = std::max(noetig, drucker.SpaltenBreiteFuer(*laengster, fett));
+    }
+    breiten_[s] = std::max(breiten_[s], std::ceil(noetig) + kLuft);
   }
   const double platz = std::floor(drucker.PrintableWidth());
   double summe = std::accumulate(breiten_.begin(), breiten_.end(), 0.0);
   if (summe <= platz) return;
   double texte = 0;
   for (std::size_t s = 0; s < texte_.size(); ++s)
-    if (!BlattSpalteRechts(texte_[s])) texte += breiten_[s];
+    if (FreierText(texte_[s])) texte += breiten_[s];
   const double fest = summe - texte;
   if (texte > 0 && platz - fest > 0) {
     const double faktor = (platz - fest) / texte;
     for (std::size_t s = 0; s < texte_.size(); ++s)
-      if (!BlattSpalteRechts(texte_[s])) breiten_[s] = std::max(kKleinsteSpalte, std::floor(breiten_[s] * faktor));
+      if (FreierText(texte_[s])) breiten_[s] = std::max(kKleinsteSpalte, std::floor(breiten_[s] * faktor));
   }
   summe = std::accumulate(breiten_.begin(), breiten_.end(), 0.0);
   if (summe > platz && summe > 0)
@@ -209,9 +216,9 @@ Seitenaufbau BlattDruck::DruckeSchrittweise(TmyPagePrinter& drucker) {
   EinstellungenAnwenden(drucker, einstellung_, buch_.stammdaten, buch_.uhr);
   SpaltenBreiten(drucker);
 
-  // Long names and texts wrap within their column (set before page 1's top is written, so
-  // that every page is laid out alike).
-  drucker.SetWordWrap(true);
+  // One line per row, as the list shows it: a text longer than its column is cut (set before
+  // page 1's top is written, so that every page is laid out alike).
+  drucker.SetWordWrap(false);
   drucker.OnNewPage = [this](TmyPagePrinter& d) { DruckeSeitenkopf(d); };
   drucker.BeginDoc();
   drucker.SetLineSpacing(lsSingleSpace);

@@ -699,10 +699,10 @@ class Blatt : public ::testing::Test {
     bau.Buchung().Datum(Tag(14, 3)).Umbuchung().Konto1(giro).Konto2(kasse).Betrag("50").Buchungstext("bar");
     perioden = PeriodenAufbauen(buch, Tag(1, 6), false);
   }
-  // Every text at 100 pixels, text 4 at 0 (a column the user closed).
+  // Every text at 60 pixels, text 4 at 0 (a column the user closed).
   static std::array<int, 11> Breiten() {
     std::array<int, 11> b;
-    b.fill(100);
+    b.fill(60);
     b[4] = 0;
     return b;
   }
