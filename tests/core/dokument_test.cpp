@@ -648,5 +648,17 @@ TEST(Ansicht, ImportMarksTheEvaluationsButNotTheMasterData) {
     EXPECT_FALSE(v.Veraltet(a)) << static_cast<int>(a);
 }
 
+TEST(Ansicht, AccountChangeMarksEveryWindowButItsOwnAndTheFilters) {
+  // The chart of accounts and the reconciliation both edit accounts; each rebuilds itself.
+  for (Ansicht von : {Ansicht::Kontenplan, Ansicht::Kontostand}) {
+    VeralteteAnsichten v;
+    v.MarkierenNachKontenAenderung(von);
+    for (std::size_t i = 0; i < kAnsichtAnzahl; ++i) {
+      const auto a = static_cast<Ansicht>(i);
+      EXPECT_EQ(v.Veraltet(a), a != von && a != Ansicht::Filter) << static_cast<int>(von) << " " << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tessavo

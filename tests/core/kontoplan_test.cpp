@@ -375,13 +375,5 @@ TEST_F(KontoplanTest, SampleChartInANewBookKeepsTheVatLinks) {
   EXPECT_EQ(zweites.konten[4].daten.name, "Miete");
 }
 
-TEST(KontoplanVeraltet, EveryWindowButTheChartAndTheFilters) {
-  const auto liste = NachKontenAenderungVeraltet();
-  EXPECT_EQ(liste.size(), kAnsichtAnzahl - 2);
-  EXPECT_EQ(std::count(liste.begin(), liste.end(), Ansicht::Kontenplan), 0);
-  EXPECT_EQ(std::count(liste.begin(), liste.end(), Ansicht::Filter), 0);
-  EXPECT_EQ(std::count(liste.begin(), liste.end(), Ansicht::Gvr), 1);
-}
-
 }  // namespace
 }  // namespace tessavo

@@ -41,6 +41,7 @@ class KontoplanTest : public QObject {
   Buch buch_;
   test::Antworten antworten_;
   int geaendert_ = 0;
+  int kontenGeaendert_ = 0;
   std::vector<Ansicht> veraltet_;
   std::unique_ptr<TKontoPlanDlg> fenster_;
 
@@ -49,6 +50,11 @@ class KontoplanTest : public QObject {
     GastKontext kontext;
     kontext.buch = &buch_;
     kontext.geaendert = [this] { ++geaendert_; };
+    // The shell marks the other windows stale, refreshes the floating balance window and sets Modified.
+    kontext.kontenGeaendert = [this] {
+      ++kontenGeaendert_;
+      ++geaendert_;
+    };
     kontext.veraltet = [this](Ansicht a) { veraltet_.push_back(a); };
     fenster_ = std::make_unique<TKontoPlanDlg>(kontext);
     fenster_->resize(900, 600);
@@ -93,6 +99,7 @@ class KontoplanTest : public QObject {
     antworten_.gefragt.clear();
     antworten_.ja = kKnopfJa;
     geaendert_ = 0;
+    kontenGeaendert_ = 0;
     veraltet_.clear();
   }
   void cleanup() { fenster_.reset(); }
@@ -132,8 +139,7 @@ class KontoplanTest : public QObject {
     QVERIFY(Baum()->findItems("Papier", Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
     QCOMPARE(Baum()->currentItem()->text(0), QStringLiteral("Telefon"));
     QCOMPARE(geaendert_, 1);
-    QVERIFY(std::count(veraltet_.begin(), veraltet_.end(), Ansicht::Gvr) == 1);
-    QVERIFY(std::count(veraltet_.begin(), veraltet_.end(), Ansicht::Filter) == 0);
+    QCOMPARE(kontenGeaendert_, 1);
   }
 
   void newSubCategoryThroughTheDialogRefusesADuplicateAbbreviation() {

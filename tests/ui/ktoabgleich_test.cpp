@@ -39,6 +39,7 @@ class KtoAbgleichTest : public QObject {
   Buch buch_;
   Einstellungen einst_;
   int geaendert_ = 0;
+  int kontenGeaendert_ = 0;
   std::vector<Ansicht> veraltet_;
   std::unique_ptr<TKtoAbgleichDlg> fenster_;
 
@@ -62,6 +63,11 @@ class KtoAbgleichTest : public QObject {
     kontext.buch = &buch_;
     kontext.einstellungen = &einst_;
     kontext.geaendert = [this] { ++geaendert_; };
+    // The shell marks the other windows stale, refreshes the floating balance window and sets Modified.
+    kontext.kontenGeaendert = [this] {
+      ++kontenGeaendert_;
+      ++geaendert_;
+    };
     kontext.veraltet = [this](Ansicht a) { veraltet_.push_back(a); };
     fenster_ = std::make_unique<TKtoAbgleichDlg>(kontext);
     fenster_->resize(900, 400);
@@ -109,6 +115,7 @@ class KtoAbgleichTest : public QObject {
     QFile::remove(QString::fromStdString(EinstellungsDatei()));  // no widths stored by an earlier case
     Buchaufbau();
     geaendert_ = 0;
+    kontenGeaendert_ = 0;
     veraltet_.clear();
   }
   void cleanup() { fenster_.reset(); }
@@ -171,6 +178,7 @@ class KtoAbgleichTest : public QObject {
     QCOMPARE(buch_.konten.Find(kKasse)->daten.abgleichDatum, 0.0);
     QCOMPARE(Text("Bank", 3), QStringLiteral("31.03.2025"));
     QCOMPARE(veraltet_, std::vector<Ansicht>{Ansicht::Kontenblatt});
+    QCOMPARE(kontenGeaendert_, 0);  // no balance changed
     QCOMPARE(geaendert_, 2);  // the typed key date, the reconciliation
 
     // "Abbrechen" leaves the book alone.
@@ -215,7 +223,7 @@ class KtoAbgleichTest : public QObject {
     QCOMPARE(buch_.konten.Find(kBank)->daten.abk, std::string("GIRO"));
     QCOMPARE(Text("Girokonto", 1), QStringLiteral("GIRO"));
     QCOMPARE(Text("Girokonto", 2), QStringLiteral("1.000,00"));  // at the key date
-    QVERIFY(std::find(veraltet_.begin(), veraltet_.end(), Ansicht::Buchungsliste) != veraltet_.end());
+    QCOMPARE(kontenGeaendert_, 1);
     QCOMPARE(geaendert_, 2);  // the typed key date, the edit
   }
 

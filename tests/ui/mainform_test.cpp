@@ -24,7 +24,11 @@
 #include "core/persistence/atomar.h"
 #include "core/persistence/datmodul.h"
 #include "support/antworten.h"
+#include "support/buchbauer.h"
+#include "support/fenster.h"
 #include "ui/evaluations/f_ktostand.h"
+#include "ui/masterdata/f_eintragdaten.h"
+#include "ui/masterdata/f_kontoplan.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/meldungen.h"
 
@@ -182,6 +186,69 @@ class MainFormTest : public QObject {
     antworten_.ergebnisse = {kKnopfNein};  // not saved
     f->Dokument().Close();
     QTRY_VERIFY(stand.isNull());
+  }
+
+  void floatingBalanceWindowFollowsAccountEditsAndReopensWithTheNextBook() {
+    Buch b;
+    NeuesBuch(b, false);
+    test::BuchBauer(b).Konto(-1, kArtGeldkonto).Name("Kasse").Abk("KASSE").Anfangsstand(100);
+    const std::string pfad = Pfad("konten.qlx");
+    if (DateiErgebnis e = Save(b, pfad); !e) qFatal("%s", e.meldung.c_str());
+    const QString heute = QString::fromStdString(DatumText(b.uhr.Heute()).value_or(""));
+    {
+      auto f = NeuesFenster();
+      QVERIFY(f->Dokument().OpenFile(pfad));
+      f->Aktion("AnsichtKontostandAction")->trigger();
+      QPointer<TKtoStandDlg> stand = f->KontoStand();
+      test::Tippen(*stand, "DatumEdit", "01.01.2000");
+      QTest::keyClick(test::Feld<QLineEdit>(*stand, "DatumEdit"), Qt::Key_Return);
+
+      // A new opening balance in the chart of accounts shows at once, at today.
+      KontoplanRegistrieren();
+      f->Aktion("StammKontenPlanAction")->trigger();
+      auto* plan = qobject_cast<TKontoPlanDlg*>(f->Fenster(Ansicht::Kontenplan));
+      QVERIFY(plan);
+      plan->KontoTreeView()->setCurrentItem(test::Eintrag(plan->KontoTreeView(), "Kasse"));
+      const test::DialogLauf lauf = test::MitDialogen<TEintragDatenDlg>(
+          {[](TEintragDatenDlg& d) {
+            test::Tippen(d, "AnfStandEdit", "250");
+            QTest::mouseClick(test::Feld<QPushButton>(d, "OKBtn"), Qt::LeftButton);
+          }},
+          [&] { QTest::mouseClick(test::Feld<QPushButton>(*plan, "BearbeitenBtn"), Qt::LeftButton); });
+      QVERIFY2(lauf.fehler.isEmpty(), qPrintable(lauf.fehler.join("; ")));
+      QCOMPARE(QString::fromStdString(stand->Anzeige().DatumText()), heute);
+      QCOMPARE(stand->Anzeige().Zeilen().front().betragZelle.text, std::string("250,00"));
+      QVERIFY(f->Veraltet().Veraltet(Ansicht::Gvr));
+      QVERIFY(f->Veraltet().Veraltet(Ansicht::Kontostand));
+      QVERIFY(!f->Veraltet().Veraltet(Ansicht::Kontenplan));
+      QVERIFY(f->Dokument().Modified);
+
+      // Closing the book keeps that the window was open; the next book opens it again.
+      antworten_.ergebnisse = {kKnopfNein};
+      f->Dokument().Close();
+      QTRY_VERIFY(stand.isNull());
+      QVERIFY(f->Einstellung().kontoStandOffen);
+      QVERIFY(f->Dokument().OpenFile(pfad));
+      QVERIFY(f->KontoStand() && f->KontoStand()->isVisible());
+      QCOMPARE(f->KontoStand()->Anzeige().Zeilen().front().betragZelle.text, std::string("100,00"));
+      f->close();  // the settings file keeps it for the next start
+    }
+    {
+      auto f = NeuesFenster();
+      QVERIFY(f->Dokument().OpenFile(pfad));
+      QVERIFY(f->KontoStand() && f->KontoStand()->isVisible());
+      // Closed by the user, it stays closed with the next book and at the next start.
+      f->KontoStand()->close();
+      QTRY_VERIFY(!f->KontoStand());
+      f->Dokument().Close();
+      QVERIFY(!f->Einstellung().kontoStandOffen);
+      QVERIFY(f->Dokument().OpenFile(pfad));
+      QVERIFY(!f->KontoStand());
+      f->close();
+    }
+    auto f = NeuesFenster();
+    QVERIFY(f->Dokument().OpenFile(pfad));
+    QVERIFY(!f->KontoStand());
   }
 
   void backupCopySavedAtOnceOrLeftUntitled() {

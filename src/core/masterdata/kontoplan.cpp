@@ -129,15 +129,6 @@ std::string VerwendungsText(const Verwendung& v) {
          " regelm. Buchungen, " + std::to_string(v.vorlagen) + " Vorlagen) - Löschen nicht möglich!";
 }
 
-std::vector<Ansicht> NachKontenAenderungVeraltet() {
-  std::vector<Ansicht> liste;
-  for (std::size_t i = 0; i < kAnsichtAnzahl; ++i) {
-    const auto a = static_cast<Ansicht>(i);
-    if (a != Ansicht::Kontenplan && a != Ansicht::Filter) liste.push_back(a);
-  }
-  return liste;
-}
-
 // --- the tree
 
 Kontoplan::Kontoplan(Buch& buch) : buch_(buch) { Aufbauen(); }

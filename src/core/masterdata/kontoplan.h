@@ -17,7 +17,6 @@
 #include "core/model/konten.h"
 #include "core/model/meldung.h"
 #include "core/persistence/ergebnis.h"
-#include "core/shell/ansichten.h"
 
 namespace tessavo {
 
@@ -108,9 +107,6 @@ std::string VerwendungsText(const Verwendung& v);
 
 // Shows the entry dialog; false when cancelled, else the data hold what was entered.
 using EintragDialog = std::function<bool(const EintragMaske& maske, EintragDaten& daten)>;
-
-// The hosted windows an edit or a delete makes stale: all but the chart itself and the filters.
-std::vector<Ansicht> NachKontenAenderungVeraltet();
 
 class Kontoplan {
  public:

@@ -53,6 +53,12 @@ class VeralteteAnsichten {
   void MarkierenNachImport() {
     for (Ansicht a : kNachImportVeraltet) Markieren(a);
   }
+  // Accounts or categories were added, changed or deleted in window `von`: every window but
+  // that one and the filters, which name no account.
+  void MarkierenNachKontenAenderung(Ansicht von) {
+    for (std::size_t i = 0; i < kAnsichtAnzahl; ++i)
+      if (const auto a = static_cast<Ansicht>(i); a != von && a != Ansicht::Filter) Markieren(a);
+  }
   bool Veraltet(Ansicht a) const { return marken_.test(Index(a)); }
   // For the window being shown: whether it must rebuild; the mark is cleared.
   bool Abholen(Ansicht a) {

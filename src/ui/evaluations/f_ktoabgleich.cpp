@@ -416,12 +416,8 @@ void TKtoAbgleichDlg::KontoBearbeiten() {
   if (!geaendert) return;
   abgleich_.AbgleichListeAufbauen();
   ListeZeigen();
-  if (kontext_.veraltet)
-    for (Ansicht a : NachKontenAenderungVeraltet())
-      if (a != Ansicht::Kontostand) kontext_.veraltet(a);
-  // Balances may have changed: the shell refreshes the floating window and sets Modified.
-  if (kontext_.buchungenGeaendert) kontext_.buchungenGeaendert();
-  else Geaendert();
+  // Names and opening balances may have changed everywhere, the floating window included.
+  if (kontext_.kontenGeaendert) kontext_.kontenGeaendert();
 }
 
 void TKtoAbgleichDlg::DruckBtnClick() {

@@ -252,9 +252,7 @@ bool TKontoPlanDlg::Dialog(const EintragMaske& maske, EintragDaten& daten) {
 }
 
 void TKontoPlanDlg::KontenGeaendert() {
-  if (kontext_.veraltet)
-    for (Ansicht a : NachKontenAenderungVeraltet()) kontext_.veraltet(a);
-  if (kontext_.geaendert) kontext_.geaendert();
+  if (kontext_.kontenGeaendert) kontext_.kontenGeaendert();
 }
 
 void TKontoPlanDlg::EinfgBtnClick() {

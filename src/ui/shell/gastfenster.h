@@ -32,8 +32,12 @@ struct GastKontext {
   Einstellungen* einstellungen = nullptr;  // the program's settings (message switches, colours)
   std::function<void()> geaendert;         // sets Modified
   // Bookings were added, changed or deleted: marks every window that shows bookings or
-  // figures stale (the caller refreshes itself) and sets Modified.
+  // figures stale (the caller refreshes itself), refreshes the floating balance window and
+  // sets Modified.
   std::function<void()> buchungenGeaendert;
+  // Accounts or categories were added, changed or deleted: marks every window stale but the
+  // caller and the filters, refreshes the floating balance window and sets Modified.
+  std::function<void()> kontenGeaendert;
   // Sets the stale mark of one hosted window.
   std::function<void(Ansicht)> veraltet;
 };

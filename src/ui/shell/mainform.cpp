@@ -504,6 +504,7 @@ void TFormMain::BuchUiAn() {
   FreigabenSetzen();
   MwstReiterAnpassen();
   dok_.NoSavePrompt = buch_.schreibgeschuetzt;
+  if (einst_.kontoStandOffen) KontoStandOeffnen();
   // Only the window shown now is built; each other one when it is first shown.
   hinweis_->clear();
   seiten_->setVisible(true);
@@ -518,6 +519,7 @@ void TFormMain::BuchUiAn() {
 }
 
 void TFormMain::BuchUiAus() {
+  KontoStandOffenMerken();
   buchOffen_ = false;
   ordner_->setVisible(false);
   FreigabenSetzen();
@@ -554,6 +556,7 @@ void TFormMain::FensterZeigen(int index) {
       BuchungenGeaendert();
       veraltet_.Abholen(ansicht);
     };
+    ctx.kontenGeaendert = [this, ansicht = p.ansicht] { KontenGeaendert(ansicht); };
     ctx.veraltet = [this](Ansicht a) { veraltet_.Markieren(a); };
     auto fabrik = Fabriken().find(p.ansicht);
     p.fenster = fabrik != Fabriken().end() ? fabrik->second(ctx, p.rahmen) : new Platzhalter(p.name, p.rahmen);
@@ -618,8 +621,28 @@ void TFormMain::BuchungenGeaendert() {
   // The recurring bookings' next due dates depend on which due dates the bookings mark done.
   veraltet_.Markieren({Ansicht::Buchungsliste, Ansicht::Terminbuchungen, Ansicht::RgmBuchungen,
                        Ansicht::FaelligeBuchungen, Ansicht::WasWaereWenn, Ansicht::Kontenplan, Ansicht::KStellen});
-  if (kontoStand_) kontoStand_->KontostaendeAnzeigen(true);
+  KontostaendeAnzeigen();
   Geaendert();
+}
+
+void TFormMain::KontenGeaendert(Ansicht von) {
+  veraltet_.MarkierenNachKontenAenderung(von);
+  KontostaendeAnzeigen();
+  Geaendert();
+}
+
+void TFormMain::KontostaendeAnzeigen() {
+  if (kontoStand_) kontoStand_->KontostaendeAnzeigen(true);
+}
+
+void TFormMain::KontoStandOeffnen() {
+  if (!kontoStand_) kontoStand_ = new TKtoStandDlg(buch_, einst_, this);
+  kontoStand_->show();
+  kontoStand_->raise();
+}
+
+void TFormMain::KontoStandOffenMerken() {
+  if (buchOffen_) einst_.kontoStandOffen = kontoStand_ && !kontoStand_->isHidden();
 }
 
 void TFormMain::Geaendert() {
@@ -672,9 +695,7 @@ void TFormMain::AktionAusfuehren(const QString& name) {
       ReiterGezeigt(seiten_->currentIndex(), reiter_[std::size_t(seiten_->currentIndex())]->currentIndex());
     }
   } else if (name == "AnsichtKontostandAction") {
-    if (!kontoStand_) kontoStand_ = new TKtoStandDlg(buch_, einst_, this);
-    kontoStand_->show();
-    kontoStand_->raise();
+    KontoStandOeffnen();
   } else if (name == "DateiDruckerAction") {
     DruckerEinrichten(this);
   } else if (name == "HilfeInfoAction") {
@@ -942,6 +963,7 @@ void TFormMain::EinstellungenSichern() {
   einst_.statuszeile = !statusBar()->isHidden();
   if (ordner_->isVisible()) einst_.ordnerbreite = ordner_->width();
   einst_.recentFiles = dok_.RecentFiles();
+  KontoStandOffenMerken();  // the book is closed after this
   if (DateiErgebnis e = EinstellungenSchreiben(einstellungsDatei_, einst_); !e)
     ui::Melden(MeldungsArt::Fehler, Q(e.meldung), kKnopfOk, this);
 }

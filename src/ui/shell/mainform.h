@@ -66,8 +66,12 @@ class TFormMain : public QMainWindow, public DokumentUmgebung {
   void Zeigen(const Ziel& ziel);
   // Sets Modified; what hosted windows call after changing the book.
   void Geaendert();
-  // Bookings changed: every window showing bookings or figures becomes stale; sets Modified.
+  // Bookings changed: every window showing bookings or figures becomes stale, the floating
+  // balance window follows; sets Modified.
   void BuchungenGeaendert();
+  // Accounts or categories changed in window `von`: every other window but the filters
+  // becomes stale, the floating balance window follows; sets Modified.
+  void KontenGeaendert(Ansicht von);
 
   // DokumentUmgebung
   int Melden(const Meldung& meldung) override;
@@ -126,6 +130,14 @@ class TFormMain : public QMainWindow, public DokumentUmgebung {
   void Willkommen();
   void AktionAusfuehren(const QString& name);
   void EinstellungenSichern();
+  // The one refresh of the floating balance window after bookings or accounts changed: it
+  // jumps to today when its after-booking box is ticked.
+  void KontostaendeAnzeigen();
+  // Opens the floating balance window, or brings it to front.
+  void KontoStandOeffnen();
+  // Whether the floating balance window is open goes into the settings while a book is open,
+  // so that the next book opens it again.
+  void KontoStandOffenMerken();
   // Loads on a worker thread; while it takes longer than a moment the window stays live with
   // a progress bar and "Abbrechen", and the commands that would disturb the load are off.
   LadeErgebnis ImHintergrundLaden(Buch& ziel, const std::string& pfad, LadeOptionen optionen);
