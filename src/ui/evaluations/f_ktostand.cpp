@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -47,6 +48,8 @@ QVariant KontoStandModell::data(const QModelIndex& index, int role) const {
   const int s = index.column();
   switch (role) {
     case Qt::DisplayRole: return QString::fromStdString(s == 0 ? z.text : z.betragZelle.text);
+    case Qt::ToolTipRole:  // the whole name where a narrow window cuts it
+      return s == 0 ? QVariant(QString::fromStdString(z.text)) : QVariant();
     case Qt::TextAlignmentRole:
       return s == 1 ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::ForegroundRole:
@@ -191,22 +194,35 @@ TKtoStandDlg::TKtoStandDlg(Buch& buch, const Einstellungen& einstellungen, QWidg
   });
 
   KontostaendeAnzeigen(true);
-  SpaltenLesen();
+  PlatzLesen();
 }
 
-// Without stored widths the amounts fit and the names take the rest.
-void TKtoStandDlg::SpaltenLesen() {
+// Without a stored size the window shows the tool bar and both columns whole, at most a quarter
+// of the screen wide; without stored widths the amounts fit and the names take the rest.
+void TKtoStandDlg::PlatzLesen() {
   IniDatei ini;
-  (void)ini.Load(EinstellungsDatei());
-  int betrag = 80;
+  (void)ini.Load(EinstellungsDatei());  // unreadable: the defaults
+  int name = 80, betrag = 80;
   for (int i = 0; i < modell_->rowCount(); ++i) {
-    const QModelIndex zelle = modell_->index(i, 1);
-    const QVariant schrift = zelle.data(Qt::FontRole);
-    const QFontMetrics fm(schrift.isValid() ? schrift.value<QFont>().resolve(tabelle_->font()) : tabelle_->font());
-    betrag = std::max(betrag, fm.horizontalAdvance(zelle.data().toString()) + 12);
+    auto breite = [&](int spalte) {
+      const QModelIndex zelle = modell_->index(i, spalte);
+      const QVariant schrift = zelle.data(Qt::FontRole);
+      const QFontMetrics fm(schrift.isValid() ? schrift.value<QFont>().resolve(tabelle_->font()) : tabelle_->font());
+      return fm.horizontalAdvance(zelle.data().toString()) + 12;
+    };
+    name = std::max(name, breite(0));
+    betrag = std::max(betrag, breite(1));
   }
-  const int name = std::max(80, width() - betrag - 2 * tabelle_->frameWidth() - 24);
-  tabelle_->setColumnWidth(0, ini.ReadInteger(kAbschnitt, "Spalte0", name));
+  // What lies around the two columns: the page's and the list's frames, a vertical scroll bar.
+  const int rand = 2 * tabelle_->frameWidth() + tabelle_->verticalScrollBar()->sizeHint().width() + 16;
+  const QScreen* bildschirm = screen();
+  const QRect flaeche = bildschirm ? bildschirm->availableGeometry() : QRect(0, 0, 1024, 768);
+  const int kleinste = std::max(kMindestBreite, minimumSizeHint().width());
+  const int breite = std::clamp(name + betrag + rand, kleinste, std::max(kleinste, flaeche.width() / 4));
+  resize(std::max(kleinste, ini.ReadInteger(kAbschnitt, "Breite", breite)), ini.ReadInteger(kAbschnitt, "Hoehe", 250));
+  // By default 10 pixels from the right edge of the screen.
+  move(ini.ReadInteger(kAbschnitt, "x", flaeche.right() + 1 - width() - 10), ini.ReadInteger(kAbschnitt, "y", 20));
+  tabelle_->setColumnWidth(0, ini.ReadInteger(kAbschnitt, "Spalte0", std::max(60, width() - betrag - rand)));
   tabelle_->setColumnWidth(1, ini.ReadInteger(kAbschnitt, "Spalte1", betrag));
 }
 
@@ -272,13 +288,6 @@ void TKtoStandDlg::resizeEvent(QResizeEvent* e) {
 void TKtoStandDlg::EinstellungenLesen() {
   IniDatei ini;
   (void)ini.Load(EinstellungsDatei());  // unreadable: the defaults
-  const QScreen* bildschirm = screen();
-  const int bildschirmBreite = bildschirm ? bildschirm->geometry().width() : 1024;
-  // The default width shows the whole tool bar; by default the window keeps 10 pixels from
-  // the right edge of the screen.
-  const int breite = std::max(kMindestBreite, minimumSizeHint().width());
-  resize(std::max(breite, ini.ReadInteger(kAbschnitt, "Breite", breite)), ini.ReadInteger(kAbschnitt, "Hoehe", 250));
-  move(ini.ReadInteger(kAbschnitt, "x", bildschirmBreite - width() - 10), ini.ReadInteger(kAbschnitt, "y", 20));
   KontoStandOptionen& o = anzeige_.optionen;
   o.bestand = ini.ReadBool(kAbschnitt, "Konto1", true);
   o.spar = ini.ReadBool(kAbschnitt, "Konto2", true);

@@ -57,7 +57,7 @@ class TKtoStandDlg : public QWidget {
   void Zeigen();
   void OptionenAusSteuerung();
   void EinstellungenLesen();
-  void SpaltenLesen();
+  void PlatzLesen();
   void EinstellungenSchreiben() const;
 
   KontoStandAnzeige anzeige_;
