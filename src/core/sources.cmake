@@ -3,6 +3,8 @@ set(TESSAVO_CORE_SOURCES
   bookings/buchungseditor.cpp
   bookings/faelligkeit.cpp
   bookings/f_buchungliste.cpp
+  bookings/filter.cpp
+  bookings/filterdaten.cpp
   bookings/planliste.cpp
   evaluations/abfrage.cpp
   evaluations/abgleich.cpp

@@ -122,26 +122,33 @@ std::unique_ptr<TKontoObject> NeuesKonto(const Konten& konten, std::int32_t art,
   return o;
 }
 
-std::unique_ptr<TBuchungObject> NeuerBuchungsDatensatz(const Buch& buch, BuchungsSammlung welche) {
-  auto nummer = NeueNummer(SammlungVon(buch, welche), welche);
-  if (!nummer) return nullptr;
-  auto o = std::make_unique<TBuchungObject>();
-  buchungstyp& b = o->daten;
-  b.nummer = *nummer;
-  b.datum = buch.uhr.Heute();
+buchungstyp BuchungsVorgaben(BuchungsSammlung welche, double heute) {
+  buchungstyp b;
+  b.datum = heute;
   b.brutto = "0";
   b.netto = "0";
   b.bisBetrag = "999999999,99";
   b.bruttoGenau = "0,00000";
   b.bruttoEingabe = true;
   b.unbegrenzt = true;
+  if (welche == BuchungsSammlung::Filter) {
+    b.brutto = "-999999999,99";
+    b.rubrikenArt = -1;
+  }
+  return b;
+}
+
+std::unique_ptr<TBuchungObject> NeuerBuchungsDatensatz(const Buch& buch, BuchungsSammlung welche) {
+  auto nummer = NeueNummer(SammlungVon(buch, welche), welche);
+  if (!nummer) return nullptr;
+  auto o = std::make_unique<TBuchungObject>();
+  buchungstyp& b = o->daten;
+  b = BuchungsVorgaben(welche, buch.uhr.Heute());
+  b.nummer = *nummer;
   if (welche == BuchungsSammlung::RgmBuchungen) {
     auto kennung = NeueRgmKennung(buch);
     if (!kennung) return nullptr;
     b.rgmKennung = *kennung;
-  } else if (welche == BuchungsSammlung::Filter) {
-    b.brutto = "-999999999,99";
-    b.rubrikenArt = -1;
   }
   return o;
 }

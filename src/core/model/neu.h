@@ -37,6 +37,9 @@ std::optional<std::string> NeueRgmKennung(const Buch& buch);
 // `heute` dates the account's last reconciliation to the day before.
 std::unique_ptr<TKontoObject> NeuesKonto(const Konten& konten, std::int32_t art,
                                          const std::string& name, std::int32_t oberId, double heute);
+// The defaults of a new record of the collection, dated `heute`, without number (and, for a
+// recurring booking, without its key).
+buchungstyp BuchungsVorgaben(BuchungsSammlung welche, double heute);
 std::unique_ptr<TBuchungObject> NeuerBuchungsDatensatz(const Buch& buch, BuchungsSammlung welche);
 std::unique_ptr<TTBSObject> NeuerTextbaustein(const Textbausteine& liste, const std::string& text,
                                               const std::string& abk, bool systemEintrag);

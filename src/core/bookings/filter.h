@@ -1,0 +1,67 @@
+#pragma once
+// Stored filters: what a filter record means as a query, the search window's entry that is
+// never stored, the name rules of the windows that make and rename filters, and the texts
+// the filter window shows for a filter.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/model/buch.h"
+#include "core/model/meldung.h"
+
+namespace tessavo {
+
+// Number and name of the search window's first entry; no stored filter has the number.
+inline constexpr std::int32_t kSucheintragNummer = 5203;
+inline constexpr const char* kSucheintragName = "[Buchungen suchen]";
+
+// Period modes (`nutzung` of a filter).
+enum FilterZeitraum : std::int32_t {
+  kZeitraumGesamt = 0,
+  kZeitraumAktJahr = 1,
+  kZeitraumAktMonat = 2,
+  kZeitraumJahr = 3,
+  kZeitraumMonat = 4,
+  kZeitraumFrei = 5,
+};
+// Account modes (`kontenArt`) and category modes (|`rubrikenArt`|).
+enum FilterKonten : std::int32_t { kKontenAlle = 0, kKontenBestand = 1, kKontenSpar = 2, kKontenFrei = 3 };
+enum FilterRubriken : std::int32_t {
+  kRubrikenAlle = 1,
+  kRubrikenEinnahmen = 2,
+  kRubrikenAusgaben = 3,
+  kRubrikenFrei = 4,
+};
+
+// The query of a filter. "Current" periods are taken from the book's clock on every call, so a
+// filter stored with "Akt. Monat" follows the calendar. Ids of `kontenListe` that no longer
+// name an account or category of the mode's kinds are skipped. The booking-number range is
+// copied as stored: 0 leaves a side open, so numbers from 10000 on are found too.
+abfragetyp FilterAbfrage(const Buch& buch, const buchungstyp& filter);
+
+// The search window's first entry: a new filter's defaults with number 5203 and the name
+// "[Buchungen suchen]"; it selects every booking.
+buchungstyp Sucheintrag(const Buch& buch);
+
+// Who names a filter; each window has its own rule for the search entry's name.
+enum class FilterNamensfall {
+  FilterFenster,      // new or changed filter in the filter window: stored names only
+  Suchfenster,        // "N&euer Filter" or a stored filter changed in the search window
+  SucheintragAlsNeu,  // the search entry saved as a new filter in the search window: stored names only
+  Uebersicht,         // the booking overview's filters
+};
+
+// True when `name` is taken: another stored filter (number other than `eigeneNummer`) has it
+// without regard to letter case, or, in the search window and the overview, it is exactly
+// "[Buchungen suchen]".
+bool FilterNameVergeben(const Buch& buch, std::string_view name, std::int32_t eigeneNummer, FilterNamensfall fall);
+// "Bezeichnung bereits vorhanden!" (information, OK), shown before the editor opens again.
+Meldung FilterNameVergebenMeldung();
+
+// Texts of the filter window's columns and of its print.
+std::string FilterZeitraumText(const buchungstyp& filter);
+std::string FilterKontenText(std::int32_t kontenArt);
+std::string FilterRubrikenText(std::int32_t rubrikenArt);  // sign ignored
+
+}  // namespace tessavo
