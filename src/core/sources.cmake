@@ -5,6 +5,7 @@ set(TESSAVO_CORE_SOURCES
   bookings/f_buchungliste.cpp
   bookings/filter.cpp
   bookings/filterdaten.cpp
+  bookings/vorlagen.cpp
   bookings/planliste.cpp
   evaluations/abfrage.cpp
   evaluations/abgleich.cpp

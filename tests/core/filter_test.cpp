@@ -210,6 +210,25 @@ TEST(Filter, NameRulesOfEachWindow) {
   EXPECT_EQ(FilterNameVergebenMeldung().text, "Bezeichnung bereits vorhanden!");
 }
 
+TEST(Filter, DeletingAsksFirst) {
+  Buch buch = Testbuch();
+  test::BuchBauer bau(buch);
+  bau.Buchung(BuchungsSammlung::Filter).Nummer(12001).Name("Miete");
+  bau.Buchung(BuchungsSammlung::Filter).Nummer(12002).Name("Kasse");
+  test::Antworten nein;
+  nein.ja = kKnopfNein;
+  EXPECT_FALSE(FilterLoeschen(buch, 1, nein.Frage()));
+  ASSERT_EQ(nein.gefragt.size(), 1u);
+  EXPECT_EQ(nein.gefragt[0].text, "Soll Filter \"Kasse\" wirklich gelöscht werden?");
+  EXPECT_EQ(nein.gefragt[0].knoepfe, kKnopfJa | kKnopfNein);
+  EXPECT_EQ(buch.filter.Count(), 2);
+  test::Antworten ja;
+  ja.ja = kKnopfJa;
+  EXPECT_TRUE(FilterLoeschen(buch, 0, ja.Frage()));
+  ASSERT_EQ(buch.filter.Count(), 1);
+  EXPECT_EQ(buch.filter[0].name(), "Kasse");
+}
+
 TEST(Filter, WindowTexts) {
   buchungstyp f;
   const std::pair<std::int32_t, const char*> zeitraum[] = {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/model/datum.h"
+#include "core/model/loeschen.h"
 #include "core/model/neu.h"
 #include "core/model/perioden.h"
 #include "core/model/text.h"
@@ -147,6 +148,12 @@ Meldung FilterNameVergebenMeldung() {
   m.text = "Bezeichnung bereits vorhanden!";
   m.knoepfe = kKnopfOk;
   return m;
+}
+
+bool FilterLoeschen(Buch& buch, int position, const MeldungsFrage& frage) {
+  if (position < 0 || position >= buch.filter.Count()) return false;
+  return EintragLoeschen(buch.filter, position,
+                         "Soll Filter \"" + std::string(buch.filter[position].name()) + "\" wirklich gelöscht werden?", frage);
 }
 
 std::string FilterZeitraumText(const buchungstyp& f) {

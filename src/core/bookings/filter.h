@@ -16,6 +16,11 @@ namespace tessavo {
 inline constexpr std::int32_t kSucheintragNummer = 5203;
 inline constexpr const char* kSucheintragName = "[Buchungen suchen]";
 
+// The filter window offers new filters while its tree (root "Filter" included) holds fewer
+// than 1000 entries; the search window has no limit.
+inline constexpr int kFilterGrenze = 999;
+inline constexpr const char* kKeineWeiterenFilter = "Keine weiteren Filter möglich";
+
 // Period modes (`nutzung` of a filter).
 enum FilterZeitraum : std::int32_t {
   kZeitraumGesamt = 0,
@@ -58,6 +63,10 @@ enum class FilterNamensfall {
 bool FilterNameVergeben(const Buch& buch, std::string_view name, std::int32_t eigeneNummer, FilterNamensfall fall);
 // "Bezeichnung bereits vorhanden!" (information, OK), shown before the editor opens again.
 Meldung FilterNameVergebenMeldung();
+
+// Asks "Soll Filter \"name\" wirklich gelöscht werden?" (confirmation, Yes/No, always asked)
+// and on Yes removes the filter at `position` of Filter. False when nothing was removed.
+bool FilterLoeschen(Buch& buch, int position, const MeldungsFrage& frage);
 
 // Texts of the filter window's columns and of its print.
 std::string FilterZeitraumText(const buchungstyp& filter);

@@ -69,4 +69,13 @@ bool RgmBuchungLoeschen(Buch& buch, std::string_view nummer, const std::string& 
                    "Soll regelmäßige Buchung \"" + name + "\" wirklich gelöscht werden?", frage);
 }
 
+bool EintragLoeschen(Buchungen& liste, int position, std::string text, const MeldungsFrage& frage) {
+  if (position < 0 || position >= liste.Count() || !frage) return false;
+  Meldung m = LoeschBestaetigung(std::move(text));
+  m.pruefText.clear();
+  if (GedrueckterKnopf(frage(m)) != kKnopfJa) return false;
+  liste.Delete(position);
+  return true;
+}
+
 }  // namespace tessavo

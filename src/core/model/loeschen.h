@@ -22,4 +22,8 @@ bool TerminbuchungLoeschen(Buch& buch, std::string_view nummer, bool fragen, boo
 bool RgmBuchungLoeschen(Buch& buch, std::string_view nummer, const std::string& name, bool fragen,
                         bool& warnung, const MeldungsFrage& frage);
 
+// Removes the entry at `position` after a plain Yes/No question that is always asked (no check
+// box), as the filter and template windows ask it. False when declined or there is no entry.
+bool EintragLoeschen(Buchungen& liste, int position, std::string text, const MeldungsFrage& frage);
+
 }  // namespace tessavo

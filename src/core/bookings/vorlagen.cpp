@@ -1,0 +1,99 @@
+#include "core/bookings/vorlagen.h"
+
+#include "core/evaluations/abfrage.h"
+#include "core/model/betrag.h"
+#include "core/model/konten.h"
+#include "core/model/loeschen.h"
+#include "core/model/neu.h"
+
+namespace tessavo {
+
+const std::array<VorlagenSpalte, kVorlagenSpalten>& VorlagenSpaltenInfo() {
+  static const std::array<VorlagenSpalte, kVorlagenSpalten> spalten{{
+      {"Name", "Name der Vorlage", 140},
+      {"Art", "Buchungsart", 35},
+      {"Betrag", "Betrag der Buchung", 100},
+      {"Konto 1", "KOnto 1", 55},
+      {"Konto 2", "Konto 2", 100},
+      {"Buchungstext", "Buchungstext", 100},
+      {"Bemerkungen", "", 85},
+      {"Kostenstelle", "", 75},
+  }};
+  return spalten;
+}
+
+bool VorlagenSpalteSichtbar(const Buch& buch, int spalte) {
+  if (spalte == kVorlagenSpalten - 1) return !buch.kstellen.Empty();
+  return spalte >= 0 && spalte < kVorlagenSpalten;
+}
+
+std::string VorlagenArtText(std::int32_t buchungsart) {
+  switch (buchungsart) {
+    case kEinnahme: return "E";
+    case kAusgabe: return "A";
+    case kUmbuchung: return "U";
+    default: return "";
+  }
+}
+
+std::string VorlagenBetragText(const Buch& buch, const BuchungSicht& v) {
+  Float80 wert = GespeichertOderNull(v.brutto());
+  if (v.buchungsart() == kAusgabe) wert *= buch.stammdaten.ausgabenVorzeichen;
+  // The blanks keep the amounts clear of the right edge, negative ones a little further.
+  return BetragFormatieren(buch, wert) + (wert < 0 ? "    " : "  ");
+}
+
+std::array<std::string, kVorlagenSpalten> VorlagenZeile(const Buch& buch, int position) {
+  const BuchungSicht v = buch.vorlagen[position];
+  return {std::string(v.name()),
+          VorlagenArtText(v.buchungsart()),
+          VorlagenBetragText(buch, v),
+          KontoPfad(buch, v.konto1()),
+          KontoPfad(buch, v.konto2()),
+          std::string(v.buchungstext()),
+          std::string(v.bemerkung()),
+          KStelleName(buch, v.kstelle())};
+}
+
+VorlagenKnoepfe VorlagenKnoepfeBestimmen(const Buch& buch, int auswahl) {
+  VorlagenKnoepfe k;
+  const int anzahl = buch.vorlagen.Count();
+  const bool gewaehlt = auswahl >= 0 && auswahl < anzahl;
+  k.bearbeiten = k.kopieren = k.loeschen = k.uebernehmen = gewaehlt;
+  k.nachOben = gewaehlt && auswahl > 0;
+  k.nachUnten = gewaehlt && auswahl < anzahl - 1;
+  if (anzahl >= kVorlagenGrenze) {
+    k.neu = k.kopieren = false;
+    k.hinweis = kKeineWeiterenVorlagen;
+  }
+  return k;
+}
+
+std::optional<buchungstyp> VorlagenKopie(const Buch& buch, int position) {
+  if (position < 0 || position >= buch.vorlagen.Count()) return std::nullopt;
+  const auto nummer = NeueNummer(buch.vorlagen, BuchungsSammlung::Vorlagen);
+  if (!nummer) return std::nullopt;
+  buchungstyp kopie = buch.vorlagen.Lesen(position);
+  kopie.nummer = *nummer;
+  kopie.name.clear();
+  return kopie;
+}
+
+bool VorlageLoeschen(Buch& buch, int position, const MeldungsFrage& frage) {
+  if (position < 0 || position >= buch.vorlagen.Count()) return false;
+  return EintragLoeschen(buch.vorlagen, position,
+                         "Soll Eintrag \"" + std::string(buch.vorlagen[position].name()) + "\" wirklich gelöscht werden?",
+                         frage);
+}
+
+int VorlageVerschieben(Buch& buch, int position, int richtung) {
+  const int ziel = position + (richtung < 0 ? -1 : 1);
+  if (position < 0 || position >= buch.vorlagen.Count() || ziel < 0 || ziel >= buch.vorlagen.Count())
+    return position;
+  const buchungstyp v = buch.vorlagen.Lesen(position);
+  buch.vorlagen.Delete(position);
+  buch.vorlagen.Insert(ziel, v);
+  return ziel;
+}
+
+}  // namespace tessavo
