@@ -180,6 +180,20 @@ TEST(Filter, SearchEntry) {
   EXPECT_TRUE(s.kontenListe.empty());
 }
 
+TEST(Filter, SearchEntrySavedTwiceGivesTwoFilters) {
+  Buch buch = Testbuch();
+  buchungstyp s = Sucheintrag(buch);
+  s.buchungstext = "Miete*";
+  s.name = "Miete";
+  EXPECT_EQ(FilterAnhaengen(buch, s), 0);
+  s.name = "Miete 2";
+  EXPECT_EQ(FilterAnhaengen(buch, s), 1);
+  EXPECT_EQ(buch.filter[0].nummer(), 12001);
+  EXPECT_EQ(buch.filter[1].nummer(), 12002);
+  EXPECT_EQ(buch.filter[1].buchungstext(), "Miete*");
+  EXPECT_EQ(Sucheintrag(buch).buchungstext, "") << "the search entry is made afresh";
+}
+
 TEST(Filter, NameRulesOfEachWindow) {
   Buch buch = Testbuch();
   test::BuchBauer bau(buch);

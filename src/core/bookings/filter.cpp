@@ -134,6 +134,14 @@ buchungstyp Sucheintrag(const Buch& buch) {
   return f;
 }
 
+std::optional<int> FilterAnhaengen(Buch& buch, buchungstyp filter) {
+  const auto nummer = NeueNummer(buch.filter, BuchungsSammlung::Filter);
+  if (!nummer) return std::nullopt;
+  filter.nummer = *nummer;
+  buch.filter.Append(filter);
+  return buch.filter.Count() - 1;
+}
+
 bool FilterNameVergeben(const Buch& buch, std::string_view name, std::int32_t eigeneNummer, FilterNamensfall fall) {
   if ((fall == FilterNamensfall::Suchfenster || fall == FilterNamensfall::Uebersicht) && name == kSucheintragName)
     return true;

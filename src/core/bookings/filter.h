@@ -4,6 +4,7 @@
 // the filter window shows for a filter.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,11 @@ abfragetyp FilterAbfrage(const Buch& buch, const buchungstyp& filter);
 // The search window's first entry: a new filter's defaults with number 5203 and the name
 // "[Buchungen suchen]"; it selects every booking.
 buchungstyp Sucheintrag(const Buch& buch);
+
+// Stores `filter` as a new entry at the end of Filter with the next filter number (the search
+// entry saved as a new filter, a new filter of any window). Returns its position, nullopt when
+// the numbers are used up.
+std::optional<int> FilterAnhaengen(Buch& buch, buchungstyp filter);
 
 // Who names a filter; each window has its own rule for the search entry's name.
 enum class FilterNamensfall {
