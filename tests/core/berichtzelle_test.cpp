@@ -1,5 +1,7 @@
 #include "core/evaluations/berichtzelle.h"
 
+#include "core/evaluations/blatt.h"
+
 #include <gtest/gtest.h>
 
 namespace tessavo {
@@ -32,6 +34,27 @@ TEST(BerichtZelle, AnAmountIsNegativeExactlyWhenItShowsAMinus) {
     EXPECT_EQ(z.text, f.text) << double(f.wert);
     EXPECT_EQ(z.farbe, f.farbe) << double(f.wert);
   }
+}
+
+// A sheet row holds texts only: its amount texts are coloured by the number they read as,
+// labels and empty cells keep the font colour.
+TEST(BerichtZelle, ASheetRowColoursItsAmountTextsOnly) {
+  TGridDaten zeile;
+  zeile.spalten[0] = "-5,00 EUR";  // a date subtotal's balance: no amount column
+  zeile.spalten[3] = "-1.234,50";
+  zeile.spalten[4] = "Einnahmen";
+  zeile.spalten[7] = "0,00";
+  zeile.spalten[8] = "";
+  struct Fall {
+    int text;
+    BetragFarbe farbe;
+  };
+  const Fall faelle[] = {{0, BetragFarbe::Normal}, {3, BetragFarbe::Negativ}, {4, BetragFarbe::Normal},
+                         {7, BetragFarbe::Positiv}, {8, BetragFarbe::Normal}};
+  for (const Fall& f : faelle) EXPECT_EQ(BlattZelle(zeile, f.text).farbe, f.farbe) << f.text;
+  EXPECT_EQ(BlattZelle(zeile, 3).text, "-1.234,50");
+  zeile.spalten[3] = "Summe";  // a label in an amount column
+  EXPECT_EQ(BlattZelle(zeile, 3).farbe, BetragFarbe::Normal);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "ui/bookings/f_faelligbuchg.h"
 #include "ui/bookings/f_rgmbuchg.h"
 #include "ui/bookings/f_terminbuchg.h"
+#include "ui/evaluations/f_blatt.h"
 #include "ui/evaluations/f_gvr.h"
 #include "ui/evaluations/f_ktoabgleich.h"
 #include "ui/masterdata/f_kontoplan.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   tessavo::ui::RgmBuchungenRegistrieren();
   tessavo::ui::GvrRegistrieren();
   tessavo::ui::KtoAbgleichRegistrieren();
+  tessavo::ui::BlattRegistrieren();
   tessavo::ui::KontoplanRegistrieren();
 
   auto titelbild = std::make_unique<tessavo::ui::TTitelbild>();
