@@ -250,6 +250,8 @@ QWidget* TBlattDlg::AuswahlSeiteBauen() {
     return t;
   };
   auto* seite = new QWidget;
+  // Room for an account's name and both mode tabs.
+  seite->setMinimumWidth(seite->fontMetrics().averageCharWidth() * 30);
   auto* spalte = new QVBoxLayout(seite);
   spalte->setContentsMargins(0, 0, 0, 0);
   auto* baeume = new QSplitter(Qt::Vertical);
@@ -366,6 +368,7 @@ QWidget* TBlattDlg::OptionenBauen() {
   auto* sortLabel = new QLabel(QStringLiteral("&Sortiert nach"), band);
   sortierung_ = new QComboBox(band);
   sortierung_->setObjectName("SortierungCBox");
+  sortierung_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   sortLabel->setBuddy(sortierung_);
   sortSpalte->addWidget(sortLabel);
   sortSpalte->addWidget(sortierung_);
@@ -398,10 +401,7 @@ QWidget* TBlattDlg::OptionenBauen() {
   druckBtn_->setAutoDefault(false);
   druckBtn_->setEnabled(false);  // the sheets' print layout is not built yet
   druckBtn_->setToolTip(QStringLiteral("Der Druck der Buchungsblätter ist in dieser Version noch nicht verfügbar."));
-  auto* knoepfe = new QVBoxLayout;
-  knoepfe->addWidget(druckBtn_);
-  knoepfe->addStretch();
-  zeile->addLayout(knoepfe);
+  sortSpalte->addWidget(druckBtn_);  // below the sort box: the band stays narrow
 
   connect(gruppierung_, &QButtonGroup::idToggled, this, [this](int, bool an) {
     if (an && !bauen_) AusSteuerung();
@@ -556,20 +556,36 @@ void TBlattDlg::AnsichtSpeichern() {
 }
 
 void TBlattDlg::Berechnen() {
-  const std::int32_t vorher = tabelle_->currentIndex().isValid()
-                                  ? modell_->Zeile(tabelle_->currentIndex().row()).nummer
-                                  : 0;
-  const int vorherZeile = tabelle_->currentIndex().isValid() ? tabelle_->currentIndex().row() : -1;
+  if (rechnet_) return;  // painting the note below runs no user input, so no second request
+  rechnet_ = true;
+  const QModelIndex aktuell = tabelle_->currentIndex();
+  const std::int32_t vorher = aktuell.isValid() ? modell_->Zeile(aktuell.row()).nummer : 0;
+  // The old rows go first: a million of them is a few hundred megabytes not to hold twice.
+  BlattErgebnis leer;
+  leer.spalten = modell_->Ergebnis().spalten;  // the columns stay as they are
+  bauen_ = true;
+  modell_->Setzen(std::move(leer));
+  bauen_ = false;
   // The note covers the list and is painted before the computation starts.
   laeuft_->setGeometry(tabelle_->rect());
   laeuft_->show();
   laeuft_->raise();
-  laeuft_->repaint();
   const bool gross = buch_.buchungen.Count() > kGrossesBuch;
-  if (gross) QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (gross) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The whole window is laid out and painted first (a page just switched to as well), so
+    // that it shows the note instead of the last screen for the seconds a large book takes.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    laeuft_->setGeometry(tabelle_->rect());  // the list's size once laid out
+    laeuft_->repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);  // sends it to the screen
+  } else {
+    laeuft_->repaint();
+  }
   BlattErgebnis e = BlattBerechnen(buch_, art_, auswahl_, perioden_);
   if (gross) QApplication::restoreOverrideCursor();
   laeuft_->hide();
+  rechnet_ = false;
 
   bauen_ = true;
   modell_->Setzen(std::move(e));
@@ -579,9 +595,7 @@ void TBlattDlg::Berechnen() {
   zeitraumLabel_->setText(Q(modell_->Ergebnis().zeitraum.text));
   FussZeigen();
   // The row of the same booking again, else the first row.
-  int zeile = modell_->ZeileVon(vorher);
-  if (zeile < 0 && vorherZeile >= 0 && vorher == 0) zeile = std::min(vorherZeile, modell_->rowCount() - 1);
-  AuswahlZeigen(std::max(zeile, 0));
+  AuswahlZeigen(std::max(modell_->ZeileVon(vorher), 0));
 }
 
 void TBlattDlg::AuswahlZeigen(int zeile) {

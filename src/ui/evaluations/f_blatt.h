@@ -104,6 +104,7 @@ class TBlattDlg : public Gastfenster {
   PeriodenListe perioden_;
   bool gelesen_ = false;  // the stored view was applied once
   bool bauen_ = false;    // controls being set by the window itself: no recomputation
+  bool rechnet_ = false;
   std::array<int, 11> breiten_{};  // per text
   bool breitenGelesen_ = false;
 
