@@ -31,6 +31,7 @@
 #include "ui/bookings/f_buchungdaten.h"
 #include "ui/printing/printpreview.h"
 #include "ui/shell/auswahlbaum.h"
+#include "ui/shell/listentabelle.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/meldungen.h"
 
@@ -188,28 +189,12 @@ TBListeDlg::TBListeDlg(const GastKontext& kontext, QWidget* parent)
   zeitraumBaum_ = baum("ZeitraumTree", "Zeitraum");
   baeume->setSizes({130, 170, 300});  // the period tree is the longest
 
-  tabelle_ = new QTableView(teiler);
-  tabelle_->setObjectName("ListView");
   modell_ = new JournalModell(liste_, buch_, einst_, this);
-  tabelle_->setModel(modell_);
-  tabelle_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  tabelle_->setSelectionMode(QAbstractItemView::SingleSelection);
-  tabelle_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  tabelle_->setShowGrid(false);
-  tabelle_->setWordWrap(false);
+  tabelle_ = ListenTabelle(teiler, modell_);
+  tabelle_->setObjectName("ListView");
   tabelle_->setTextElideMode(Qt::ElideRight);
   tabelle_->setContextMenuPolicy(Qt::CustomContextMenu);
-  tabelle_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  tabelle_->verticalHeader()->hide();
-  // Fixed row heights keep a million rows cheap to lay out.
-  tabelle_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  tabelle_->verticalHeader()->setDefaultSectionSize(tabelle_->fontMetrics().height() + 6);
   QHeaderView* kopf = tabelle_->horizontalHeader();
-  kopf->setSectionsClickable(true);
-  kopf->setSortIndicatorShown(true);
-  kopf->setHighlightSections(false);
-  kopf->setStretchLastSection(true);
-  kopf->setMinimumSectionSize(0);
   kopf->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   tabelle_->installEventFilter(this);
   teiler->setStretchFactor(0, 0);

@@ -21,6 +21,7 @@
 #include "ui/bookings/planbilder.h"
 #include "ui/shell/meldungen.h"
 #include "ui/shell/farben.h"
+#include "ui/shell/listentabelle.h"
 
 namespace tessavo::ui {
 namespace {
@@ -102,25 +103,9 @@ QVariant PlanModell::headerData(int section, Qt::Orientation orientation, int ro
 // --- shared pieces
 
 QTableView* PlanTabelle(QWidget* eltern, QAbstractItemModel* modell) {
-  auto* tabelle = new QTableView(eltern);
+  QTableView* tabelle = ListenTabelle(eltern, modell);
   tabelle->setObjectName("ListView");
-  tabelle->setModel(modell);
-  tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
-  tabelle->setSelectionMode(QAbstractItemView::SingleSelection);
-  tabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  tabelle->setShowGrid(false);
-  tabelle->setWordWrap(false);
   tabelle->setContextMenuPolicy(Qt::CustomContextMenu);
-  tabelle->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  tabelle->verticalHeader()->hide();
-  tabelle->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  tabelle->verticalHeader()->setDefaultSectionSize(tabelle->fontMetrics().height() + 6);
-  QHeaderView* kopf = tabelle->horizontalHeader();
-  kopf->setSectionsClickable(true);
-  kopf->setSortIndicatorShown(true);
-  kopf->setHighlightSections(false);
-  kopf->setStretchLastSection(true);
-  kopf->setMinimumSectionSize(0);
   return tabelle;
 }
 

@@ -32,6 +32,7 @@
 #include "ui/shell/auswahlbaum.h"
 #include "ui/shell/farben.h"
 #include "ui/shell/kalender.h"
+#include "ui/shell/listentabelle.h"
 #include "ui/shell/mainform.h"
 
 namespace tessavo::ui {
@@ -190,27 +191,11 @@ TBlattDlg::TBlattDlg(BlattArt art, const GastKontext& kontext, QWidget* parent)
   band->addWidget(waehrung_);
   spalte->addLayout(band);
 
-  tabelle_ = new QTableView(rechts);
-  tabelle_->setObjectName("BlattList");
   modell_ = new BlattModell(buch_, einst_, art_, this);
-  tabelle_->setModel(modell_);
+  tabelle_ = ListenTabelle(rechts, modell_);
+  tabelle_->setObjectName("BlattList");
   tabelle_->setItemDelegate(new LinienDelegate(modell_, tabelle_));
-  tabelle_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  tabelle_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  tabelle_->setSelectionMode(QAbstractItemView::SingleSelection);
-  tabelle_->setShowGrid(false);
-  tabelle_->setWordWrap(false);
-  tabelle_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  tabelle_->verticalHeader()->hide();
-  // Fixed row heights keep a million rows cheap to lay out.
-  tabelle_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  tabelle_->verticalHeader()->setDefaultSectionSize(tabelle_->fontMetrics().height() + 6);
   QHeaderView* kopf = tabelle_->horizontalHeader();
-  kopf->setSectionsClickable(true);
-  kopf->setHighlightSections(false);
-  kopf->setSortIndicatorShown(true);
-  kopf->setStretchLastSection(true);
-  kopf->setMinimumSectionSize(0);
   tabelle_->installEventFilter(this);
   spalte->addWidget(tabelle_, 1);
 
