@@ -25,6 +25,7 @@
 #include "support/fenster.h"
 #include "ui/bookings/f_buchungdaten.h"
 #include "ui/evaluations/f_blatt.h"
+#include "ui/printing/printpreview.h"
 #include "ui/shell/farben.h"
 #include "ui/shell/meldungen.h"
 
@@ -315,6 +316,20 @@ class BlattTest : public QObject {
     // Read again on the next open.
     Oeffnen(BlattArt::Uebersicht);
     QCOMPARE(Tabelle()->columnWidth(Spalte(4)), 333);
+  }
+
+  void printOpensThePreviewOfTheSheet() {
+    Oeffnen(BlattArt::Konto);
+    QString titel;
+    const test::DialogLauf lauf = test::MitDialogen<TPreviewDlg>(
+        {[&](TPreviewDlg& d) {
+          titel = d.windowTitle();
+          d.reject();
+        }},
+        [&] { QTest::mouseClick(Feld<QPushButton>(*fenster_, "DruckBtn"), Qt::LeftButton); });
+    QVERIFY2(lauf.fehler.isEmpty(), qPrintable(lauf.fehler.join("; ")));
+    QCOMPARE(lauf.gezeigt, 1);
+    QCOMPARE(titel, QStringLiteral("Druckvorschau Kontenblatt"));
   }
 
   void freePeriodIsSwappedAndExcludesTheReconciliationPeriod() {

@@ -28,7 +28,9 @@
 
 #include "core/model/datum.h"
 #include "core/persistence/inidatei.h"
+#include "printing/blattdruck.h"
 #include "ui/bookings/f_buchungdaten.h"
+#include "ui/printing/printpreview.h"
 #include "ui/shell/auswahlbaum.h"
 #include "ui/shell/farben.h"
 #include "ui/shell/kalender.h"
@@ -216,6 +218,7 @@ TBlattDlg::TBlattDlg(BlattArt art, const GastKontext& kontext, QWidget* parent)
     if (i.isValid()) ZeileOeffnen(i.row());
   });
   connect(kopf, &QHeaderView::sectionClicked, this, &TBlattDlg::KopfGeklickt);
+  connect(druckBtn_, &QPushButton::clicked, this, &TBlattDlg::DruckBtnClick);
   // A width the user drags belongs to the text shown in that column.
   connect(kopf, &QHeaderView::sectionResized, this, [this](int spalte, int, int breite) {
     if (bauen_ || breite <= 0 || tabelle_->isColumnHidden(spalte)) return;
@@ -384,8 +387,6 @@ QWidget* TBlattDlg::OptionenBauen() {
   druckBtn_ = new QPushButton(QStringLiteral("Dr&ucken"), band);
   druckBtn_->setObjectName("DruckBtn");
   druckBtn_->setAutoDefault(false);
-  druckBtn_->setEnabled(false);  // the sheets' print layout is not built yet
-  druckBtn_->setToolTip(QStringLiteral("Der Druck der Buchungsblätter ist in dieser Version noch nicht verfügbar."));
   sortSpalte->addWidget(druckBtn_);  // below the sort box: the band stays narrow
 
   connect(gruppierung_, &QButtonGroup::idToggled, this, [this](int, bool an) {
@@ -723,7 +724,18 @@ void TBlattDlg::ZeileOeffnen(int zeile) {
     Geaendert();
 }
 
-void TBlattDlg::DruckBtnClick() {}
+// The rows as computed, in the list's columns and widths; the preview is titled
+// "Druckvorschau " + the sheet's caption and prints with its settings entry.
+void TBlattDlg::DruckBtnClick() {
+  std::array<int, 11> breiten{};
+  const double zuBildschirm = 96.0 / std::max(1, tabelle_->logicalDpiX());
+  for (int s = 0; s < kTexte; ++s)
+    if (!tabelle_->isColumnHidden(s))
+      breiten[std::size_t(modell_->Text(s))] = int(tabelle_->columnWidth(s) * zuBildschirm + 0.5);
+  druck::BlattDruck bericht(buch_, art_, auswahl_, modell_->Ergebnis(), breiten, einst_.farbePositiv,
+                            einst_.farbeNegativ);
+  DruckvorschauZeigen(this, bericht, info_.titel, druck::BlattDruckPosition(art_), buch_, kontext_.geaendert);
+}
 
 void TBlattDlg::Geaendert() {
   if (kontext_.geaendert) kontext_.geaendert();
