@@ -1,6 +1,7 @@
 #include "support/fenster.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QStyle>
 #include <QTableView>
@@ -25,6 +26,12 @@ QTreeWidgetItem* Eintrag(QTreeWidget* baum, const QString& text) {
   const auto gefunden = baum->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
   if (gefunden.isEmpty()) qFatal("tree entry %s missing", qPrintable(text));
   return gefunden.front();
+}
+
+void KopfKlicken(QTableView* tabelle, int spalte) {
+  QHeaderView* kopf = tabelle->horizontalHeader();
+  QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
+                    QPoint(kopf->sectionViewportPosition(spalte) + 4, kopf->height() / 2));
 }
 
 QStringList Gekuerzt(const QTableView& tabelle, int spalte) {

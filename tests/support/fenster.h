@@ -38,6 +38,9 @@ QTreeWidgetItem* Eintrag(QTreeWidget* baum, const QString& text);
 // drawn elided.
 QStringList Gekuerzt(const QTableView& tabelle, int spalte);
 
+// Clicks the header of a table's column, as a user does to sort by it.
+void KopfKlicken(QTableView* tabelle, int spalte);
+
 // Acts once on the next modal dialog of type T that is up.
 template <class T>
 void WennOffen(std::function<void(T*)> handeln) {

@@ -120,11 +120,7 @@ class BlattTest : public QObject {
     QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, r.center());  // the view opens the pressed row only
     QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, r.center());
   }
-  void KopfKlicken(int spalte) {
-    QHeaderView* kopf = Tabelle()->horizontalHeader();
-    QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
-                      QPoint(kopf->sectionViewportPosition(spalte) + 4, kopf->height() / 2));
-  }
+  void KopfKlicken(int spalte) { test::KopfKlicken(Tabelle(), spalte); }
 
  private slots:
   void initTestCase() { SetzeAntworter(antworten_.Frage()); }

@@ -97,11 +97,7 @@ class BuchungslisteTest : public QObject {
     auto* t = Feld<QTreeWidget>(*fenster_, baum);
     t->setCurrentItem(Eintrag(t, text));
   }
-  void KopfKlicken(int spalte) {
-    QHeaderView* kopf = Tabelle()->horizontalHeader();
-    QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
-                      QPoint(kopf->sectionViewportPosition(spalte) + 4, kopf->height() / 2));
-  }
+  void KopfKlicken(int spalte) { test::KopfKlicken(Tabelle(), spalte); }
   void ZeileWaehlen(int zeile) {
     Tabelle()->setFocus();
     Tabelle()->setCurrentIndex(Tabelle()->model()->index(zeile, 0));

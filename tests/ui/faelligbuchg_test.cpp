@@ -101,8 +101,7 @@ class FaelligBuchungTest : public QObject {
     const int spalte = fenster_->Liste().SpalteVon(PlanFeld::FaelligAm);
     for (int n = 0; n < 2 && !(kopf->sortIndicatorSection() == spalte &&
                                kopf->sortIndicatorOrder() == Qt::AscendingOrder); ++n)
-      QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
-                        QPoint(kopf->sectionViewportPosition(spalte) + 4, kopf->height() / 2));
+      test::KopfKlicken(Tabelle(), spalte);
   }
   bool An(const char* knopf) const { return Feld<QPushButton>(*fenster_, knopf)->isEnabled(); }
   QString Label(const char* name) const { return Feld<QLabel>(*fenster_, name)->text(); }
