@@ -314,6 +314,36 @@ class BlattTest : public QObject {
     QCOMPARE(Tabelle()->columnWidth(Spalte(4)), 333);
   }
 
+  void refreshKeepsTheSelectionAndShowsNewBookings() {
+    Oeffnen(BlattArt::Konto);
+    auto* konten = Feld<QTreeWidget>(*fenster_, "KontenTree");
+    konten->setCurrentItem(Eintrag(konten, QStringLiteral("Kasse")));
+    test::BuchBauer(buch_).Buchung().Datum(Tag(14, 4, 2025)).Ausgabe().Konto1(kKasse).Konto2(kBuero)
+        .Betrag("5,00").Buchungstext("Porto");
+    fenster_->Aktualisieren();  // the shell, when the stale sheet is shown again
+    QCOMPARE(konten->currentItem()->text(0), QStringLiteral("Kasse"));
+    QCOMPARE(Buchungstexte(), (QStringList{"Bargeld", "Papier", "Porto"}));
+    // The view was written before the refresh.
+    QCOMPARE(buch_.nutzerEinstellungen[17].daten.wahlKonto, kKasse);
+  }
+
+  void vatBookShowsTheTaxColumnsAndTheTaxCategorysControls() {
+    NeuesBuch(buch_, true);
+    buch_.uhr = Uhr::Fest(Tag(15, 4, 2025));
+    test::BuchBauer(buch_).Konto(kBank, kArtGeldkonto).Name("Bank");
+    const TKontoObject* mwst = buch_.konten.Find(buch_.stammdaten.mwstRubrik);
+    QVERIFY(mwst);
+    Oeffnen(BlattArt::Uebersicht);
+    for (int text : {7, 8, 9}) QVERIFY(!Tabelle()->isColumnHidden(Spalte(text)));
+    QVERIFY(Feld<QCheckBox>(*fenster_, "BruttoCBox")->isChecked());
+    auto* direkt = Feld<QCheckBox>(*fenster_, "DirekteSteuerCBox");
+    QVERIFY(!direkt->isEnabled());
+    auto* rubriken = Feld<QTreeWidget>(*fenster_, "RubrikenTree");
+    rubriken->setCurrentItem(Eintrag(rubriken, QString::fromStdString(mwst->daten.name)));
+    QVERIFY(direkt->isEnabled());
+    QCOMPARE(Fuss("SaldoTextLabel"), QStringLiteral("Saldo (Steuer)"));
+  }
+
   void printOpensThePreviewOfTheSheet() {
     Oeffnen(BlattArt::Konto);
     QString titel;
