@@ -198,6 +198,37 @@ TEST(Betrag, RoundingTiesToEvenAndHalfAwayFromZero) {
   EXPECT_TRUE(std::isnan(RundenKaufmaennisch(std::nanl(""), 2)));
 }
 
+// The rounding works in whole numbers where it can; it must give what the two rounding steps
+// in Float80 give, on decimal halves, near them and up to where the whole numbers end.
+TEST(Betrag, HalfAwayFromZeroInWholeNumbersEqualsTheFloatSteps) {
+  auto referenz = [](Float80 wert, int dez) {
+    const Float80 faktor = std::pow(10.0L, Float80(std::max(dez, 0)));
+    Float80 t = wert * faktor;
+    t = std::round(t * 1e6L) / 1e6L;
+    const Float80 r = std::round(t) / faktor;
+    return r == 0 ? Float80(0) : r;
+  };
+  auto gleich = [&](Float80 wert, int dez) {
+    const Float80 a = RundenKaufmaennisch(wert, dez), b = referenz(wert, dez);
+    return a == b && std::signbit(a) == std::signbit(b);
+  };
+  std::uint64_t z = 88172645463325252ull;  // xorshift: the same values every run
+  for (int i = 0; i < 300000; ++i) {
+    z ^= z << 13;
+    z ^= z >> 7;
+    z ^= z << 17;
+    const int dez = int(z % 7);
+    // Whole hundredths and their halves (x,xx5), and values of any binary fraction.
+    const std::int64_t ganz = std::int64_t(z >> 24) % 20000000000000ll - 10000000000000ll;
+    const Float80 wert = z % 3 == 0 ? Float80(ganz) / 1000 : z % 3 == 1 ? (Float80(ganz) + 0.5L) / 100
+                                                                      : Float80(ganz) / Float80(1ll << (z % 50));
+    ASSERT_TRUE(gleich(wert, dez)) << double(wert) << " / " << dez;
+  }
+  for (Float80 wert : {0.5L, -0.5L, 0.4999999999999999999L, 1.005L, -1.005L, 2.675L, 8.9999e12L, 9.1e12L, -9.1e12L,
+                       1e15L, 4611686018427387904.0L})
+    for (int dez : {-1, 0, 2, 6}) EXPECT_TRUE(gleich(wert, dez)) << double(wert) << " / " << dez;
+}
+
 TEST(Betrag, DisplayPrecisionIsTwoDecimalsOrNone) {
   Buch buch;
   for (auto [dezimalstellen, stellen] : {std::pair{2, 2}, {1, 2}, {0, 0}, {-1, 0}}) {

@@ -90,6 +90,20 @@ TEST(EngineSortieren, EqualKeysInReverseCollectionOrder) {
             (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
+// The sheets list numbers of five digits too: they come after 9999, not between 1000 and 1001
+// as their keys' letters would put them; their key text stays as it is.
+TEST(EngineSortieren, NumbersOfTheOpenRangeInNumberOrder) {
+  Buch buch = KleinesBuch();
+  const std::int32_t nummern[] = {1001, 10001, 1000, 9999, 2};
+  for (int i = 0; i < 5; ++i) buch.buchungen.Aendern(i, [&](buchungstyp& x) { x.nummer = nummern[i]; });
+  abfragetyp q = Alles();
+  q.bisNummer = 0;  // open, as the sheets ask
+  const auto liste = BuchungenSortieren(buch, q, Sortierung::Buchungsnummer);
+  EXPECT_EQ(Positionen(liste), (std::vector<int>{4, 2, 0, 3, 1}));
+  EXPECT_EQ(liste[4].schluessel, "10001");
+  EXPECT_EQ(liste[0].schluessel, "0002");
+}
+
 TEST(EngineSortieren, TransferListedOnceUnderEachAccountName) {
   const Buch buch = KleinesBuch();
   const auto liste = BuchungenSortieren(buch, Alles(), Sortierung::Konto);

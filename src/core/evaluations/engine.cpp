@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 #include "core/model/betrag.h"
@@ -22,9 +23,11 @@ int Stellen12(Float80 wert, int dez) {
   return std::clamp(12 - ganz, 0, dez);
 }
 
-// Rounded to `rund` decimals (RundenKaufmaennisch) and written with `dez` decimals.
+// Rounded to `rund` decimals (RundenKaufmaennisch) and written with `dez` decimals. The texts
+// round to `dez` themselves: with rund == dez (every amount below 10^10) once is enough, and a
+// sheet writes three amounts a row.
 std::string Zahl(Float80 wert, int dez, int rund, bool tausender) {
-  const Float80 r = RundenKaufmaennisch(wert, rund);
+  const Float80 r = rund == dez ? wert : RundenKaufmaennisch(wert, rund);
   return tausender ? BetragAnzeige(r, dez) : BetragEditText(r, dez);
 }
 
@@ -77,8 +80,12 @@ class Namen {
   // Ids are small in practice: a plain table, a hash map only for the odd large one.
   int Stelle(std::int32_t id) const {
     if (id >= 0 && id < kTabelle) return std::size_t(id) < tabelle_.size() ? tabelle_[std::size_t(id)] : -1;
-    const auto it = gross_.find(id);
-    return it == gross_.end() ? -1 : it->second;
+    // Accounts have random negative ids: a small open table, asked for two of them every row.
+    if (streu_.empty()) return -1;
+    for (std::size_t i = Streuwert(id);; i = (i + 1) & (streu_.size() - 1)) {
+      if (streu_[i].stelle < 0) return -1;
+      if (streu_[i].id == id) return streu_[i].stelle;
+    }
   }
 
  private:
@@ -87,17 +94,36 @@ class Namen {
     if (id >= 0 && id < kTabelle) {
       if (std::size_t(id) >= tabelle_.size()) tabelle_.resize(std::size_t(id) + 1, -1);
       tabelle_[std::size_t(id)] = stelle;
-    } else {
-      gross_.emplace(id, stelle);
+      return;
     }
+    // At most half full: a lookup ends after a few steps at the id or at a free place.
+    if (2 * (grosse_ + 1) > streu_.size()) {
+      std::vector<Streu> alt(std::max<std::size_t>(16, 4 * streu_.size()));
+      alt.swap(streu_);
+      grosse_ = 0;
+      for (const Streu& e : alt)
+        if (e.stelle >= 0) Merken(e.id, e.stelle);
+    }
+    std::size_t i = Streuwert(id);
+    while (streu_[i].stelle >= 0) i = (i + 1) & (streu_.size() - 1);
+    streu_[i] = {id, stelle};
+    ++grosse_;
   }
+  std::size_t Streuwert(std::int32_t id) const {
+    return std::size_t((std::uint32_t(id) * 2654435761u) >> 7) & (streu_.size() - 1);
+  }
+  struct Streu {
+    std::int32_t id = 0;
+    std::int32_t stelle = -1;  // -1: free
+  };
+  std::vector<Streu> streu_;  // size a power of two
+  std::size_t grosse_ = 0;
   struct Eintrag {
     std::string pfad, name;
     std::int32_t ober = 0;
   };
   std::vector<Eintrag> konten_;
   std::vector<std::int32_t> tabelle_;
-  std::unordered_map<std::int32_t, std::int32_t> gross_;
   std::unordered_map<std::int32_t, std::string> kstellen_;
   std::string leer_;
 };
@@ -471,17 +497,50 @@ SortierteBuchungen BuchungenSortieren(const Buch& buch, const abfragetyp& abfrag
   const Abfrage q(buch, abfrage);
   const Namen namen(buch);
   const bool doppelt = UmbuchungsSchluessel(sortierung) != 0;
-  // Keys of digits have no letter case to fold.
+  // Keys of digits have no letter case to fold. The number, the date and the cancel mark
+  // are compared as numbers: the same order as their texts, only much faster, and booking
+  // numbers of five digits and more (the open range) come after 9999 instead of between
+  // 1000 and 1001.
   const bool text = doppelt || sortierung == Sortierung::Buchungstext || sortierung == Sortierung::Kostenstelle;
+  const bool zahl = sortierung == Sortierung::Buchungsnummer || sortierung == Sortierung::Datum ||
+                    sortierung == Sortierung::Storniert;
   struct Paar {
     std::string vergleich;  // key with letter case folded
     std::uint32_t folge;    // insertion order
   };
+  struct ZahlPaar {
+    std::int64_t wert;
+    std::uint32_t folge;
+  };
   SortierteBuchungen roh;
   std::vector<Paar> paare;
+  std::vector<ZahlPaar> zahlPaare;
+  // Consecutive bookings mostly share their date: its key is made once.
+  double letzterTag = std::numeric_limits<double>::quiet_NaN();
+  std::string tagSchluessel;
+  std::int64_t tagWert = 0;
   for (int i = 0; i < buch.buchungen.Count(); ++i) {
     const BuchungSicht& b = buch.buchungen[i];
     if (!q.Passt(b)) continue;
+    if (zahl) {
+      std::int64_t wert = 0;
+      std::string s;
+      if (sortierung == Sortierung::Datum) {
+        if (!(b.datum() == letzterTag)) {
+          letzterTag = b.datum();
+          tagSchluessel = DatumSchluessel(letzterTag);
+          tagWert = std::stoll(tagSchluessel);
+        }
+        s = tagSchluessel;
+        wert = tagWert;
+      } else {
+        s = Schluessel(namen, b, sortierung, false);
+        wert = sortierung == Sortierung::Storniert ? b.storniert() : b.nummer();
+      }
+      zahlPaare.push_back({wert, std::uint32_t(roh.size())});
+      roh.push_back({std::move(s), i});
+      continue;
+    }
     for (int n = 0; n < (doppelt && b.buchungsart() == kUmbuchung ? 2 : 1); ++n) {
       std::string s = Schluessel(namen, b, sortierung, n == 1);
       paare.push_back({text ? Kleinschreibung(s) : s, std::uint32_t(roh.size())});
@@ -489,12 +548,19 @@ SortierteBuchungen BuchungenSortieren(const Buch& buch, const abfragetyp& abfrag
     }
   }
   // A new pair goes before the equal ones already there: later pairs first among equals.
+  SortierteBuchungen liste;
+  liste.reserve(roh.size());
+  if (zahl) {
+    std::sort(zahlPaare.begin(), zahlPaare.end(), [](const ZahlPaar& a, const ZahlPaar& b) {
+      return a.wert != b.wert ? a.wert < b.wert : a.folge > b.folge;
+    });
+    for (const ZahlPaar& p : zahlPaare) liste.push_back(std::move(roh[p.folge]));
+    return liste;
+  }
   std::sort(paare.begin(), paare.end(), [](const Paar& a, const Paar& b) {
     const int c = a.vergleich.compare(b.vergleich);
     return c != 0 ? c < 0 : a.folge > b.folge;
   });
-  SortierteBuchungen liste;
-  liste.reserve(roh.size());
   for (const Paar& p : paare) liste.push_back(std::move(roh[p.folge]));
   return liste;
 }

@@ -270,7 +270,9 @@ std::string BetragFormat(Float80 wert, int dez, bool tausender) {
   if (std::isfinite(r) && dez >= 0 && dez <= 6 && std::fabs(r) < 1e12L) {
     // r is a number of dez decimals: scaled it is whole and, below 10^18, read exactly. The
     // digits are written directly, as snprintf would give them, at a fraction of its cost.
-    unsigned long long k = static_cast<unsigned long long>(std::llround(std::fabs(r) * kZehner[std::size_t(dez)]));
+    // r has dez decimals: scaled it lies within noise of a whole number, which + 0,5 and
+    // cutting off reach without a call into the library.
+    unsigned long long k = static_cast<unsigned long long>(std::fabs(r) * kZehner[std::size_t(dez)] + 0.5L);
     char puffer[48];
     char* p = puffer + sizeof puffer;
     for (int i = 0; i < dez; ++i, k /= 10) *--p = char('0' + k % 10);
@@ -323,7 +325,22 @@ Float80 RundenKaufmaennisch(Float80 wert, int dezimalstellen) {
   const Float80 faktor = Zehnerpotenz(dezimalstellen);
   // Snap binary noise first, so that an exact decimal half (1,005) rounds away from zero.
   Float80 t = wert * faktor;
-  t = std::round(t * 1e6L) / 1e6L;
+  const Float80 x = t * 1e6L;
+  if (std::fabs(x) < 9e18L) {
+    // The same steps in whole numbers, as the lists round millions of amounts: x to the
+    // nearest whole n (half away from zero; x minus its whole part is exact), then n / 10^6
+    // the same way. n / 10^6 is a half only when n ends in 500000, and otherwise lies at least
+    // 10^-6 from one, more than the error of dividing in Float80 below 9 * 10^12.
+    long long n = static_cast<long long>(x);
+    const Float80 rest = x - Float80(n);
+    if (rest >= 0.5L) ++n;
+    else if (rest <= -0.5L) --n;
+    const long long betrag = n < 0 ? -n : n;
+    const long long q = (betrag + 500000) / 1000000;
+    const Float80 r = Float80(n < 0 ? -q : q) / faktor;
+    return r == 0 ? 0 : r;
+  }
+  t = std::round(x) / 1e6L;
   Float80 r = std::round(t) / faktor;
   return r == 0 ? 0 : r;
 }
