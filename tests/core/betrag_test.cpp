@@ -167,6 +167,17 @@ TEST(Betrag, EachFormOfNumberTextReadsByItsOwnRule) {
   }
 }
 
+// xorshift: the same values every run.
+struct Zufall {
+  std::uint64_t z = 88172645463325252ull;
+  std::uint64_t Naechste() {
+    z ^= z << 13;
+    z ^= z >> 7;
+    z ^= z << 17;
+    return z;
+  }
+};
+
 // The two rounding rules side by side: they part on exact halves and on decimal halves that
 // binary holds a little below (1,005).
 TEST(Betrag, RoundingTiesToEvenAndHalfAwayFromZero) {
@@ -212,11 +223,9 @@ TEST(Betrag, HalfAwayFromZeroInWholeNumbersEqualsTheFloatSteps) {
     const Float80 a = RundenKaufmaennisch(wert, dez), b = referenz(wert, dez);
     return a == b && std::signbit(a) == std::signbit(b);
   };
-  std::uint64_t z = 88172645463325252ull;  // xorshift: the same values every run
+  Zufall zufall;
   for (int i = 0; i < 300000; ++i) {
-    z ^= z << 13;
-    z ^= z >> 7;
-    z ^= z << 17;
+    const std::uint64_t z = zufall.Naechste();
     const int dez = int(z % 7);
     // Whole hundredths and their halves (x,xx5), and values of any binary fraction.
     const std::int64_t ganz = std::int64_t(z >> 24) % 20000000000000ll - 10000000000000ll;
@@ -247,11 +256,9 @@ TEST(Betrag, DisplayDigitsAreThoseOfThePrintf) {
     std::replace(t.begin(), t.end(), '.', ',');
     return (r != 0 && std::signbit(r) ? "-" : "") + t;
   };
-  std::uint64_t z = 88172645463325252ull;  // xorshift: the same values every run
+  Zufall zufall;
   for (int i = 0; i < 200000; ++i) {
-    z ^= z << 13;
-    z ^= z >> 7;
-    z ^= z << 17;
+    const std::uint64_t z = zufall.Naechste();
     const int dez = int(z % 7);
     const Float80 wert = Float80(std::int64_t(z >> 20) % 2000000000000000ll) / Float80(1ll << (z % 40));
     ASSERT_EQ(BetragEditText(wert, dez), referenz(wert, dez)) << double(wert) << " / " << dez;
