@@ -4,6 +4,7 @@
 
 #include "bench/generator.h"
 #include "core/bookings/f_buchungliste.h"
+#include "core/bookings/filter.h"
 #include "core/model/datum.h"
 
 namespace tessavo {
@@ -20,6 +21,20 @@ void BM_JournalAufbauen(benchmark::State& state) {
   liste.Sortieren(kSpalteNummer, kAufsteigend);
   for (auto _ : state) {
     liste.Aufbauen();
+    benchmark::DoNotOptimize(liste.Anzahl());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The search window over its first entry: the same rows through a filter's query, which
+// names every account and category by id.
+void BM_SucheAufbauen(benchmark::State& state) {
+  Buch& buch = BuchMit(int(state.range(0)));
+  Buchungsliste liste(buch);
+  liste.Sortieren(kSpalteNummer, kAufsteigend);  // as BM_JournalAufbauen, to compare the two
+  const abfragetyp q = FilterAbfrage(buch, Sucheintrag(buch));
+  for (auto _ : state) {
+    liste.SetzeFesteAbfrage(q);
     benchmark::DoNotOptimize(liste.Anzahl());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -83,6 +98,7 @@ void BM_JournalBetragsExtreme(benchmark::State& state) {
 }
 
 BENCHMARK(BM_JournalAufbauen)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SucheAufbauen)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JournalSortDatum)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JournalSortBetrag)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JournalSortText)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);

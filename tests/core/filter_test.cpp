@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "core/bookings/f_buchungliste.h"
 #include "core/bookings/filterdaten.h"
 #include "core/evaluations/abfrage.h"
 #include "core/model/neu.h"
@@ -167,6 +168,37 @@ TEST(FilterAbfrage, SelectsTheBookings) {
   buchungstyp ab12 = NeuerFilter(buch);
   ab12.vonNummer = 3;
   EXPECT_EQ(Treffer(buch, ab12), (std::vector<std::int32_t>{3, 10000})) << "numbers from 10000 on are found";
+}
+
+// The search window's list: the journal's rows over the selected filter's query.
+TEST(FilterAbfrage, SearchList) {
+  Buch buch = Testbuch();
+  test::BuchBauer bau(buch);
+  bau.Buchung().Nummer(1).Datum(Tag(20, 1, 2025)).Einnahme().Konto1(1).Konto2(10).Betrag("100,00");
+  bau.Buchung().Nummer(2).Datum(Tag(5, 3, 2025)).Ausgabe().Konto1(2).Konto2(20).Betrag("-50,00");
+  bau.Buchung().Nummer(3).Datum(Tag(6, 3, 2025)).Einnahme().Konto1(2).Konto2(10).Betrag("7,00");
+  buchungstyp bank = NeuerFilter(buch);
+  bank.kontenArt = kKontenFrei;
+  bank.kontenListe = {"2"};
+
+  Buchungsliste liste(buch);
+  liste.Sortieren(kSpalteNummer, kAbsteigend);
+  liste.SetzeFesteAbfrage(FilterAbfrage(buch, bank));
+  ASSERT_EQ(liste.Anzahl(), 2);
+  EXPECT_EQ(liste.Zeile(0).nummer, 3);
+  EXPECT_EQ(liste.Zeile(1).nummer, 2);
+  EXPECT_EQ(liste.Status(), "2 von 3");
+  EXPECT_EQ(liste.VorgabeKonto1(), 0) << "a new booking presets no account";
+  EXPECT_EQ(liste.VorgabeKonto2(), 0);
+
+  bau.Buchung().Nummer(4).Datum(Tag(7, 3, 2025)).Einnahme().Konto1(1).Konto2(10).Betrag("1,00");
+  EXPECT_FALSE(liste.BuchungHinzugefuegt(4)) << "a new booking shows only when it matches";
+  bau.Buchung().Nummer(5).Datum(Tag(8, 3, 2025)).Einnahme().Konto1(2).Konto2(10).Betrag("1,00");
+  EXPECT_TRUE(liste.BuchungHinzugefuegt(5));
+  EXPECT_EQ(liste.Zeile(0).nummer, 5);
+
+  liste.SetzeFesteAbfrage(FilterAbfrage(buch, Sucheintrag(buch)));
+  EXPECT_EQ(liste.Anzahl(), 5) << "the search entry lists every booking";
 }
 
 TEST(Filter, SearchEntry) {

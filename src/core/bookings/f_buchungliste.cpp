@@ -229,11 +229,21 @@ void Buchungsliste::SetzeStorniertZeigen(bool zeigen) {
 }
 
 abfragetyp Buchungsliste::Abfrage() const {
+  if (festeAbfrage_) return *festeAbfrage_;
   return JournalAbfrage(perioden_, kontoId_, rubrikId_, periodeIndex_, storniertZeigen_);
 }
 
-std::int32_t Buchungsliste::VorgabeKonto1() const { return VorgabeId(buch_, kontenBaum_, kontoId_); }
-std::int32_t Buchungsliste::VorgabeKonto2() const { return VorgabeId(buch_, rubrikenBaum_, rubrikId_); }
+void Buchungsliste::SetzeFesteAbfrage(abfragetyp abfrage) {
+  festeAbfrage_ = std::move(abfrage);
+  Aufbauen();
+}
+
+std::int32_t Buchungsliste::VorgabeKonto1() const {
+  return festeAbfrage_ ? 0 : VorgabeId(buch_, kontenBaum_, kontoId_);
+}
+std::int32_t Buchungsliste::VorgabeKonto2() const {
+  return festeAbfrage_ ? 0 : VorgabeId(buch_, rubrikenBaum_, rubrikId_);
+}
 
 bool Buchungsliste::ZeileBauen(int position, JournalZeile& z) const {
   const BuchungSicht b = buch_.buchungen[position];

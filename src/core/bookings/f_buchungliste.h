@@ -9,6 +9,7 @@
 // a book of a million bookings lists and sorts quickly.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -122,6 +123,9 @@ class Buchungsliste {
   const std::string& ZeitraumWahl() const { return periodeText_; }
   bool StorniertZeigen() const { return storniertZeigen_; }
   abfragetyp Abfrage() const;
+  // The search window: the list follows a fixed query (the selected filter's FilterAbfrage)
+  // instead of the trees, and is rebuilt; "&Neue Buchg." then presets nothing.
+  void SetzeFesteAbfrage(abfragetyp abfrage);
   // Presets of Konto 1 and Konto 2 for "&Neue Buchg." (0: none).
   std::int32_t VorgabeKonto1() const;
   std::int32_t VorgabeKonto2() const;
@@ -206,6 +210,7 @@ class Buchungsliste {
   std::string periodeText_;
   int periodeIndex_ = -1;
   bool storniertZeigen_ = true;
+  std::optional<abfragetyp> festeAbfrage_;
 
   using Zeilen = std::vector<JournalZeile, GrossSpeicher<JournalZeile>>;
   Zeilen zeilen_;

@@ -62,6 +62,10 @@ Abfrage::Abfrage(const Buch& buch, const abfragetyp& abfrage) : abfrage_(abfrage
       default: rubrikIds_.push_back(id);
     }
   }
+  // Membership only: sorted, so that a filter naming every account and category by id costs
+  // a binary search per booking instead of a walk over the list.
+  std::sort(kontoIds_.begin(), kontoIds_.end());
+  std::sort(rubrikIds_.begin(), rubrikIds_.end());
   const auto von = ZahlLesen(abfrage_.vonBetrag, Zahlform::Datei);
   const auto bis = ZahlLesen(abfrage_.bisBetrag, Zahlform::Datei);
   vonBetrag_ = von.value_or(0);
@@ -78,7 +82,7 @@ bool Abfrage::KontoGewaehlt(std::int32_t id) const {
       if (anlagekonten_ && it->second.art == kArtAnlagekonto) return true;
     }
   }
-  return std::find(kontoIds_.begin(), kontoIds_.end(), id) != kontoIds_.end();
+  return std::binary_search(kontoIds_.begin(), kontoIds_.end(), id);
 }
 
 bool Abfrage::KontoPasst(const BuchungSicht& b) const {
@@ -97,11 +101,8 @@ bool Abfrage::RubrikPasst(const BuchungSicht& b) const {
       ((mwstEin_ && b.buchungsart() == kEinnahme) || (mwstAus_ && b.buchungsart() == kAusgabe)) &&
       b.bruttoWert().value_or(0) != b.nettoWert().value_or(0))
     return true;
-  for (std::int32_t id : rubrikIds_) {
-    if (id == b.konto2()) return true;
-    if (it != konten_.end() && id == it->second.oberId) return true;
-  }
-  return false;
+  if (std::binary_search(rubrikIds_.begin(), rubrikIds_.end(), b.konto2())) return true;
+  return it != konten_.end() && std::binary_search(rubrikIds_.begin(), rubrikIds_.end(), it->second.oberId);
 }
 
 bool Abfrage::Passt(const BuchungSicht& b) const {
