@@ -7,6 +7,7 @@ set(TESSAVO_CORE_SOURCES
   bookings/filterdaten.cpp
   bookings/vorlagen.cpp
   bookings/planliste.cpp
+  bookings/reihenfolge.cpp
   evaluations/abfrage.cpp
   evaluations/abgleich.cpp
   evaluations/blatt.cpp

@@ -275,6 +275,34 @@ TEST(Filter, DeletingAsksFirst) {
   EXPECT_EQ(buch.filter[0].name(), "Kasse");
 }
 
+TEST(Filter, FilterWindowCommands) {
+  struct Fall {
+    const char* name;
+    int anzahl, auswahl;
+    bool neu, bearbeiten, oben, unten;
+    const char* hinweis;
+  };
+  const Fall faelle[] = {
+      {"root: only new", 3, -1, true, false, false, false, ""},
+      {"first filter", 3, 0, true, true, false, true, ""},
+      {"last filter", 3, 2, true, true, true, false, ""},
+      {"998 filters: the 999th may come", 998, 5, true, true, true, true, ""},
+      {"999 filters: no new one", 999, 5, false, true, true, true, "Keine weiteren Filter möglich"},
+  };
+  for (const Fall& f : faelle) {
+    Buch buch = Testbuch();
+    buchungstyp filter = NeuerFilter(buch);
+    for (int i = 0; i < f.anzahl; ++i) ASSERT_TRUE(FilterAnhaengen(buch, filter));
+    const FilterKnoepfe k = FilterKnoepfeBestimmen(buch, f.auswahl);
+    EXPECT_EQ(k.neu, f.neu) << f.name;
+    EXPECT_EQ(k.bearbeiten, f.bearbeiten) << f.name;
+    EXPECT_EQ(k.loeschen, f.bearbeiten) << f.name;
+    EXPECT_EQ(k.nachOben, f.oben) << f.name;
+    EXPECT_EQ(k.nachUnten, f.unten) << f.name;
+    EXPECT_EQ(k.hinweis, f.hinweis) << f.name;
+  }
+}
+
 TEST(Filter, WindowTexts) {
   buchungstyp f;
   const std::pair<std::int32_t, const char*> zeitraum[] = {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/bookings/reihenfolge.h"
 #include "core/model/konten.h"
 #include "support/antworten.h"
 #include "support/buchbauer.h"
@@ -137,17 +138,17 @@ TEST(Vorlagen, CopyHasANewNumberAndNoName) {
 TEST(Vorlagen, MovingChangesTheOrderOfChooserAndQuickList) {
   Buch buch = Testbuch();
   Vorlagen(buch, 3);
-  EXPECT_EQ(VorlageVerschieben(buch, 2, -1), 1);
-  EXPECT_EQ(VorlageVerschieben(buch, 1, -1), 0);
+  EXPECT_EQ(EintragVerschieben(buch.vorlagen, 2, -1), 1);
+  EXPECT_EQ(EintragVerschieben(buch.vorlagen, 1, -1), 0);
   EXPECT_EQ(Namen(buch), (std::vector<std::string>{"V3", "V1", "V2"}));
-  EXPECT_EQ(VorlageVerschieben(buch, 0, -1), 0) << "the first cannot move up";
-  EXPECT_EQ(VorlageVerschieben(buch, 2, 1), 2) << "the last cannot move down";
-  EXPECT_EQ(VorlageVerschieben(buch, 0, 1), 1);
+  EXPECT_EQ(EintragVerschieben(buch.vorlagen, 0, -1), 0) << "the first cannot move up";
+  EXPECT_EQ(EintragVerschieben(buch.vorlagen, 2, 1), 2) << "the last cannot move down";
+  EXPECT_EQ(EintragVerschieben(buch.vorlagen, 0, 1), 1);
   EXPECT_EQ(Namen(buch), (std::vector<std::string>{"V1", "V3", "V2"}));
   EXPECT_EQ(buch.vorlagen[1].nummer(), 10003) << "a template keeps its number";
   // Equal use: the quick list follows the collection's order.
   EXPECT_EQ(MeistbenutzteVorlagen(buch).front(), 0);
-  VorlageVerschieben(buch, 1, -1);
+  EintragVerschieben(buch.vorlagen, 1, -1);
   EXPECT_EQ(std::string(buch.vorlagen[MeistbenutzteVorlagen(buch).front()].name()), "V3");
 }
 

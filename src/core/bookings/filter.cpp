@@ -134,6 +134,20 @@ buchungstyp Sucheintrag(const Buch& buch) {
   return f;
 }
 
+FilterKnoepfe FilterKnoepfeBestimmen(const Buch& buch, int auswahl) {
+  FilterKnoepfe k;
+  const int anzahl = buch.filter.Count();
+  const bool gewaehlt = auswahl >= 0 && auswahl < anzahl;
+  k.bearbeiten = k.loeschen = k.drucken = gewaehlt;
+  k.nachOben = gewaehlt && auswahl > 0;
+  k.nachUnten = gewaehlt && auswahl < anzahl - 1;
+  if (anzahl >= kFilterGrenze) {
+    k.neu = false;
+    k.hinweis = kKeineWeiterenFilter;
+  }
+  return k;
+}
+
 std::optional<int> FilterAnhaengen(Buch& buch, buchungstyp filter) {
   const auto nummer = NeueNummer(buch.filter, BuchungsSammlung::Filter);
   if (!nummer) return std::nullopt;

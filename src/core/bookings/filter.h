@@ -22,6 +22,19 @@ inline constexpr const char* kSucheintragName = "[Buchungen suchen]";
 inline constexpr int kFilterGrenze = 999;
 inline constexpr const char* kKeineWeiterenFilter = "Keine weiteren Filter möglich";
 
+// Which commands of the filter window are enabled; `auswahl` is the selected filter's position,
+// -1 the root. The move buttons use EintragVerschieben (reihenfolge.h).
+struct FilterKnoepfe {
+  bool neu = true;  // also the popup's "Neu"
+  bool bearbeiten = false;
+  bool loeschen = false;
+  bool nachOben = false;
+  bool nachUnten = false;
+  bool drucken = false;
+  std::string hinweis;  // the footer's hint label
+};
+FilterKnoepfe FilterKnoepfeBestimmen(const Buch& buch, int auswahl);
+
 // Period modes (`nutzung` of a filter).
 enum FilterZeitraum : std::int32_t {
   kZeitraumGesamt = 0,

@@ -86,14 +86,4 @@ bool VorlageLoeschen(Buch& buch, int position, const MeldungsFrage& frage) {
                          frage);
 }
 
-int VorlageVerschieben(Buch& buch, int position, int richtung) {
-  const int ziel = position + (richtung < 0 ? -1 : 1);
-  if (position < 0 || position >= buch.vorlagen.Count() || ziel < 0 || ziel >= buch.vorlagen.Count())
-    return position;
-  const buchungstyp v = buch.vorlagen.Lesen(position);
-  buch.vorlagen.Delete(position);
-  buch.vorlagen.Insert(ziel, v);
-  return ziel;
-}
-
 }  // namespace tessavo

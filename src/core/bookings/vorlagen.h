@@ -1,7 +1,8 @@
 #pragma once
 // The templates window "Vorlagen" without a screen, as the master-data page and as the chooser
 // "Vorlage auswählen": its columns and their texts, which commands are enabled, a copy with a
-// fresh number, the delete question and moving a template within the collection's order.
+// fresh number and deleting. The move buttons use EintragVerschieben (reihenfolge.h); a move
+// does not mark the book changed.
 
 #include <array>
 #include <cstdint>
@@ -63,9 +64,5 @@ std::optional<buchungstyp> VorlagenKopie(const Buch& buch, int position);
 // always asked) and on Yes removes the template; bookings made from it stay as they are.
 // False when nothing was removed.
 bool VorlageLoeschen(Buch& buch, int position, const MeldungsFrage& frage);
-
-// Moves the template one place up (richtung -1) or down (+1) in Vorlagen; returns its new
-// position, the old one when it cannot move. The book is not marked changed for a move.
-int VorlageVerschieben(Buch& buch, int position, int richtung);
 
 }  // namespace tessavo
