@@ -31,7 +31,7 @@ class CliBlatt : public Cli {
     bau.Konto(-11, kArtAusgabe).Name("Miete").Abk("MIETE");
     bau.KStelle(301).Name("Vertrieb").Abk("VT");
     bau.Buchung().Nummer(1).Datum(Tag(10, 3, 2025)).Einnahme().Konto1(-1).Konto2(-10).Betrag("50").Kstelle(301)
-        .Buchungstext("Verkauf");
+        .Buchungstext("Verkauf \"bar\" \\ 1\t2");
     bau.Buchung().Nummer(2).Datum(Tag(1, 5, 2025)).Ausgabe().Konto1(-2).Konto2(-11).Betrag("20").Buchungstext("Miete");
     bau.Buchung().Nummer(10001).Datum(Tag(5, 5, 2025)).Einnahme().Konto1(-2).Konto2(-10).Betrag("30")
         .Buchungstext("Nachzahlung");
@@ -87,6 +87,8 @@ TEST_F(CliBlatt, OverviewCategoryAndCostCentreSheets) {
   nlohmann::json j = Json("--art uebersicht --real");
   EXPECT_EQ(j["titel"], "Buchungsübersicht");
   EXPECT_EQ(j["spalten"], nlohmann::json::parse("[0, 1, 2, 6, 5, 4, 3, 10]"));
+  EXPECT_EQ(j["zeilen"][1]["nr"], 1);
+  EXPECT_EQ(j["zeilen"][1]["texte"][4], "Verkauf \"bar\" \\ 1\t2") << "quotes, backslash and tab escaped";
   EXPECT_EQ(j["fuss"], nlohmann::json::parse(R"j({"einnahmen": 90.0, "ausgaben": -30.0, "saldo": 60.0,
       "einnahmenReal": 80.0, "ausgabenReal": -20.0, "saldoReal": 60.0, "saldoText": "Saldo (Gewinn)"})j"));
 

@@ -115,6 +115,32 @@ std::optional<std::string> FremdeOption(const BlattArgumente& a, BlattArt art) {
   return std::nullopt;
 }
 
+// A JSON string as nlohmann's dump writes it (UTF-8 kept), appended to `aus`.
+void JsonText(std::string& aus, const std::string& text) {
+  aus += '"';
+  for (const char c : text) {
+    switch (c) {
+      case '"': aus += "\\\""; break;
+      case '\\': aus += "\\\\"; break;
+      case '\b': aus += "\\b"; break;
+      case '\f': aus += "\\f"; break;
+      case '\n': aus += "\\n"; break;
+      case '\r': aus += "\\r"; break;
+      case '\t': aus += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          static const char kHex[] = "0123456789abcdef";
+          aus += "\\u00";
+          aus += kHex[(c >> 4) & 0xF];
+          aus += kHex[c & 0xF];
+        } else {
+          aus += c;
+        }
+    }
+  }
+  aus += '"';
+}
+
 nlohmann::ordered_json Summe(Float80 w) { return ZweiStellen(w); }
 
 void JsonSchreiben(BlattArt art, const BlattErgebnis& e, const std::string& titel,
@@ -148,12 +174,18 @@ void JsonSchreiben(BlattArt art, const BlattErgebnis& e, const std::string& tite
   while (!anfang.empty() && (anfang.back() == '\n' || anfang.back() == ' ')) anfang.pop_back();
   std::cout << anfang << ",\n  \"zeilen\": [";
   bool erste = true;
+  std::string zeile;
   for (const TGridDaten& z : e.zeilen) {
-    nlohmann::ordered_json zeile;
-    zeile["art"] = z.zeilenArt;
-    zeile["nr"] = z.nummer == 0 ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(z.nummer);
-    zeile["texte"] = z.spalten;
-    std::cout << (erste ? "\n    " : ",\n    ") << zeile.dump();
+    zeile = erste ? "\n    " : ",\n    ";
+    zeile += "{\"art\":" + std::to_string(z.zeilenArt) + ",\"nr\":";
+    zeile += z.nummer == 0 ? "null" : std::to_string(z.nummer);
+    zeile += ",\"texte\":[";
+    for (std::size_t t = 0; t < z.spalten.size(); ++t) {
+      if (t > 0) zeile += ',';
+      JsonText(zeile, z.spalten[t]);
+    }
+    zeile += "]}";
+    std::cout.write(zeile.data(), std::streamsize(zeile.size()));
     erste = false;
   }
   std::cout << (erste ? "],\n" : "\n  ],\n");
