@@ -319,6 +319,30 @@ TEST(Filter, WindowTexts) {
   EXPECT_EQ(FilterKontenText(1), "Bestandskonten");
   EXPECT_EQ(FilterRubrikenText(-1), "Alle Rubriken");
   EXPECT_EQ(FilterRubrikenText(-4), "Freie Wahl");
+
+  // The ten columns: ranges only when their start is set, amounts as stored.
+  buchungstyp g;
+  g.name = "Miete";
+  g.nutzung = kZeitraumAktJahr;
+  g.brutto = "-999999999,99";
+  g.bisBetrag = "50,00";
+  g.kontenArt = kKontenSpar;
+  g.rubrikenArt = -kRubrikenAusgaben;
+  g.vonNummer = 12;
+  g.bisNummer = 0;
+  g.belegnummer = "ER-1";
+  g.bisBeleg = "";
+  g.buchungstext = "Miete*";
+  g.bemerkung = "*Mai*";
+  const char* spalten[kFilterSpalten] = {"Miete",     "Aktuelles Jahr", "-999999999,99", "50,00",  "Sparkonten",
+                                         "Ausgaben",  "12-0",           "ER-1-",         "Miete*", "*Mai*"};
+  for (int s = 0; s < kFilterSpalten; ++s) EXPECT_EQ(FilterSpaltenText(g, s), spalten[s]) << s;
+  g.vonNummer = 0;
+  g.bisNummer = 40;
+  g.belegnummer = "";
+  g.bisBeleg = "ER-9";
+  EXPECT_EQ(FilterSpaltenText(g, 6), "");
+  EXPECT_EQ(FilterSpaltenText(g, 7), "");
 }
 
 // A filter record's list of accounts belongs to it alone: every copy has its own.

@@ -5,6 +5,7 @@
 #include "core/persistence/einstellungen.h"
 #include "ui/bookings/f_buchungliste.h"
 #include "ui/bookings/f_faelligbuchg.h"
+#include "ui/bookings/f_filter.h"
 #include "ui/bookings/f_rgmbuchg.h"
 #include "ui/bookings/f_terminbuchg.h"
 #include "ui/evaluations/f_blatt.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   tessavo::ui::KtoAbgleichRegistrieren();
   tessavo::ui::BlattRegistrieren();
   tessavo::ui::KontoplanRegistrieren();
+  tessavo::ui::FilterRegistrieren();
 
   auto titelbild = std::make_unique<tessavo::ui::TTitelbild>();
   titelbild->show();

@@ -211,4 +211,20 @@ std::string FilterRubrikenText(std::int32_t rubrikenArt) {
   }
 }
 
+std::string FilterSpaltenText(const buchungstyp& f, int spalte) {
+  switch (spalte) {
+    case 0: return f.name;
+    case 1: return FilterZeitraumText(f);
+    case 2: return f.brutto;
+    case 3: return f.bisBetrag;
+    case 4: return FilterKontenText(f.kontenArt);
+    case 5: return FilterRubrikenText(f.rubrikenArt);
+    case 6: return f.vonNummer != 0 ? std::to_string(f.vonNummer) + "-" + std::to_string(f.bisNummer) : "";
+    case 7: return f.belegnummer.empty() ? "" : f.belegnummer + "-" + f.bisBeleg;
+    case 8: return f.buchungstext;
+    case 9: return f.bemerkung;
+    default: return "";
+  }
+}
+
 }  // namespace tessavo

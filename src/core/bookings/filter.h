@@ -92,4 +92,10 @@ std::string FilterZeitraumText(const buchungstyp& filter);
 std::string FilterKontenText(std::int32_t kontenArt);
 std::string FilterRubrikenText(std::int32_t rubrikenArt);  // sign ignored
 
+// The filter window's columns: name, period, amount from and to as stored, account and
+// category mode, number range ("von-bis" when von is not 0), receipt range ("von-bis" when
+// von is not empty), text and remark patterns.
+inline constexpr int kFilterSpalten = 10;
+std::string FilterSpaltenText(const buchungstyp& filter, int spalte);
+
 }  // namespace tessavo
