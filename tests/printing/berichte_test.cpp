@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "core/bookings/f_buchungliste.h"
+#include "core/bookings/filter.h"
 #include "core/evaluations/abgleich.h"
 #include "core/evaluations/blatt.h"
 #include "core/evaluations/f_gvr.h"
@@ -19,6 +20,7 @@
 #include "core/model/perioden.h"
 #include "printing/abgleichdruck.h"
 #include "printing/blattdruck.h"
+#include "printing/filterdruck.h"
 #include "printing/gvrdruck.h"
 #include "printing/journaldruck.h"
 #include "printing/kontoplandruck.h"
@@ -637,6 +639,56 @@ TEST(KontoplanDruckTest, CategoriesSideBySideThenAccountSections) {
     ASSERT_GE(k, 0) << seite;
     EXPECT_EQ(z[std::size_t(k) + 1].zellen, "Name|Abk.||Name|Abk.") << seite;
   }
+}
+
+TEST(FilterDruckTest, TwoLinesPerFilterInSixColumnsWithAnEmptyRowBetween) {
+  Buch buch;
+  NeuesBuch(buch, false);
+  buch.stammdaten.waehrung = "EUR";
+  buchungstyp f = NeuerBuchungsDatensatz(buch, BuchungsSammlung::Filter)->daten;
+  f.name = "Miete";
+  f.nutzung = kZeitraumFrei;
+  f.datum = Tag(1, 1);
+  f.endeDatum = Tag(31, 3);
+  f.bisBetrag = "500,00";
+  f.kontenArt = kKontenFrei;
+  f.rubrikenArt = -kRubrikenAusgaben;
+  f.vonNummer = 12;
+  f.bisNummer = 40;
+  f.belegnummer = "ER-1";
+  f.bisBeleg = "ER-9";
+  f.buchungstext = "Miete|*";
+  f.bemerkung = "*Mai*";
+  ASSERT_TRUE(FilterAnhaengen(buch, f));
+  buchungstyp g = NeuerBuchungsDatensatz(buch, BuchungsSammlung::Filter)->daten;
+  g.name = "Alles";
+  ASSERT_TRUE(FilterAnhaengen(buch, g));
+
+  Drucker d;
+  FilterDruck bericht(buch);
+  bericht.DruckeBericht(d.pp);
+  ASSERT_EQ(d.pp.PageCount(), 1);
+  const Seite& seite = d.pp.Pages()[0];
+  ASSERT_NE(FindeText(seite, "Filter"), nullptr);
+  ASSERT_NE(FindeText(seite, "Beträge in EUR"), nullptr);
+  const double* b = bericht.Spaltenbreiten();
+  EXPECT_DOUBLE_EQ(b[4], b[5]);
+  const std::vector<Zeile> z = Zeilen(d.pp, seite, {b[0], b[1], b[2], b[3], b[4], b[5]});
+  const int kopf = ZeileMit(z, "Name|");
+  ASSERT_GE(kopf, 0);
+  const std::vector<std::string> erwartet = {
+      "Name|Zeitraum|Betrag von|Kontenart|Buchungsnr.|Buchungstext",
+      "||Betrag bis|Rubrikart|Belegnr.|Bemerkung",
+      "Miete|01.01.2025-31.03.2025|-999999999,99|Freie Wahl|12-40|Miete¦*",
+      "||500,00|Ausgaben|ER-1-ER-9|*Mai*",
+      "Alles|GesamterZeitraum|-999999999,99|Alle Konten||",
+      "||999999999,99|Alle Rubriken||",
+  };
+  ASSERT_GE(z.size(), std::size_t(kopf) + erwartet.size());
+  for (std::size_t i = 0; i < erwartet.size(); ++i) EXPECT_EQ(z[std::size_t(kopf) + i].zellen, erwartet[i]) << i;
+  // The empty row between the two filters: the third filter line lies lower than a plain step.
+  const int schritt = z[std::size_t(kopf) + 3].y - z[std::size_t(kopf) + 2].y;
+  EXPECT_GT(z[std::size_t(kopf) + 4].y - z[std::size_t(kopf) + 3].y, schritt);
 }
 
 // ---------------------------------------------------------------------------------------
