@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bookings/filter.h"
 #include "core/model/neuesbuch.h"
 #include "core/model/perioden.h"
 #include "support/buchbauer.h"
@@ -273,6 +274,30 @@ TEST_F(Blatt, AccountSheetPrintHeader) {
   EXPECT_EQ(k.zeilen[1], (std::vector<std::string>{"Kontonr", "4711", "Saldo", "199,00 EUR"}));
   EXPECT_EQ(k.zeilen[3][2], "Stand neu (30.06.2025)");
   EXPECT_EQ(k.zeilen[3][3], "299,00 EUR");
+}
+
+// "Speziell": the sheet of a stored filter's query. A whole-period filter has no date limit
+// whatever date it holds, its open number range finds 10001, and the overview's tax category
+// takes no part in the footer or the print.
+TEST_F(Blatt, OverviewOfAStoredFilter) {
+  buchungstyp f;
+  f.name = "Einnahmen";
+  f.nutzung = 0;
+  f.datum = Tag(1, 1, 2030);
+  f.rubrikenArt = 2;  // income categories, no transfers
+  f.brutto = "-999999999,99";
+  f.bisBetrag = "999999999,99";
+  BlattAuswahl a;
+  a.rubrik = b.stammdaten.vorsteuerRubrik;
+  a.gruppierung = 1;  // by number
+  const BlattErgebnis e = BlattBerechnenMitFilter(b, a, perioden, FilterAbfrage(b, f), f.name);
+  EXPECT_EQ(Nummern(e), (std::vector<int>{1, 4, 10001}));
+  EXPECT_EQ(e.zeitraum.text, "Daten gefiltert: Einnahmen");
+  EXPECT_EQ(e.fuss.saldoText, "Saldo (Gewinn)");
+  EXPECT_EQ(Text(b, e.fuss.einnahmen), "179,00");
+  const BlattDruckKopf k = BlattDruckKopfBauen(b, BlattArt::Uebersicht, BlattFilterAuswahl(a), e);
+  ASSERT_EQ(k.zeilen.size(), 1u);
+  EXPECT_EQ(k.zeilen[0], (std::vector<std::string>{"", "Daten gefiltert: Einnahmen", "Beträge in EUR"}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -16,6 +17,8 @@
 #include <QTreeWidget>
 #include <memory>
 
+#include "core/bookings/filter.h"
+#include "core/model/neu.h"
 #include "core/model/neuesbuch.h"
 #include "core/model/umgebung.h"
 #include "core/persistence/einstellungen.h"
@@ -24,6 +27,7 @@
 #include "support/buchbauer.h"
 #include "support/fenster.h"
 #include "ui/bookings/f_buchungdaten.h"
+#include "ui/bookings/f_filterdaten.h"
 #include "ui/evaluations/f_blatt.h"
 #include "ui/printing/printpreview.h"
 #include "ui/shell/farben.h"
@@ -48,6 +52,7 @@ class BlattTest : public QObject {
   test::Antworten antworten_;
   int geaendert_ = 0;
   int buchungenGeaendert_ = 0;
+  std::vector<Ansicht> veraltet_;
   std::unique_ptr<TBlattDlg> fenster_;
 
   // Today is 15.04.2025. Booking 10001 lies above the old number range of the sheets.
@@ -77,6 +82,7 @@ class BlattTest : public QObject {
     kontext.einstellungen = &einst_;
     kontext.geaendert = [this] { ++geaendert_; };
     kontext.buchungenGeaendert = [this] { ++buchungenGeaendert_; };
+    kontext.veraltet = [this](Ansicht a) { veraltet_.push_back(a); };
     switch (art) {
       case BlattArt::Uebersicht: fenster_ = std::make_unique<TBuchgUebersichtDlg>(kontext); break;
       case BlattArt::Konto: fenster_ = std::make_unique<TKtoBlattDlg>(kontext); break;
@@ -137,6 +143,7 @@ class BlattTest : public QObject {
     antworten_.ja = kKnopfJa;
     geaendert_ = 0;
     buchungenGeaendert_ = 0;
+    veraltet_.clear();
   }
   void cleanup() { fenster_.reset(); }
 
@@ -199,12 +206,81 @@ class BlattTest : public QObject {
     QCOMPARE(Fuss("FussEinnahmenReal"), QStringLiteral("107,00"));
     QCOMPARE(Fuss("FussSaldoReal"), QStringLiteral("57,00"));
     QCOMPARE(Fuss("SaldoTextLabel"), QStringLiteral("Saldo (Gewinn)"));
-    // "reale Beträge" only with the sums; "Speziell" waits for the filter editor.
+    // "reale Beträge" only with the sums.
     Feld<QCheckBox>(*fenster_, "ZwischensummenCBox")->setChecked(false);
     QVERIFY(!Feld<QCheckBox>(*fenster_, "RealCBox")->isEnabled());
+  }
+
+  // "S&peziell": the filter list headed by "[Buchungen suchen]", which lists every booking
+  // (10001 too); a stored filter's query; new, changed and deleted filters under the
+  // overview's name rule, each marking the filter and search windows stale.
+  void specialModeListsTheBookingsOfAFilter() {
+    buchungstyp erloese = NeuerBuchungsDatensatz(buch_, BuchungsSammlung::Filter)->daten;
+    erloese.name = "Einnahmen";
+    erloese.rubrikenArt = 2;  // income, no transfers
+    QVERIFY(FilterAnhaengen(buch_, erloese));
+    Oeffnen(BlattArt::Uebersicht);
     auto* modus = Feld<QTabWidget>(*fenster_, "ModusTabs");
-    QVERIFY(!modus->isTabEnabled(1));
-    QVERIFY(modus->tabToolTip(1).contains(QStringLiteral("noch nicht verfügbar")));
+    QCOMPARE(modus->tabText(1), QStringLiteral("S&peziell"));
+    modus->setCurrentIndex(1);
+    auto* liste = Feld<QListWidget>(*fenster_, "FilterListBox");
+    QCOMPARE(liste->count(), 2);
+    QCOMPARE(liste->item(0)->text(), QStringLiteral("[Buchungen suchen]"));
+    QCOMPARE(liste->currentRow(), 0);
+    QVERIFY(!Feld<QPushButton>(*fenster_, "FilterLoeschBtn")->isEnabled());
+    QCOMPARE(Feld<QLabel>(*fenster_, "ZeitraumLabel")->text(), QStringLiteral("Daten gefiltert: [Buchungen suchen]"));
+    QVERIFY(ZeileVon(10001) >= 0);
+    QVERIFY(ZeileVon(3) >= 0);
+
+    liste->setCurrentRow(1);
+    QCOMPARE(Feld<QLabel>(*fenster_, "ZeitraumLabel")->text(), QStringLiteral("Daten gefiltert: Einnahmen"));
+    QVERIFY(ZeileVon(1) >= 0 && ZeileVon(10001) >= 0);
+    QVERIFY(ZeileVon(2) < 0 && ZeileVon(3) < 0);
+    QCOMPARE(Fuss("FussEinnahmen"), QStringLiteral("107,00"));
+    QVERIFY(!Feld<QCheckBox>(*fenster_, "StorniertCBox")->isEnabled());
+
+    // A new filter: a name taken in another case and the search entry's name are refused.
+    QStringList versuche;
+    test::MitDialogen<TFilterDatenDlg>({[&](TFilterDatenDlg& d) {
+                                         for (const char* name : {"EINNAHMEN", "[Buchungen suchen]", "Porto"}) {
+                                           test::Tippen(d, "NameEdit", QString::fromUtf8(name));
+                                           QTest::mouseClick(Feld<QPushButton>(d, "OkBtn"), Qt::LeftButton);
+                                           if (d.isVisible()) versuche << QString::fromUtf8(name);
+                                         }
+                                       }},
+                                       [&] { QTest::mouseClick(Feld<QPushButton>(*fenster_, "FilterEinfgBtn"), Qt::LeftButton); });
+    QCOMPARE(versuche, (QStringList{"EINNAHMEN", "[Buchungen suchen]"}));
+    QCOMPARE(antworten_.gefragt.back().text, std::string("Bezeichnung bereits vorhanden!"));
+    QCOMPARE(buch_.filter.Count(), 2);
+    QCOMPARE(liste->currentItem()->text(), QStringLiteral("Porto"));
+    QCOMPARE(geaendert_, 1);
+    QCOMPARE(veraltet_, (std::vector<Ansicht>{Ansicht::Filter, Ansicht::Suchen}));
+
+    // The search entry edited and stored as a new filter keeps its own settings.
+    liste->setCurrentRow(0);
+    test::MitDialogen<TFilterDatenDlg>({[&](TFilterDatenDlg& d) {
+                                         QVERIFY(!Feld<QLineEdit>(d, "NameEdit")->isEnabled());
+                                         Feld<QCheckBox>(d, "FilterSaveCBox")->setChecked(true);
+                                         test::Tippen(d, "NameEdit", "Kasse");
+                                         Feld<QRadioButton>(d, "KontoRBtn3")->click();
+                                         Feld<QListWidget>(d, "KOntoListBox")->item(1)->setCheckState(Qt::Checked);
+                                         QTest::mouseClick(Feld<QPushButton>(d, "OkBtn"), Qt::LeftButton);
+                                       }},
+                                       [&] { QTest::keyClick(liste, Qt::Key_Return); });
+    QCOMPARE(buch_.filter.Count(), 3);
+    QCOMPARE(buch_.filter.Lesen(2).kontenArt, 3);
+    QCOMPARE(buch_.filter.Lesen(2).kontenListe.front(), std::to_string(kKasse));  // then the ticked categories
+    QCOMPARE(liste->currentItem()->text(), QStringLiteral("Kasse"));
+    QCOMPARE(fenster_->Sucheintrag().kontenArt, 0);
+    QVERIFY(ZeileVon(2) >= 0 && ZeileVon(1) < 0);
+
+    // Deleting the selected filter asks, then lists every booking under the search entry.
+    QTest::mouseClick(Feld<QPushButton>(*fenster_, "FilterLoeschBtn"), Qt::LeftButton);
+    QCOMPARE(antworten_.gefragt.back().text, std::string("Soll Filter \"Kasse\" wirklich gelöscht werden?"));
+    QCOMPARE(buch_.filter.Count(), 2);
+    QCOMPARE(liste->currentRow(), 0);
+    QVERIFY(ZeileVon(10001) >= 0);
+    QCOMPARE(geaendert_, 3);
   }
 
   void doubleClickOpensTheRowsBookingAndASumNothing() {

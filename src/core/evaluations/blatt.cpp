@@ -435,12 +435,10 @@ BlattFuss FussBerechnen(const Buch& buch, BlattArt art, const BlattAuswahl& a, c
 
 }  // namespace
 
-BlattErgebnis BlattBerechnen(const Buch& buch, BlattArt art, const BlattAuswahl& auswahl,
-                             const PeriodenListe& perioden) {
-  BlattErgebnis e;
-  const BlattAuswahl a = BlattAuswahlPruefen(buch, art, auswahl, perioden);
-  e.zeitraum = BlattZeitraumBestimmen(buch, art, a, perioden);
-  e.abfrage = BlattAbfrage(buch, art, a, e.zeitraum);
+namespace {
+
+// Sorts, groups and sums the bookings of e.abfrage as `a` asks.
+void ZeilenBerechnen(const Buch& buch, BlattArt art, const BlattAuswahl& a, BlattErgebnis& e) {
   e.gruppierung = BlattGruppierungen(art)[std::size_t(a.gruppierung)];
   e.sortierung = e.gruppierung == BlattGruppierung::Nummer
                      ? Sortierung::Buchungsnummer
@@ -467,6 +465,35 @@ BlattErgebnis BlattBerechnen(const Buch& buch, BlattArt art, const BlattAuswahl&
   e.zeilen = std::move(g.zeilen);
   e.summen = g.summen;
   e.fuss = FussBerechnen(buch, art, a, e.zeitraum, e.summen);
+}
+
+}  // namespace
+
+BlattErgebnis BlattBerechnen(const Buch& buch, BlattArt art, const BlattAuswahl& auswahl,
+                             const PeriodenListe& perioden) {
+  BlattErgebnis e;
+  const BlattAuswahl a = BlattAuswahlPruefen(buch, art, auswahl, perioden);
+  e.zeitraum = BlattZeitraumBestimmen(buch, art, a, perioden);
+  e.abfrage = BlattAbfrage(buch, art, a, e.zeitraum);
+  ZeilenBerechnen(buch, art, a, e);
+  return e;
+}
+
+BlattAuswahl BlattFilterAuswahl(BlattAuswahl a) {
+  a.konto = kKeinKnoten;
+  a.rubrik = kKeinKnoten;
+  return a;
+}
+
+BlattErgebnis BlattBerechnenMitFilter(const Buch& buch, const BlattAuswahl& auswahl, const PeriodenListe& perioden,
+                                      abfragetyp abfrage, std::string_view filterName) {
+  BlattErgebnis e;
+  const BlattAuswahl a = BlattFilterAuswahl(BlattAuswahlPruefen(buch, BlattArt::Uebersicht, auswahl, perioden));
+  e.abfrage = std::move(abfrage);
+  e.zeitraum.von = e.abfrage.vonDatum;
+  e.zeitraum.bis = e.abfrage.bisDatum;
+  e.zeitraum.text = "Daten gefiltert: " + std::string(filterName);
+  ZeilenBerechnen(buch, BlattArt::Uebersicht, a, e);
   return e;
 }
 

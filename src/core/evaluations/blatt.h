@@ -163,6 +163,15 @@ struct BlattErgebnis {
 BlattErgebnis BlattBerechnen(const Buch& buch, BlattArt art, const BlattAuswahl& a,
                              const PeriodenListe& perioden);
 
+// The overview in its "S&peziell" mode: the bookings of a stored filter's query (the caller
+// builds it with FilterAbfrage), grouped, sorted and summed as `a` asks; the period caption
+// reads "Daten gefiltert: " + the filter's name. The trees' account and category nodes take no
+// part: the footer has no tax line and the print names no node.
+inline constexpr std::int32_t kKeinKnoten = 0;  // no node of the overview's trees has this id
+BlattAuswahl BlattFilterAuswahl(BlattAuswahl a);  // `a` without tree nodes, as the print takes it
+BlattErgebnis BlattBerechnenMitFilter(const Buch& buch, const BlattAuswahl& a, const PeriodenListe& perioden,
+                                      abfragetyp abfrage, std::string_view filterName);
+
 // A footer amount: number format with thousands separators, coloured by its sign.
 BerichtZelle BlattFussZelle(const Buch& buch, Float80 wert);
 

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,16 +27,20 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/bookings/filter.h"
 #include "core/model/datum.h"
+#include "core/model/neu.h"
 #include "core/persistence/inidatei.h"
 #include "printing/blattdruck.h"
 #include "ui/bookings/f_buchungdaten.h"
+#include "ui/bookings/f_filterdaten.h"
 #include "ui/printing/printpreview.h"
 #include "ui/shell/auswahlbaum.h"
 #include "ui/shell/farben.h"
 #include "ui/shell/kalender.h"
 #include "ui/shell/listentabelle.h"
 #include "ui/shell/mainform.h"
+#include "ui/shell/meldungen.h"
 
 namespace tessavo::ui {
 namespace {
@@ -254,13 +259,12 @@ QWidget* TBlattDlg::AuswahlSeiteBauen() {
       zeitraumBaum_ = baum(baeume, "ZeitraumTree", "Zeitraum");
       baeume->setSizes({130, 200, 260});
       modus_->addTab(baeume, QStringLiteral("All&gemein"));
-      // Stored filters need the filter editor; until it is there the mode stays off.
-      auto* speziell = new QLabel(QStringLiteral("Die Auswahl über gespeicherte Filter ist in dieser Version "
-                                                 "noch nicht verfügbar."));
-      speziell->setWordWrap(true);
-      const int i = modus_->addTab(speziell, QStringLiteral("S&peziell"));
-      modus_->setTabEnabled(i, false);
-      modus_->setTabToolTip(i, speziell->text());
+      modus_->addTab(FilterSeiteBauen(), QStringLiteral("S&peziell"));
+      connect(modus_, &QTabWidget::currentChanged, this, [this] {
+        if (bauen_) return;
+        FreigabenSetzen();
+        Berechnen();
+      });
       spalte->addWidget(modus_);
       return seite;
     }
@@ -408,6 +412,123 @@ QWidget* TBlattDlg::FussBauen() {
   return rahmen;
 }
 
+// The overview's stored filters: the list, headed by the search entry, and its three buttons.
+QWidget* TBlattDlg::FilterSeiteBauen() {
+  auto* seite = new QWidget;
+  auto* spalte = new QVBoxLayout(seite);
+  filterListe_ = new QListWidget(seite);
+  filterListe_->setObjectName("FilterListBox");
+  filterListe_->installEventFilter(this);
+  auto* titel = new QLabel(QStringLiteral("&Filter"), seite);
+  titel->setBuddy(filterListe_);
+  spalte->addWidget(titel);
+  spalte->addWidget(filterListe_, 1);
+  auto knopf = [&](const char* name, const char* text) {
+    auto* b = new QPushButton(QString::fromUtf8(text), seite);
+    b->setObjectName(QLatin1String(name));
+    spalte->addWidget(b);
+    return b;
+  };
+  filterBearbeitenBtn_ = knopf("FilterBearbeitenBtn", "Filter bearb&eiten");
+  neuerFilterBtn_ = knopf("FilterEinfgBtn", "&Neuer Filter");
+  filterLoeschBtn_ = knopf("FilterLoeschBtn", "L&öschen");
+  connect(filterBearbeitenBtn_, &QPushButton::clicked, this, &TBlattDlg::FilterBearbeitenBtnClick);
+  connect(neuerFilterBtn_, &QPushButton::clicked, this, &TBlattDlg::NeuerFilterBtnClick);
+  connect(filterLoeschBtn_, &QPushButton::clicked, this, &TBlattDlg::FilterLoeschBtnClick);
+  connect(filterListe_, &QListWidget::itemDoubleClicked, this, [this] { FilterBearbeitenBtnClick(); });
+  connect(filterListe_, &QListWidget::currentRowChanged, this, [this] {
+    if (bauen_) return;
+    filterLoeschBtn_->setEnabled(FilterPosition() >= 0);
+    if (Speziell()) Berechnen();
+  });
+  return seite;
+}
+
+bool TBlattDlg::Speziell() const { return modus_ && modus_->currentIndex() == 1; }
+
+int TBlattDlg::FilterPosition() const { return filterListe_ ? filterListe_->currentRow() - 1 : -1; }
+
+buchungstyp TBlattDlg::GewaehlterFilter() const {
+  const int position = FilterPosition();
+  return position >= 0 && position < buch_.filter.Count() ? buch_.filter.Lesen(position) : sucheintrag_;
+}
+
+void TBlattDlg::FilterListeFuellen(int position) {
+  bauen_ = true;
+  sucheintrag_ = tessavo::Sucheintrag(buch_);
+  filterListe_->clear();
+  filterListe_->addItem(Q(sucheintrag_.name));
+  for (const BuchungSicht f : buch_.filter) filterListe_->addItem(Q(std::string(f.name())));
+  filterListe_->setCurrentRow(position >= 0 && position < buch_.filter.Count() ? position + 1 : 0);
+  filterLoeschBtn_->setEnabled(FilterPosition() >= 0);
+  bauen_ = false;
+}
+
+void TBlattDlg::FilterGewaehlt(int position) {
+  FilterListeFuellen(position);
+  if (Speziell()) Berechnen();
+}
+
+void TBlattDlg::FilterGeaendert() {
+  if (kontext_.veraltet) {
+    kontext_.veraltet(Ansicht::Filter);
+    kontext_.veraltet(Ansicht::Suchen);
+  }
+  Geaendert();
+}
+
+// The search entry is edited with its name fixed and may be stored as a new filter; a stored
+// filter is edited under the overview's name rule.
+void TBlattDlg::FilterBearbeitenBtnClick() {
+  const int position = FilterPosition();
+  if (position < 0) {
+    buchungstyp f = sucheintrag_;
+    FilterDatenOptionen o;
+    o.speichernSichtbar = true;
+    o.nameAktiv = false;
+    switch (FilterBearbeiten(this, buch_, f, FilterNamensfall::Uebersicht, o)) {
+      case FilterErgebnis::Abbruch: return;
+      case FilterErgebnis::Ok:
+        sucheintrag_ = std::move(f);
+        if (Speziell()) Berechnen();
+        return;
+      case FilterErgebnis::AlsNeu: {
+        const buchungstyp bisher = sucheintrag_;  // the search entry keeps its settings
+        const auto neu = FilterAnhaengen(buch_, std::move(f));
+        if (!neu) return;
+        FilterGewaehlt(*neu);
+        sucheintrag_ = bisher;
+        FilterGeaendert();
+        return;
+      }
+    }
+    return;
+  }
+  buchungstyp f = buch_.filter.Lesen(position);
+  if (FilterBearbeiten(this, buch_, f, FilterNamensfall::Uebersicht) == FilterErgebnis::Abbruch) return;
+  buch_.filter.Setzen(position, f);
+  FilterGewaehlt(position);
+  FilterGeaendert();
+}
+
+void TBlattDlg::NeuerFilterBtnClick() {
+  auto neu = NeuerBuchungsDatensatz(buch_, BuchungsSammlung::Filter);
+  if (!neu) return;
+  buchungstyp f = neu->daten;
+  if (FilterBearbeiten(this, buch_, f, FilterNamensfall::Uebersicht) == FilterErgebnis::Abbruch) return;
+  const auto position = FilterAnhaengen(buch_, std::move(f));
+  if (!position) return;
+  FilterGewaehlt(*position);
+  FilterGeaendert();
+}
+
+void TBlattDlg::FilterLoeschBtnClick() {
+  const int position = FilterPosition();
+  if (position < 0 || !FilterLoeschen(buch_, position, MeldungsFrageFuer(this))) return;
+  FilterGewaehlt(-1);
+  FilterGeaendert();
+}
+
 // --- lists and controls
 
 void TBlattDlg::ListenFuellen() {
@@ -460,7 +581,9 @@ void TBlattDlg::FreigabenSetzen() {
   sortierung_->setEnabled(BlattSortierungAktiv(art_, auswahl_));
   unterrubriken_->setEnabled(BlattUnterrubrikenAktiv(art_, auswahl_));
   if (real_) real_->setEnabled(BlattRealAktiv(auswahl_));
-  if (direkteSteuer_) direkteSteuer_->setEnabled(BlattDirekteSteuerAktiv(buch_, art_, auswahl_));
+  // A stored filter brings its own cancellation state and knows no tax category.
+  storniert_->setEnabled(!Speziell());
+  if (direkteSteuer_) direkteSteuer_->setEnabled(!Speziell() && BlattDirekteSteuerAktiv(buch_, art_, auswahl_));
   const bool eigenerZeitraum = auswahl_.freierZeitraum || auswahl_.abAbgleich;
   zeitraumBaum_->setEnabled(!eigenerZeitraum);
   if (von_) {
@@ -532,6 +655,12 @@ void TBlattDlg::Aktualisieren() {
   perioden_ = PeriodenAufbauen(buch_, buch_.uhr.Heute(), einst_.quartale);
   auswahl_ = BlattAuswahlPruefen(buch_, art_, auswahl_, perioden_);
   ListenFuellen();
+  if (filterListe_) {
+    // Filters may have been added, renamed or deleted elsewhere: the same filter by its number.
+    const int position = FilterPosition();
+    const std::int32_t nummer = position >= 0 && position < buch_.filter.Count() ? buch_.filter[position].nummer() : 0;
+    FilterListeFuellen(nummer ? buch_.filter.IndexOf(nummer) : -1);
+  }
   SteuerungZeigen();
   if (!breitenGelesen_) BreitenLesen();
   Berechnen();
@@ -568,7 +697,13 @@ void TBlattDlg::Berechnen() {
   } else {
     laeuft_->repaint();
   }
-  BlattErgebnis e = BlattBerechnen(buch_, art_, auswahl_, perioden_);
+  BlattErgebnis e;
+  if (Speziell()) {
+    const buchungstyp filter = GewaehlterFilter();
+    e = BlattBerechnenMitFilter(buch_, auswahl_, perioden_, FilterAbfrage(buch_, filter), filter.name);
+  } else {
+    e = BlattBerechnen(buch_, art_, auswahl_, perioden_);
+  }
   if (gross) QApplication::restoreOverrideCursor();
   laeuft_->hide();
   rechnet_ = false;
@@ -732,7 +867,8 @@ void TBlattDlg::DruckBtnClick() {
   for (int s = 0; s < kTexte; ++s)
     if (!tabelle_->isColumnHidden(s))
       breiten[std::size_t(modell_->Text(s))] = int(tabelle_->columnWidth(s) * zuBildschirm + 0.5);
-  druck::BlattDruck bericht(buch_, art_, auswahl_, modell_->Ergebnis(), breiten, einst_.farbePositiv,
+  druck::BlattDruck bericht(buch_, art_, Speziell() ? BlattFilterAuswahl(auswahl_) : auswahl_, modell_->Ergebnis(), breiten,
+                            einst_.farbePositiv,
                             einst_.farbeNegativ);
   DruckvorschauZeigen(this, bericht, info_.titel, druck::BlattDruckPosition(art_), buch_, kontext_.geaendert);
 }
@@ -742,6 +878,13 @@ void TBlattDlg::Geaendert() {
 }
 
 bool TBlattDlg::eventFilter(QObject* objekt, QEvent* ereignis) {
+  if (objekt == filterListe_ && ereignis->type() == QEvent::KeyPress) {
+    const int taste = static_cast<QKeyEvent*>(ereignis)->key();
+    if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
+      FilterBearbeitenBtnClick();
+      return true;
+    }
+  }
   if (objekt == tabelle_) {
     if (ereignis->type() == QEvent::KeyPress) {
       const int taste = static_cast<QKeyEvent*>(ereignis)->key();

@@ -20,6 +20,7 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QTabWidget;
 class QTableView;
@@ -72,11 +73,28 @@ class TBlattDlg : public Gastfenster {
   void ZeileOeffnen(int zeile);
   void DruckBtnClick();
 
+  // The overview's "S&peziell" mode: the sheet of a filter of FilterListBox, headed by the
+  // search entry "[Buchungen suchen]".
+  bool Speziell() const;
+  void FilterBearbeitenBtnClick();
+  void NeuerFilterBtnClick();
+  void FilterLoeschBtnClick();
+  const buchungstyp& Sucheintrag() const { return sucheintrag_; }
+
  protected:
   bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
  private:
   QWidget* AuswahlSeiteBauen();
+  QWidget* FilterSeiteBauen();
+  // The search entry anew, then the stored filters; the filter at `position` of Filter is
+  // selected, -1 the search entry.
+  void FilterListeFuellen(int position);
+  int FilterPosition() const;  // of the selected entry, -1 the search entry
+  buchungstyp GewaehlterFilter() const;
+  void FilterGewaehlt(int position);
+  // A filter was added, changed or deleted: the filter and search windows are stale, the book changed.
+  void FilterGeaendert();
   QWidget* OptionenBauen();
   QWidget* FussBauen();
   void ListenFuellen();
@@ -109,6 +127,11 @@ class TBlattDlg : public Gastfenster {
   bool breitenGelesen_ = false;
 
   QTabWidget* modus_ = nullptr;  // overview: "All&gemein" / "S&peziell"
+  QListWidget* filterListe_ = nullptr;
+  QPushButton* filterBearbeitenBtn_ = nullptr;
+  QPushButton* neuerFilterBtn_ = nullptr;
+  QPushButton* filterLoeschBtn_ = nullptr;
+  buchungstyp sucheintrag_;
   QTreeWidget* kontenBaum_ = nullptr;
   QTreeWidget* rubrikenBaum_ = nullptr;  // categories, or the cost centres
   QTreeWidget* zeitraumBaum_ = nullptr;
