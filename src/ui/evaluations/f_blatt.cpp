@@ -458,7 +458,10 @@ void TBlattDlg::FilterListeFuellen(int position) {
   sucheintrag_ = tessavo::Sucheintrag(buch_);
   filterListe_->clear();
   filterListe_->addItem(Q(sucheintrag_.name));
-  for (const BuchungSicht f : buch_.filter) filterListe_->addItem(Q(std::string(f.name())));
+  for (const BuchungSicht f : buch_.filter) {
+    filterListe_->addItem(Q(std::string(f.name())));
+    filterListe_->item(filterListe_->count() - 1)->setToolTip(filterListe_->item(filterListe_->count() - 1)->text());
+  }
   filterListe_->setCurrentRow(position >= 0 && position < buch_.filter.Count() ? position + 1 : 0);
   filterLoeschBtn_->setEnabled(FilterPosition() >= 0);
   bauen_ = false;
