@@ -414,6 +414,7 @@ QWidget* TBlattDlg::FussBauen() {
 
 // The overview's stored filters: the list, headed by the search entry, and its three buttons.
 QWidget* TBlattDlg::FilterSeiteBauen() {
+  sucheintrag_ = tessavo::Sucheintrag(buch_);
   auto* seite = new QWidget;
   auto* spalte = new QVBoxLayout(seite);
   filterListe_ = new QListWidget(seite);
@@ -455,7 +456,6 @@ buchungstyp TBlattDlg::GewaehlterFilter() const {
 
 void TBlattDlg::FilterListeFuellen(int position) {
   bauen_ = true;
-  sucheintrag_ = tessavo::Sucheintrag(buch_);
   filterListe_->clear();
   filterListe_->addItem(Q(sucheintrag_.name));
   for (const BuchungSicht f : buch_.filter) {
@@ -496,11 +496,10 @@ void TBlattDlg::FilterBearbeitenBtnClick() {
         if (Speziell()) Berechnen();
         return;
       case FilterErgebnis::AlsNeu: {
-        const buchungstyp bisher = sucheintrag_;  // the search entry keeps its settings
+        // A new stored filter; the search entry keeps its settings.
         const auto neu = FilterAnhaengen(buch_, std::move(f));
         if (!neu) return;
         FilterGewaehlt(*neu);
-        sucheintrag_ = bisher;
         FilterGeaendert();
         return;
       }
@@ -662,6 +661,7 @@ void TBlattDlg::Aktualisieren() {
     // Filters may have been added, renamed or deleted elsewhere: the same filter by its number.
     const int position = FilterPosition();
     const std::int32_t nummer = position >= 0 && position < buch_.filter.Count() ? buch_.filter[position].nummer() : 0;
+    sucheintrag_ = tessavo::Sucheintrag(buch_);  // made afresh with the list
     FilterListeFuellen(nummer ? buch_.filter.IndexOf(nummer) : -1);
   }
   SteuerungZeigen();

@@ -87,8 +87,8 @@ class TBlattDlg : public Gastfenster {
  private:
   QWidget* AuswahlSeiteBauen();
   QWidget* FilterSeiteBauen();
-  // The search entry anew, then the stored filters; the filter at `position` of Filter is
-  // selected, -1 the search entry.
+  // The search entry, then the stored filters; the filter at `position` of Filter is selected,
+  // -1 the search entry.
   void FilterListeFuellen(int position);
   int FilterPosition() const;  // of the selected entry, -1 the search entry
   buchungstyp GewaehlterFilter() const;
