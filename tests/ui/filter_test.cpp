@@ -149,6 +149,24 @@ class FilterTest : public QObject {
     QCOMPARE(f.stornoArt, 2);
   }
 
+  // A book without decimals shows whole amounts, yet a filter at its defaults is stored unchanged.
+  void bookWithoutDecimalsKeepsTheOpenLimits() {
+    buch_.stammdaten.dezimalstellen = 0;
+    buchungstyp f = Filter(buch_, "Alles");
+    f.bisBetrag = "250,00";
+    FilterErgebnis e = FilterErgebnis::Abbruch;
+    MitDialogen<TFilterDatenDlg>({[&](TFilterDatenDlg& d) {
+                                   QCOMPARE(Feld<QLineEdit>(d, "BetragvonEdit")->text(), QStringLiteral("-999.999.999,99"));
+                                   QCOMPARE(Feld<QLineEdit>(d, "BetragbisEdit")->text(), QStringLiteral("250"));
+                                   Ok(d);
+                                 }},
+                                 [&] { e = FilterBearbeiten(nullptr, buch_, f, FilterNamensfall::FilterFenster); });
+    QCOMPARE(int(e), int(FilterErgebnis::Ok));
+    QVERIFY(antworten_.gefragt.empty());
+    QCOMPARE(f.brutto, std::string("-999999999,99"));
+    QCOMPARE(f.bisBetrag, std::string("250,00"));
+  }
+
   // Ticking an account switches "Konten" to "freie Auswahl" and keeps the ticks; "Sparkonten"
   // then ticks exactly the asset accounts.
   void tickingAnAccountSwitchesToFreeChoice() {

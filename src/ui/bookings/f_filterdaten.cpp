@@ -72,10 +72,14 @@ void ListeFuellen(QListWidget* liste, const Auswahlliste& eintraege) {
   }
 }
 
-// A stored amount as the field shows it: "-999.999.999,99"; a damaged one stays as it is.
-QString BetragText(const std::string& gespeichert, int stellen) {
+// A stored amount as the field shows it: "-999.999.999,99"; a damaged one stays as it is. A
+// book without decimals shows whole amounts, but the open limits keep their cents: rounded to
+// a billion they would no longer be read back.
+QString BetragText(const std::string& gespeichert, int dezimalstellen) {
   const auto w = ZahlLesen(gespeichert, Zahlform::Datei);
-  return w ? Q(BetragAnzeige(*w, stellen)) : Q(gespeichert);
+  if (!w) return Q(gespeichert);
+  const bool ganz = RundenKaufmaennisch(*w, 0) == *w;
+  return Q(BetragAnzeige(*w, dezimalstellen == 2 || !ganz ? 2 : 0));
 }
 
 }  // namespace
@@ -330,9 +334,8 @@ void TFilterDatenDlg::Anzeigen() {
   umbChBox_->setChecked(f.umbuchungen);
   bTextEdit_->setText(Q(f.buchungstext));
   bemEdit_->setText(Q(f.bemerkung));
-  const int stellen = modell_.Dezimalstellen() == 2 ? 2 : 0;
-  betragVonEdit_->setText(BetragText(f.betragVon, stellen));
-  betragBisEdit_->setText(BetragText(f.betragBis, stellen));
+  betragVonEdit_->setText(BetragText(f.betragVon, modell_.Dezimalstellen()));
+  betragBisEdit_->setText(BetragText(f.betragBis, modell_.Dezimalstellen()));
   identnrVonEdit_->setText(Q(f.nummerVon));
   identnrBisEdit_->setText(Q(f.nummerBis));
   belegnrVonEdit_->setText(Q(f.belegVon));
