@@ -123,7 +123,7 @@ void TFilterDatenDlg::Aufbauen() {
   auto* mitte = new QHBoxLayout;
   auto* links = new QVBoxLayout;
   auto* rechts = new QVBoxLayout;
-  mitte->addLayout(links, 1);
+  mitte->addLayout(links);
   mitte->addLayout(rechts, 1);
   aussen->addLayout(mitte, 1);
 
@@ -177,7 +177,8 @@ void TFilterDatenDlg::Aufbauen() {
   zeitRaster->setRowMinimumHeight(3, jahrCBox_->sizeHint().height() + 4);
   links->addWidget(zeitBox);
 
-  // Accounts and categories: a choice and the list it ticks.
+  // Accounts and categories: a choice and the list it ticks. The categories, usually many,
+  // take the whole right side.
   auto* kontoBox = new QGroupBox(QStringLiteral("&Konten"), this);
   kontoBox->setObjectName(QStringLiteral("KontoGroupBox"));
   auto* kontoRaster = new QGridLayout(kontoBox);
@@ -193,6 +194,7 @@ void TFilterDatenDlg::Aufbauen() {
   auto* rubrikRaster = new QGridLayout(rubrikBox);
   rubrikGruppe_ = Auswahl(rubrikBox, rubrikRaster, {"Alle", "Einnahmen", "Ausgaben", "freie Auswahl"}, 2, "RubrikRBtn");
   rubrikListBox_ = Hakenliste("RubrikListBox", rubrikBox);
+  rubrikListBox_->setMinimumWidth(rubrikListBox_->fontMetrics().averageCharWidth() * 60);  // a path whole
   rubrikRaster->addWidget(rubrikListBox_, 2, 0, 1, 2);
   umbChBox_ = new QCheckBox(QStringLiteral("Umbu&chungen"), rubrikBox);
   umbChBox_->setObjectName(QStringLiteral("UmbChBox"));
@@ -261,7 +263,7 @@ void TFilterDatenDlg::Aufbauen() {
   paar("Belegnr.:", "vo&n", belegnrVonEdit_, "bi&s", belegNrBisEdit_, nullptr);
   raster->addWidget(storniertChBox_, r++, 1);
   raster->setColumnStretch(4, 1);
-  rechts->addWidget(weitere);
+  links->addWidget(weitere);
 
   auto* knoepfe = new QDialogButtonBox(this);
   okBtn_ = knoepfe->addButton(QStringLiteral("Ok"), QDialogButtonBox::AcceptRole);
@@ -318,7 +320,9 @@ void TFilterDatenDlg::Laden(const buchungstyp& filter, FilterDatenOptionen optio
   filterSaveCBox_->setChecked(false);
   fuellen_ = false;
   Anzeigen();
-  (modell_.Felder().nameAktiv ? static_cast<QWidget*>(nameEdit_) : zeitGruppe_->checkedButton())->setFocus();
+  // The first field the user may change.
+  QWidget* erstes = modell_.Felder().nameAktiv ? static_cast<QWidget*>(nameEdit_) : zeitGruppe_->checkedButton();
+  if (erstes) erstes->setFocus();
 }
 
 void TFilterDatenDlg::Anzeigen() {
