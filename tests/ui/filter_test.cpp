@@ -36,6 +36,12 @@ namespace {
 
 void Ok(QDialog& d) { QTest::mouseClick(Feld<QPushButton>(d, "OkBtn"), Qt::LeftButton); }
 
+// A radio button is clicked on its circle: the widget may be wider than its text.
+void Waehlen(QDialog& d, const char* name) {
+  auto* b = Feld<QRadioButton>(d, name);
+  QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+}
+
 buchungstyp Filter(const Buch& buch, const char* name) {
   buchungstyp f = NeuerBuchungsDatensatz(buch, BuchungsSammlung::Filter)->daten;
   f.name = name;
@@ -125,7 +131,7 @@ class FilterTest : public QObject {
           Tippen(d, "BetragbisEdit", "100");
           Tippen(d, "IdentnrvonEdit", "50");
           Tippen(d, "IdentnrbisEdit", "20");
-          QTest::mouseClick(Feld<QRadioButton>(d, "ZeitRBtn5"), Qt::LeftButton);
+          Waehlen(d, "ZeitRBtn5");
           QVERIFY(Feld<QLineEdit>(d, "DatumVonEdit")->isVisible());
           QVERIFY(!Feld<QLabel>(d, "aktWahlLabel")->isVisible());
           Tippen(d, "DatumVonEdit", "31.12.2023");
@@ -180,10 +186,10 @@ class FilterTest : public QObject {
           QVERIFY(Feld<QRadioButton>(d, "KontoRBtn3")->isChecked());
           QCOMPARE(liste->item(0)->checkState(), Qt::Checked);
           QCOMPARE(liste->item(2)->checkState(), Qt::Checked);
-          QTest::mouseClick(Feld<QRadioButton>(d, "KontoRBtn2"), Qt::LeftButton);
+          Waehlen(d, "KontoRBtn2");
           QCOMPARE(liste->item(0)->checkState(), Qt::Unchecked);
           QCOMPARE(liste->item(2)->checkState(), Qt::Checked);
-          Feld<QRadioButton>(d, "RubrikRBtn1")->click();  // two quick mouse clicks would be a double click
+          Waehlen(d, "RubrikRBtn1");
           Feld<QCheckBox>(d, "UmbChBox")->setChecked(false);
           Ok(d);
         }},

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -194,7 +195,6 @@ void TFilterDatenDlg::Aufbauen() {
   auto* rubrikRaster = new QGridLayout(rubrikBox);
   rubrikGruppe_ = Auswahl(rubrikBox, rubrikRaster, {"Alle", "Einnahmen", "Ausgaben", "freie Auswahl"}, 2, "RubrikRBtn");
   rubrikListBox_ = Hakenliste("RubrikListBox", rubrikBox);
-  rubrikListBox_->setMinimumWidth(rubrikListBox_->fontMetrics().averageCharWidth() * 60);  // a path whole
   rubrikRaster->addWidget(rubrikListBox_, 2, 0, 1, 2);
   umbChBox_ = new QCheckBox(QStringLiteral("Umbu&chungen"), rubrikBox);
   umbChBox_->setObjectName(QStringLiteral("UmbChBox"));
@@ -320,6 +320,12 @@ void TFilterDatenDlg::Laden(const buchungstyp& filter, FilterDatenOptionen optio
   filterSaveCBox_->setChecked(false);
   fuellen_ = false;
   Anzeigen();
+  // Wide enough for a category's path where the screen allows it; measured with only the
+  // period controls of the mode shown.
+  layout()->activate();
+  QSize groesse = sizeHint() + QSize(fontMetrics().averageCharWidth() * 24, 0);
+  if (const QScreen* s = screen()) groesse = groesse.boundedTo(s->availableGeometry().size() * 9 / 10);
+  resize(groesse.expandedTo(minimumSizeHint()));
   // The first field the user may change.
   QWidget* erstes = modell_.Felder().nameAktiv ? static_cast<QWidget*>(nameEdit_) : zeitGruppe_->checkedButton();
   if (erstes) erstes->setFocus();
