@@ -292,9 +292,17 @@ class FilterTest : public QObject {
     QVERIFY(std::count(veraltet_.begin(), veraltet_.end(), Ansicht::Suchen) == 1);
     QVERIFY(std::count(veraltet_.begin(), veraltet_.end(), Ansicht::Buchungsuebersicht) == 1);
 
-    // Cancel leaves everything as it was.
-    MitDialogen<TFilterDatenDlg>({[&](TFilterDatenDlg& d) { d.reject(); }},
-                                 [&] { QTest::mouseClick(Knopf("EinfgBtn"), Qt::LeftButton); });
+    // Enter on the root makes a new filter too; Cancel leaves everything as it was.
+    Baum()->setFocus();
+    Baum()->setCurrentItem(Wurzel());
+    QVERIFY(!Knopf("BearbeitenBtn")->isEnabled());
+    const int gezeigt = MitDialogen<TFilterDatenDlg>({[&](TFilterDatenDlg& d) {
+                                                       QCOMPARE(Feld<QLineEdit>(d, "NameEdit")->text(), QString());
+                                                       d.reject();
+                                                     }},
+                                                     [&] { QTest::keyClick(Baum(), Qt::Key_Return); })
+                            .gezeigt;
+    QCOMPARE(gezeigt, 1);
     QCOMPARE(buch_.filter.Count(), 3);
     QCOMPARE(geaendert_, 1);
 
