@@ -31,7 +31,7 @@ void BM_BlattBerechnen(benchmark::State& state) {
   for (auto _ : state) {
     const BlattErgebnis e = BlattBerechnen(buch, art, a, perioden);
     zeilen = e.zeilen.size();
-    benchmark::DoNotOptimize(e.zeilen.data());
+    benchmark::DoNotOptimize(e.zeilen.Art(0));
   }
   state.SetLabel(std::string(BlattBeschreibung(art).titel) + " / " + GruppierungText(g));
   state.counters["zeilen"] = double(zeilen);

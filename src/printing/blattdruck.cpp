@@ -61,10 +61,7 @@ void BlattDruck::SpaltenBreiten(const TmyPagePrinter& drucker) {
                              drucker.SpaltenBreiteFuer(BlattSpaltenVorgabe(t).muster, fett));
     if (BlattSpalteRechts(t)) {
       // The longest text stands for the widest: the amounts share one format.
-      const std::string* laengster = nullptr;
-      for (const TGridDaten& z : ergebnis_.zeilen)
-        if (!laengster || z.spalten[std::size_t(t)].size() > laengster->size()) laengster = &z.spalten[std::size_t(t)];
-      if (laengster) noetig = std::max(noetig, drucker.SpaltenBreiteFuer(*laengster, fett));
+      noetig = std::max(noetig, drucker.SpaltenBreiteFuer(ergebnis_.zeilen.LaengsterText(t), fett));
     }
     breiten_[s] = std::max(breiten_[s], std::ceil(noetig) + kLuft);
   }

@@ -300,5 +300,29 @@ TEST_F(Blatt, OverviewOfAStoredFilter) {
   EXPECT_EQ(k.zeilen[0], (std::vector<std::string>{"", "Daten gefiltert: Einnahmen", "Beträge in EUR"}));
 }
 
+TEST_F(Blatt, RowsMadeOnDemandMeasureTheirLongestAmountAndShowNothingForAGoneBooking) {
+  BlattAuswahl a;
+  a.konto = kBank;
+  a.storniert = true;
+  const BlattErgebnis e = Rechnen(BlattArt::Konto, a);
+  // The longest amount texts, found without formatting every booking row, are those a walk
+  // over all rows finds.
+  for (int t : {3, 7, 8}) {
+    std::size_t laengste = 0;
+    for (const TGridDaten& z : e.zeilen) laengste = std::max(laengste, z.spalten[std::size_t(t)].size());
+    EXPECT_EQ(e.zeilen.LaengsterText(t).size(), laengste) << t;
+  }
+
+  // The rows read the book: after a deletion the window computes again, and until then a
+  // row whose booking moved or went shows nothing instead of another booking.
+  std::size_t zeile = 0;
+  while (zeile < e.zeilen.size() && e.zeilen.Nummer(zeile) != 6) ++zeile;
+  ASSERT_LT(zeile, e.zeilen.size());
+  EXPECT_EQ(e.zeilen.Text(zeile, 3), "-5,00");
+  b.buchungen.Delete(0);
+  EXPECT_EQ(e.zeilen.Text(zeile, 3), "");
+  EXPECT_EQ(e.zeilen.Nummer(zeile), 6);
+}
+
 }  // namespace
 }  // namespace tessavo

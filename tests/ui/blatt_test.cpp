@@ -109,13 +109,13 @@ class BlattTest : public QObject {
   int ZeileVon(std::int32_t nummer) const { return fenster_->Modell()->ZeileVon(nummer); }
   int ErsteZeileOhneNummer(int art) const {
     for (int i = 0; i < Zeilen(); ++i)
-      if (fenster_->Modell()->Zeile(i).zeilenArt == art) return i;
+      if (fenster_->Modell()->Art(i) == art) return i;
     return -1;
   }
   QStringList Buchungstexte() const {
     QStringList t;
     for (int i = 0; i < Zeilen(); ++i)
-      if (fenster_->Modell()->Zeile(i).nummer != 0) t << Text(i, 4);
+      if (fenster_->Modell()->Nummer(i) != 0) t << Text(i, 4);
     return t;
   }
   QString Fuss(const char* name) const { return Feld<QLabel>(*fenster_, name)->text(); }

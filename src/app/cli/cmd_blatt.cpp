@@ -198,7 +198,7 @@ void TextSchreiben(const Buch& buch, BlattArt art, const BlattErgebnis& e, const
   TextTabelle(int(e.zeilen.size()) + 1, int(spalten.size()), [&](int z, int s) -> std::string {
     const int t = spalten[std::size_t(s)];
     const std::string text =
-        z == 0 ? BlattSpaltenTitel(buch, art, t) : e.zeilen[std::size_t(z - 1)].spalten[std::size_t(t)];
+        z == 0 ? BlattSpaltenTitel(buch, art, t) : e.zeilen.Text(std::size_t(z - 1), t);
     return BlattSpalteRechts(t) ? Rechts(text) : text;
   });
   const BlattFuss& f = e.fuss;

@@ -356,12 +356,22 @@ BerichtZelle BlattFussZelle(const Buch& buch, Float80 wert) {
   return {ZahlAnzeige(buch, wert), FarbeDesBetrags(buch, wert)};
 }
 
-BerichtZelle BlattZelle(const TGridDaten& zeile, int text) {
-  BerichtZelle z{zeile.spalten[std::size_t(text)], BetragFarbe::Normal};
-  if (text != 3 && text != 7 && text != 8) return z;
+namespace {
+
+BerichtZelle Zelle(std::string text, int spalte) {
+  BerichtZelle z{std::move(text), BetragFarbe::Normal};
+  if (spalte != 3 && spalte != 7 && spalte != 8) return z;
   if (const std::optional<Float80> wert = ZahlLesen(z.text, Zahlform::Anzeige); wert && !z.text.empty())
     z.farbe = *wert < 0 ? BetragFarbe::Negativ : BetragFarbe::Positiv;
   return z;
+}
+
+}  // namespace
+
+BerichtZelle BlattZelle(const TGridDaten& zeile, int text) { return Zelle(zeile.spalten[std::size_t(text)], text); }
+
+BerichtZelle BlattZelle(const GridZeilen& zeilen, std::size_t zeile, int text) {
+  return Zelle(zeilen.Text(zeile, text), text);
 }
 
 namespace {

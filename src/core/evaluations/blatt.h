@@ -155,7 +155,7 @@ struct BlattErgebnis {
   BlattGruppierung gruppierung = BlattGruppierung::Typ;
   Sortierung sortierung = Sortierung::Buchungsnummer;
   std::array<int, 11> spalten{};  // texts in list order
-  std::vector<TGridDaten> zeilen;
+  GridZeilen zeilen;
   Summen summen;
   BlattFuss fuss;
 };
@@ -178,6 +178,7 @@ BerichtZelle BlattFussZelle(const Buch& buch, Float80 wert);
 // Text `text` of a row as the list draws it: the amount texts 3, 7 and 8 coloured by the sign
 // of their value (>= 0 Positiv); every other text, and an empty amount, Normal.
 BerichtZelle BlattZelle(const TGridDaten& zeile, int text);
+BerichtZelle BlattZelle(const GridZeilen& zeilen, std::size_t zeile, int text);
 
 // --- print
 

@@ -143,7 +143,7 @@ std::string Schluessel(const Namen& namen, const BuchungSicht& b, Sortierung s, 
   return {};
 }
 
-enum class Richtung { Ein, Aus, UPlus, UMinus };
+enum class Richtung : std::uint8_t { Ein, Aus, UPlus, UMinus };
 
 // Gross and net of the non-cancelled rows of a group or section.
 struct Topf {
@@ -157,16 +157,130 @@ struct Topf {
 
 enum class Gruppierung { Typ, Nummer, Rubrik, Datum, Konto };
 
+}  // namespace
+
+// What the texts of a booking row need besides the booking: shared by the rows of one result.
+struct ZeilenKontext {
+  ZeilenKontext(const Buch& b, Gruppierung gruppierung)
+      : buch(b), namen(b), g(gruppierung), vz(b.stammdaten.ausgabenVorzeichen),
+        mwst(b.stammdaten.mwstAktiv), mitKStellen(b.kstellen.Count() > 0), d2(AnzeigeStellen(b)) {}
+
+  // Gross and net as the row shows them: an expense with the book's sign, the paying side of
+  // a transfer negative.
+  std::pair<Float80, Float80> Werte(const BuchungSicht& b, Richtung r) const {
+    Float80 brutto = b.bruttoWert().value_or(0), netto = b.nettoWert().value_or(0);
+    if (r == Richtung::Aus) return {brutto * vz, netto * vz};
+    if (r == Richtung::UMinus) return {-brutto, -netto};
+    return {brutto, netto};
+  }
+
+  // `kurz`: the short text 0 of an outgoing row right after the incoming row of the same
+  // booking; `gruppe`: the category heading the row stands under (category grouping).
+  std::string Text(const BuchungSicht& b, Richtung r, bool kurz, std::int32_t gruppe, int text) const {
+    const bool rubrik = g == Gruppierung::Rubrik;
+    switch (text) {
+      case 0: {
+        std::string s;
+        if (kurz) {
+          s = "          U- ";
+        } else {
+          s.reserve(12 + b.belegnummer().size());
+          s = ZahlText(b.nummer(), 4);
+          switch (r) {
+            case Richtung::Ein: s += "  E  "; break;
+            case Richtung::Aus: s += "  A  "; break;
+            case Richtung::UPlus: s += rubrik ? " U+  " : "  U+ "; break;
+            case Richtung::UMinus: s += rubrik ? " U-  " : "  U- "; break;
+          }
+        }
+        s += b.belegnummer();
+        return s;
+      }
+      case 1: return DatumText(b.datum()).value_or("");
+      case 2: return b.storniert() ? "x" : "";
+      case 3: return FestText(buch, Werte(b, r).first);
+      case 4: return std::string(b.buchungstext());
+      case 5:
+        if (r == Richtung::UMinus) return namen.Pfad(b.konto2());
+        if (r == Richtung::UPlus) return namen.Pfad(b.konto1());
+        if (rubrik && b.konto2() == gruppe) return {};  // the group heading names it already
+        if (rubrik && gruppe != 0 && namen.Ober(b.konto2()) == gruppe) return namen.Name(b.konto2());
+        return namen.Pfad(b.konto2());
+      case 6: return namen.Pfad(r == Richtung::UPlus ? b.konto2() : b.konto1());
+      case 7:
+      case 8: {
+        if (!mwst) return "0";
+        const auto [brutto, netto] = Werte(b, r);
+        const Float80 wert = text == 7 ? netto : brutto - netto;
+        const bool fest = r == Richtung::UMinus && g != Gruppierung::Typ && g != Gruppierung::Nummer;
+        return fest ? FestText(buch, wert) : BetragAnzeigeSchnell(wert, d2);
+      }
+      case 9:
+        if (!mwst) return "0";
+        return b.mwstSatz() != 0 ? SatzText(b.mwstSatz()) + "  " : std::string();
+      case 10: return mitKStellen ? namen.KStelle(b.kstelle()) : std::string();
+    }
+    return {};
+  }
+
+  const Buch& buch;
+  Namen namen;
+  Gruppierung g;
+  Float80 vz;
+  bool mwst, mitKStellen;
+  int d2;
+};
+
+std::string GridZeilen::Text(std::size_t i, int text) const {
+  if (text < 0 || text > 10) return {};
+  const Zeile& z = zeilen_[i];
+  if (z.position < 0) return z.index < 0 ? std::string() : texte_[std::size_t(z.index)][std::size_t(text)];
+  const Buchungen& liste = kontext_->buch.buchungen;
+  // Bookings changed since: nothing rather than another booking's texts.
+  if (z.position >= liste.Count()) return {};
+  const BuchungSicht b = liste[z.position];
+  if (b.nummer() != z.nummer) return {};
+  return kontext_->Text(b, Richtung(z.richtung), z.kurz, z.index, text);
+}
+
+TGridDaten GridZeilen::operator[](std::size_t i) const {
+  TGridDaten d;
+  d.zeilenArt = Art(i);
+  d.nummer = Nummer(i);
+  for (int t = 0; t < 11; ++t) d.spalten[std::size_t(t)] = Text(i, t);
+  return d;
+}
+
+std::string GridZeilen::LaengsterText(int text) const {
+  std::string laengster;
+  auto nimm = [&](std::string s) {
+    if (s.size() > laengster.size()) laengster = std::move(s);
+  };
+  for (const auto& t : texte_)
+    if (text >= 0 && text <= 10) nimm(t[std::size_t(text)]);
+  const int k = text == 3 ? 0 : text == 7 ? 1 : text == 8 ? 2 : -1;
+  if (k >= 0) {
+    for (std::int64_t i : extreme_[std::size_t(k)])
+      if (i >= 0 && std::size_t(i) < zeilen_.size()) nimm(Text(std::size_t(i), text));
+    return laengster;
+  }
+  for (std::size_t i = 0; i < zeilen_.size(); ++i)
+    if (zeilen_[i].position >= 0) nimm(Text(i, text));
+  return laengster;
+}
+
 // Builds rows and keeps the totals; one per call of a row builder.
-class Bauer {
+class ZeilenBauer {
  public:
-  Bauer(const Buch& buch, const abfragetyp& abfrage, const ZeilenOptionen& opt, Gruppierung g)
-      : buch_(buch), abfrage_(buch, abfrage), namen_(buch), opt_(opt), g_(g),
-        vz_(buch.stammdaten.ausgabenVorzeichen), mwst_(buch.stammdaten.mwstAktiv),
-        mitKStellen_(buch.kstellen.Count() > 0) {}
+  ZeilenBauer(const Buch& buch, const abfragetyp& abfrage, const ZeilenOptionen& opt, Gruppierung g)
+      : buch_(buch), abfrage_(buch, abfrage), opt_(opt),
+        kontext_(std::make_shared<ZeilenKontext>(buch, g)), namen_(kontext_->namen) {
+    erg_.kontext_ = kontext_;
+    for (auto& e : erg_.extreme_) e = {-1, -1};
+  }
 
   // Transfers may give two rows, groups a heading and a subtotal each.
-  void Reservieren(std::size_t n) { zeilen_.reserve(n + n / 4 + 1024); }
+  void Reservieren(std::size_t n) { erg_.zeilen_.reserve(n + n / 4 + 1024); }
 
   BuchungSicht Buchung(const SortEintrag& e) const { return buch_.buchungen[e.position]; }
 
@@ -199,71 +313,25 @@ class Bauer {
 
   // Appends a booking row, adds it to the totals and to `topf`; `kurz` gives the short
   // text 0 of an outgoing row right after the incoming row of the same booking.
-  void Zeile(const BuchungSicht& b, Richtung r, int art, Topf* topf, Topf* umbuchung = nullptr,
+  void Zeile(const SortEintrag& e, Richtung r, int art, Topf* topf, Topf* umbuchung = nullptr,
              std::int32_t gruppe = 0, bool kurz = false) {
-    Float80 brutto = b.bruttoWert().value_or(0), netto = b.nettoWert().value_or(0);
-    if (r == Richtung::Aus) {
-      brutto *= vz_;
-      netto *= vz_;
-    } else if (r == Richtung::UMinus) {
-      brutto = -brutto;
-      netto = -netto;
-    }
-    TGridDaten& z = zeilen_.emplace_back();
-    z.zeilenArt = art;
-    auto& s = z.spalten;
-    const bool rubrik = g_ == Gruppierung::Rubrik;
-    const char* marke = "";
-    switch (r) {
-      case Richtung::Ein: marke = "  E  "; break;
-      case Richtung::Aus: marke = "  A  "; break;
-      case Richtung::UPlus: marke = rubrik ? " U+  " : "  U+ "; break;
-      case Richtung::UMinus: marke = rubrik ? " U-  " : "  U- "; break;
-    }
-    if (kurz) {
-      s[0] = "          U- ";
-    } else {
-      z.nummer = b.nummer();
-      s[0].reserve(12 + b.belegnummer().size());
-      s[0] = ZahlText(b.nummer(), 4);
-      s[0] += marke;
-    }
-    s[0] += b.belegnummer();
-    s[1] = TagText(b.datum());
-    if (b.storniert()) s[2] = "x";
-    s[3] = FestText(buch_, brutto);
-    s[4] = b.buchungstext();
-    const bool istUmbuchung = r == Richtung::UPlus || r == Richtung::UMinus;
-    if (r == Richtung::UMinus) {
-      s[5] = namen_.Pfad(b.konto2());
-      s[6] = namen_.Pfad(b.konto1());
-    } else if (r == Richtung::UPlus) {
-      s[5] = namen_.Pfad(b.konto1());
-      s[6] = namen_.Pfad(b.konto2());
-    } else {
-      if (rubrik && b.konto2() == gruppe) {
-        // the group heading names it already
-      } else if (rubrik && namen_.Ober(b.konto2()) == gruppe && gruppe != 0) {
-        s[5] = namen_.Name(b.konto2());
-      } else {
-        s[5] = namen_.Pfad(b.konto2());
-      }
-      s[6] = namen_.Pfad(b.konto1());
-    }
-    if (mwst_) {
-      const bool fest = r == Richtung::UMinus && g_ != Gruppierung::Typ && g_ != Gruppierung::Nummer;
-      const int d2 = AnzeigeStellen(buch_);
-      s[7] = fest ? FestText(buch_, netto) : BetragAnzeigeSchnell(netto, d2);
-      s[8] = fest ? FestText(buch_, brutto - netto) : BetragAnzeigeSchnell(brutto - netto, d2);
-      if (b.mwstSatz() != 0) s[9] = SatzAnzeige(b.mwstSatz());
-    } else {
-      s[7] = s[8] = s[9] = "0";
-    }
-    if (mitKStellen_) s[10] = namen_.KStelle(b.kstelle());
+    const BuchungSicht b = Buchung(e);
+    const auto [brutto, netto] = kontext_->Werte(b, r);
+    const std::size_t zeile = erg_.zeilen_.size();
+    GridZeilen::Zeile& z = erg_.zeilen_.emplace_back();
+    z.position = e.position;
+    z.nummer = b.nummer();
+    z.index = gruppe;
+    z.art = std::uint8_t(art);
+    z.richtung = std::uint8_t(r);
+    z.kurz = kurz;
+    Extrem(0, zeile, brutto);
+    Extrem(1, zeile, netto);
+    Extrem(2, zeile, brutto - netto);
     ++buchungsZeilen_;
     if (b.storniert()) return;
     if (topf) topf->Add(brutto, netto);
-    if (umbuchung && istUmbuchung) umbuchung->Add(brutto, netto);
+    if (umbuchung && (r == Richtung::UPlus || r == Richtung::UMinus)) umbuchung->Add(brutto, netto);
     Summen& m = summen_;
     switch (r) {
       case Richtung::Ein:
@@ -289,51 +357,37 @@ class Bauer {
   void Buchungszeilen(const SortEintrag& e, Topf* topf, Topf* umbuchung, bool kurzMinus, int artEin,
                       int artAus) {
     const BuchungSicht& b = Buchung(e);
-    if (b.buchungsart() == kEinnahme) Zeile(b, Richtung::Ein, artEin, topf, umbuchung);
-    else if (b.buchungsart() == kAusgabe) Zeile(b, Richtung::Aus, artAus, topf, umbuchung);
+    if (b.buchungsart() == kEinnahme) Zeile(e, Richtung::Ein, artEin, topf, umbuchung);
+    else if (b.buchungsart() == kAusgabe) Zeile(e, Richtung::Aus, artAus, topf, umbuchung);
     else if (b.buchungsart() == kUmbuchung) {
       const bool plus = GibtPlus(e);
-      if (plus) Zeile(b, Richtung::UPlus, artEin, topf, umbuchung);
-      if (GibtMinus(e)) Zeile(b, Richtung::UMinus, artAus, topf, umbuchung, 0, plus && kurzMinus);
+      if (plus) Zeile(e, Richtung::UPlus, artEin, topf, umbuchung);
+      if (GibtMinus(e)) Zeile(e, Richtung::UMinus, artAus, topf, umbuchung, 0, plus && kurzMinus);
     }
   }
 
-  // Dates and rates repeat across many rows: made once each.
-  const std::string& TagText(double datum) {
-    if (letzterTag_ && *letzterTag_ == datum) return *letzterText_;
-    if (std::isnan(datum)) return leer_;  // would never be found again in the map
-    auto [it, neu] = tage_.try_emplace(datum);
-    if (neu) it->second = DatumText(datum).value_or("");
-    letzterTag_ = &it->first;
-    letzterText_ = &it->second;
-    return it->second;
-  }
-  std::string SatzAnzeige(Float80 satz) {
-    for (const auto& [wert, text] : saetze_)
-      if (wert == satz) return text;
-    std::string text = SatzText(satz) + "  ";
-    if (saetze_.size() < 32) saetze_.emplace_back(satz, text);
-    return text;
-  }
+  std::size_t Anzahl() const { return erg_.zeilen_.size(); }
+  // Drops the rows from `n` on (only headings: booking rows stay).
+  void Kuerzen(std::size_t n) { erg_.zeilen_.resize(n); }
 
-  void Leer() { zeilen_.emplace_back(); }
+  void Leer() { erg_.zeilen_.push_back({-1, 0, -1, kZeileLeer, 0, false}); }
+  // A row of texts of its own (headings and sums).
+  std::array<std::string, 11>& TextZeile(int art) {
+    erg_.zeilen_.push_back({-1, 0, std::int32_t(erg_.texte_.size()), std::uint8_t(art), 0, false});
+    return erg_.texte_.emplace_back();
+  }
   // A summary row: label in text `spalte`, gross, net and tax in the number format.
   void Summe(int art, int spalte, const char* text, Float80 brutto, Float80 netto) {
-    TGridDaten& z = zeilen_.emplace_back();
-    z.zeilenArt = art;
-    z.spalten[std::size_t(spalte)] = text;
-    SummenWerte(z, brutto, netto);
+    auto& s = TextZeile(art);
+    s[std::size_t(spalte)] = text;
+    SummenWerte(s, brutto, netto);
   }
-  void SummenWerte(TGridDaten& z, Float80 brutto, Float80 netto) const {
-    z.spalten[3] = ZahlAnzeige(buch_, brutto);
-    z.spalten[7] = ZahlAnzeige(buch_, netto);
-    z.spalten[8] = ZahlAnzeige(buch_, brutto - netto);
+  void SummenWerte(std::array<std::string, 11>& s, Float80 brutto, Float80 netto) const {
+    s[3] = ZahlAnzeige(buch_, brutto);
+    s[7] = ZahlAnzeige(buch_, netto);
+    s[8] = ZahlAnzeige(buch_, brutto - netto);
   }
-  void Kopf(int art, int spalte, std::string text) {
-    TGridDaten& z = zeilen_.emplace_back();
-    z.zeilenArt = art;
-    z.spalten[std::size_t(spalte)] = std::move(text);
-  }
+  void Kopf(int art, int spalte, std::string text) { TextZeile(art)[std::size_t(spalte)] = std::move(text); }
 
   // The closing block of the number, date and account groupings.
   void SaldoBlock(int spalte, const Topf& umbuchung) {
@@ -370,27 +424,32 @@ class Bauer {
       Summe(kZeileSaldo, spalte, "Saldo Gesamt", m.einBrutto + m.ausBrutto, m.einNetto + m.ausNetto);
   }
 
-  GridErgebnis Ergebnis() { return {std::move(zeilen_), summen_}; }
+
+  GridErgebnis Ergebnis() { return {std::move(erg_), summen_}; }
 
   const Buch& buch_;
   Abfrage abfrage_;
-  Namen namen_;
   ZeilenOptionen opt_;
-  Gruppierung g_;
-  Float80 vz_;
-  bool mwst_, mitKStellen_;
-  std::vector<TGridDaten> zeilen_;
+  std::shared_ptr<const ZeilenKontext> kontext_;
+  const Namen& namen_;
+  GridZeilen erg_;
   Summen summen_;
   long buchungsZeilen_ = 0;
-  std::unordered_map<double, std::string> tage_;  // node-based: the pointers below stay valid
-  const double* letzterTag_ = nullptr;
-  const std::string leer_;
-  const std::string* letzterText_ = nullptr;
-  std::vector<std::pair<Float80, std::string>> saetze_;
+
+ private:
+  void Extrem(int k, std::size_t zeile, Float80 wert) {
+    auto& e = erg_.extreme_[std::size_t(k)];
+    auto& w = extremWerte_[std::size_t(k)];
+    if (e[0] < 0 || wert < w[0]) e[0] = std::int64_t(zeile), w[0] = wert;
+    if (e[1] < 0 || wert > w[1]) e[1] = std::int64_t(zeile), w[1] = wert;
+  }
+  std::array<std::array<Float80, 2>, 3> extremWerte_{};
 };
 
+namespace {
+
 // One section ("Einnahmen" or "Ausgaben") of the category grouping.
-void RubrikAbschnitt(Bauer& bau, const SortierteBuchungen& liste, bool einnahmen, bool einzeln) {
+void RubrikAbschnitt(ZeilenBauer& bau, const SortierteBuchungen& liste, bool einnahmen, bool einzeln) {
   const Buch& buch = bau.buch_;
   const std::int32_t artRubrik = einnahmen ? kArtEinnahme : kArtAusgabe;
   const std::int32_t artBuchung = einnahmen ? kEinnahme : kAusgabe;
@@ -425,7 +484,7 @@ void RubrikAbschnitt(Bauer& bau, const SortierteBuchungen& liste, bool einnahmen
   std::vector<std::vector<std::uint32_t>> eimer(gruppen.size());
   std::vector<std::uint32_t> umbuchungen;
   for (std::uint32_t i = 0; i < liste.size(); ++i) {
-    bau.Vorladen(liste, i + Bauer::kVoraus);
+    bau.Vorladen(liste, i + ZeilenBauer::kVoraus);
     const BuchungSicht& b = bau.Buchung(liste[i]);
     if (b.buchungsart() == kUmbuchung) {
       if (einnahmen ? bau.GibtPlus(liste[i]) : bau.GibtMinus(liste[i])) umbuchungen.push_back(i);
@@ -439,7 +498,7 @@ void RubrikAbschnitt(Bauer& bau, const SortierteBuchungen& liste, bool einnahmen
     if (eltern >= 0 && eltern != eigen) eimer[std::size_t(eltern)].push_back(i);
   }
 
-  const std::size_t kopf = bau.zeilen_.size();
+  const std::size_t kopf = bau.Anzahl();
   bau.Kopf(kZeileAbschnitt, 5, einnahmen ? "Einnahmen" : "Ausgaben");
   const long vorher = bau.buchungsZeilen_;
   Topf gesamt, umbuchung;
@@ -448,8 +507,8 @@ void RubrikAbschnitt(Bauer& bau, const SortierteBuchungen& liste, bool einnahmen
     bau.Kopf(kZeileGruppe, 5, bau.namen_.Pfad(gruppen[g]));
     Topf topf;
     for (std::size_t k = 0; k < eimer[g].size(); ++k) {
-      bau.Vorladen(liste, eimer[g], k + Bauer::kVoraus);
-      bau.Zeile(bau.Buchung(liste[eimer[g][k]]), einnahmen ? Richtung::Ein : Richtung::Aus, zeilenArt, &topf,
+      bau.Vorladen(liste, eimer[g], k + ZeilenBauer::kVoraus);
+      bau.Zeile(liste[eimer[g][k]], einnahmen ? Richtung::Ein : Richtung::Aus, zeilenArt, &topf,
                 nullptr, gruppen[g]);
     }
     if (bau.opt_.zwischensummen) bau.Summe(kZeileZwischensumme, 5, "", topf.brutto, topf.netto);
@@ -459,16 +518,16 @@ void RubrikAbschnitt(Bauer& bau, const SortierteBuchungen& liste, bool einnahmen
     bau.Kopf(kZeileGruppe, 5, "Umbuchungen");
     Topf topf;
     for (std::size_t k = 0; k < umbuchungen.size(); ++k) {
-      bau.Vorladen(liste, umbuchungen, k + Bauer::kVoraus);
+      bau.Vorladen(liste, umbuchungen, k + ZeilenBauer::kVoraus);
       const std::uint32_t i = umbuchungen[k];
-      bau.Zeile(bau.Buchung(liste[i]), einnahmen ? Richtung::UPlus : Richtung::UMinus, zeilenArt, &topf);
+      bau.Zeile(liste[i], einnahmen ? Richtung::UPlus : Richtung::UMinus, zeilenArt, &topf);
     }
     if (bau.opt_.zwischensummen) bau.Summe(kZeileZwischensumme, 5, "", topf.brutto, topf.netto);
     gesamt.Add(topf);
     umbuchung.Add(topf);
   }
   if (bau.buchungsZeilen_ == vorher) {
-    bau.zeilen_.resize(kopf);
+    bau.Kuerzen(kopf);
   } else if (bau.opt_.zwischensummen) {
     bau.AbschnittsBlock(5, gesamt, umbuchung, einnahmen ? "davon Umbuchung" : "davon Umbuchg.",
                         einnahmen ? "Einnahmen real" : "Ausgaben real");
@@ -567,26 +626,26 @@ SortierteBuchungen BuchungenSortieren(const Buch& buch, const abfragetyp& abfrag
 
 GridErgebnis ZeilenNachTyp(const Buch& buch, const SortierteBuchungen& liste, const abfragetyp& abfrage,
                            const ZeilenOptionen& optionen) {
-  Bauer bau(buch, abfrage, optionen, Gruppierung::Typ);
+  ZeilenBauer bau(buch, abfrage, optionen, Gruppierung::Typ);
   bau.Reservieren(liste.size());
   for (int seite = 0; seite < 2; ++seite) {
     const bool ein = seite == 0;
     if (!ein) bau.Leer();
-    const std::size_t kopf = bau.zeilen_.size();
+    const std::size_t kopf = bau.Anzahl();
     bau.Kopf(kZeileAbschnitt, 0, ein ? "Einnahmen" : "Ausgaben");
     const long vorher = bau.buchungsZeilen_;
     Topf gesamt, umbuchung;
     for (std::size_t i = 0; i < liste.size(); ++i) {
-      bau.Vorladen(liste, i + Bauer::kVoraus);
+      bau.Vorladen(liste, i + ZeilenBauer::kVoraus);
       const SortEintrag& e = liste[i];
       const BuchungSicht& b = bau.Buchung(e);
       const int art = ein ? kZeileEinnahme : kZeileAusgabe;
       if (b.buchungsart() == (ein ? kEinnahme : kAusgabe))
-        bau.Zeile(b, ein ? Richtung::Ein : Richtung::Aus, art, &gesamt);
+        bau.Zeile(e, ein ? Richtung::Ein : Richtung::Aus, art, &gesamt);
       else if (b.buchungsart() == kUmbuchung && (ein ? bau.GibtPlus(e) : bau.GibtMinus(e)))
-        bau.Zeile(b, ein ? Richtung::UPlus : Richtung::UMinus, art, &gesamt, &umbuchung);
+        bau.Zeile(e, ein ? Richtung::UPlus : Richtung::UMinus, art, &gesamt, &umbuchung);
     }
-    if (bau.buchungsZeilen_ == vorher) bau.zeilen_.resize(kopf);
+    if (bau.buchungsZeilen_ == vorher) bau.Kuerzen(kopf);
     else if (optionen.zwischensummen)
       bau.AbschnittsBlock(0, gesamt, umbuchung, "davon Umbuchung", ein ? "Einnahmen real" : "Ausgaben real");
   }
@@ -597,11 +656,11 @@ GridErgebnis ZeilenNachTyp(const Buch& buch, const SortierteBuchungen& liste, co
 
 GridErgebnis ZeilenNachNummer(const Buch& buch, const SortierteBuchungen& liste, const abfragetyp& abfrage,
                               const ZeilenOptionen& optionen) {
-  Bauer bau(buch, abfrage, optionen, Gruppierung::Nummer);
+  ZeilenBauer bau(buch, abfrage, optionen, Gruppierung::Nummer);
   bau.Reservieren(liste.size());
   Topf umbuchung;
   for (std::size_t i = 0; i < liste.size(); ++i) {
-    bau.Vorladen(liste, i + Bauer::kVoraus);
+    bau.Vorladen(liste, i + ZeilenBauer::kVoraus);
     bau.Buchungszeilen(liste[i], nullptr, &umbuchung, true, kZeileEinnahme, kZeileEinnahme);
   }
   if (optionen.zwischensummen && bau.buchungsZeilen_ > 0) bau.SaldoBlock(0, umbuchung);
@@ -610,7 +669,7 @@ GridErgebnis ZeilenNachNummer(const Buch& buch, const SortierteBuchungen& liste,
 
 GridErgebnis ZeilenNachRubrik(const Buch& buch, const SortierteBuchungen& liste, const abfragetyp& abfrage,
                               const ZeilenOptionen& optionen, bool unterrubrikenEinzeln) {
-  Bauer bau(buch, abfrage, optionen, Gruppierung::Rubrik);
+  ZeilenBauer bau(buch, abfrage, optionen, Gruppierung::Rubrik);
   bau.Reservieren(liste.size());
   RubrikAbschnitt(bau, liste, true, unterrubrikenEinzeln);
   bau.Leer();
@@ -622,12 +681,12 @@ GridErgebnis ZeilenNachRubrik(const Buch& buch, const SortierteBuchungen& liste,
 
 GridErgebnis ZeilenNachDatum(const Buch& buch, const SortierteBuchungen& liste, const abfragetyp& abfrage,
                              const ZeilenOptionen& optionen, std::int32_t kontoId) {
-  Bauer bau(buch, abfrage, optionen, Gruppierung::Datum);
+  ZeilenBauer bau(buch, abfrage, optionen, Gruppierung::Datum);
   bau.Reservieren(liste.size());
   // Buckets per whole day, in list order; days without kept bookings would be removed anyway.
   std::unordered_map<std::int64_t, std::vector<std::uint32_t>> eimer;
   for (std::uint32_t i = 0; i < liste.size(); ++i) {
-    if (i + Bauer::kVoraus < liste.size()) bau.Buchung(liste[i + Bauer::kVoraus]).Vorladen();
+    if (i + ZeilenBauer::kVoraus < liste.size()) bau.Buchung(liste[i + ZeilenBauer::kVoraus]).Vorladen();
     eimer[std::int64_t(std::floor(bau.Buchung(liste[i]).datum()))].push_back(i);
   }
   std::vector<std::int64_t> tage;
@@ -661,18 +720,17 @@ GridErgebnis ZeilenNachDatum(const Buch& buch, const SortierteBuchungen& liste, 
     Topf topf;
     const std::vector<std::uint32_t>& tagListe = eimer[tag];
     for (std::size_t k = 0; k < tagListe.size(); ++k) {
-      bau.Vorladen(liste, tagListe, k + Bauer::kVoraus);
+      bau.Vorladen(liste, tagListe, k + ZeilenBauer::kVoraus);
       bau.Buchungszeilen(liste[tagListe[k]], &topf, &umbuchung, true, kZeileEinnahme, kZeileAusgabe);
     }
     if (!optionen.zwischensummen) continue;
-    TGridDaten& z = bau.zeilen_.emplace_back();
-    z.zeilenArt = kZeileZwischensumme;
+    std::array<std::string, 11>& z = bau.TextZeile(kZeileZwischensumme);
     bau.SummenWerte(z, topf.brutto, topf.netto);
     if (kontoId != 0) {
       for (; naechste < bewegungen.size() && bewegungen[naechste].first <= tag; ++naechste)
         stand += bewegungen[naechste].second;
-      z.spalten[1] = "Kontostand";
-      z.spalten[0] = FestText(buch, stand) + " " + buch.stammdaten.waehrung;
+      z[1] = "Kontostand";
+      z[0] = FestText(buch, stand) + " " + buch.stammdaten.waehrung;
     }
   }
   if (optionen.zwischensummen && !tage.empty()) bau.SaldoBlock(1, umbuchung);
@@ -681,7 +739,7 @@ GridErgebnis ZeilenNachDatum(const Buch& buch, const SortierteBuchungen& liste, 
 
 GridErgebnis ZeilenNachKonto(const Buch& buch, const SortierteBuchungen& liste, const abfragetyp& abfrage,
                              const ZeilenOptionen& optionen) {
-  Bauer bau(buch, abfrage, optionen, Gruppierung::Konto);
+  ZeilenBauer bau(buch, abfrage, optionen, Gruppierung::Konto);
   bau.Reservieren(liste.size());
   std::vector<std::int32_t> gruppen;
   std::unordered_map<std::int32_t, std::size_t> index;
@@ -698,7 +756,7 @@ GridErgebnis ZeilenNachKonto(const Buch& buch, const SortierteBuchungen& liste, 
     if (it != index.end()) eimer[it->second].emplace_back(i, r);
   };
   for (std::uint32_t i = 0; i < liste.size(); ++i) {
-    bau.Vorladen(liste, i + Bauer::kVoraus);
+    bau.Vorladen(liste, i + ZeilenBauer::kVoraus);
     const BuchungSicht& b = bau.Buchung(liste[i]);
     if (b.buchungsart() == kEinnahme) rein(b.konto1(), i, Richtung::Ein);
     else if (b.buchungsart() == kAusgabe) rein(b.konto1(), i, Richtung::Aus);
@@ -715,10 +773,10 @@ GridErgebnis ZeilenNachKonto(const Buch& buch, const SortierteBuchungen& liste, 
     bau.Kopf(kZeileGruppe, 6, bau.namen_.Pfad(gruppen[g]));
     Topf topf;
     for (std::size_t k = 0; k < eimer[g].size(); ++k) {
-      if (k + Bauer::kVoraus < eimer[g].size()) bau.Vorladen(liste, eimer[g][k + Bauer::kVoraus].first);
+      if (k + ZeilenBauer::kVoraus < eimer[g].size()) bau.Vorladen(liste, eimer[g][k + ZeilenBauer::kVoraus].first);
       const auto [i, r] = eimer[g][k];
       const int art = r == Richtung::Ein || r == Richtung::UPlus ? kZeileEinnahme : kZeileAusgabe;
-      bau.Zeile(bau.Buchung(liste[i]), r, art, &topf, &umbuchung);
+      bau.Zeile(liste[i], r, art, &topf, &umbuchung);
     }
     if (optionen.zwischensummen) bau.Summe(kZeileZwischensumme, 6, "", topf.brutto, topf.netto);
   }

@@ -9,7 +9,9 @@
 // get their row but count in no total.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,12 +69,70 @@ enum ZeilenArt : int {
   kZeileSaldo = 9,          // final balance of the type and category groupings
 };
 
+// One row as shown: its kind, the booking a double click opens and its eleven texts.
 struct TGridDaten {
   int zeilenArt = kZeileLeer;
   // The booking a double click opens: its number on a booking row whose text 0 starts with
   // it; 0 on headings, sums and the short second row of a transfer.
   std::int32_t nummer = 0;
   std::array<std::string, 11> spalten;
+};
+
+struct ZeilenKontext;
+
+// The rows of a sheet. A booking row keeps only which booking it shows and from which side;
+// its texts are made when they are asked for, so a million rows take a few bytes each and
+// a window formats only what it paints. The rows read the book they were built from and
+// must be built again after its bookings change; a row whose booking is gone shows nothing.
+class GridZeilen {
+ public:
+  GridZeilen() = default;
+  std::size_t size() const { return zeilen_.size(); }
+  bool empty() const { return zeilen_.empty(); }
+  int Art(std::size_t i) const { return zeilen_[i].art; }
+  std::int32_t Nummer(std::size_t i) const { return zeilen_[i].kurz ? 0 : zeilen_[i].nummer; }
+  bool Buchungszeile(std::size_t i) const { return zeilen_[i].position >= 0; }
+  std::string Text(std::size_t i, int text) const;
+  TGridDaten operator[](std::size_t i) const;
+  TGridDaten back() const { return (*this)[size() - 1]; }
+  // The longest text `text` of any row, measured without formatting every booking row.
+  std::string LaengsterText(int text) const;
+
+  class const_iterator {
+   public:
+    using value_type = TGridDaten;
+    using difference_type = std::ptrdiff_t;
+    const_iterator(const GridZeilen* z, std::size_t i) : z_(z), i_(i) {}
+    TGridDaten operator*() const { return (*z_)[i_]; }
+    const_iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    bool operator==(const const_iterator& o) const { return i_ == o.i_; }
+
+   private:
+    const GridZeilen* z_;
+    std::size_t i_;
+  };
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, zeilen_.size()}; }
+
+ private:
+  friend class ZeilenBauer;
+  struct Zeile {
+    std::int32_t position = -1;  // in Buchungen; -1: the texts are texte_[index]
+    std::int32_t nummer = 0;
+    std::int32_t index = 0;      // booking row: the group id of the category grouping
+    std::uint8_t art = kZeileLeer;
+    std::uint8_t richtung = 0;
+    bool kurz = false;
+  };
+  std::shared_ptr<const ZeilenKontext> kontext_;
+  std::vector<Zeile> zeilen_;
+  std::vector<std::array<std::string, 11>> texte_;
+  // Per amount text (3, 7, 8): the booking rows with the lowest and the highest value, whose
+  // texts are the longest of the negative and of the positive ones.
+  std::array<std::array<std::int64_t, 2>, 3> extreme_{};
 };
 
 // Sums over the non-cancelled rows; "real" without transfers.
@@ -90,7 +150,7 @@ struct ZeilenOptionen {
 };
 
 struct GridErgebnis {
-  std::vector<TGridDaten> zeilen;
+  GridZeilen zeilen;
   Summen summen;
 };
 

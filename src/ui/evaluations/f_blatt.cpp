@@ -55,7 +55,7 @@ constexpr int kGrossesBuch = 20000;
 const QColor kSilber(0xC0, 0xC0, 0xC0);
 const QColor kStorniert(0x80, 0x80, 0x80);
 
-bool Storniert(const TGridDaten& z) { return z.spalten[2] == "x"; }
+bool Storniert(const GridZeilen& z, std::size_t i) { return z.Text(i, 2) == "x"; }
 bool Buchungszeile(int art) { return art == kZeileEinnahme || art == kZeileAusgabe; }
 
 // Lines of the sums: 4 and 9 above and below, 5 above, 7 below.
@@ -64,7 +64,7 @@ class LinienDelegate : public QStyledItemDelegate {
   LinienDelegate(const BlattModell* modell, QObject* parent) : QStyledItemDelegate(parent), modell_(modell) {}
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyledItemDelegate::paint(p, option, index);
-    const int art = modell_->Zeile(index.row()).zeilenArt;
+    const int art = modell_->Art(index.row());
     const bool oben = art == kZeileZwischensumme || art == kZeileGesamt || art == kZeileSaldo;
     const bool unten = art == kZeileZwischensumme || art == kZeileSumme || art == kZeileSaldo;
     if (!oben && !unten) return;
@@ -104,11 +104,12 @@ int BlattModell::columnCount(const QModelIndex& parent) const { return parent.is
 
 QVariant BlattModell::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
-  const TGridDaten& z = Zeile(index.row());
+  const std::size_t zeile = std::size_t(index.row());
+  const GridZeilen& zeilen = ergebnis_.zeilen;
   const int text = Text(index.column());
-  const int art = z.zeilenArt;
+  const int art = zeilen.Art(zeile);
   switch (role) {
-    case Qt::DisplayRole: return Q(z.spalten[std::size_t(text)]);
+    case Qt::DisplayRole: return Q(zeilen.Text(zeile, text));
     case Qt::TextAlignmentRole:
       if (BlattSpalteRechts(text)) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
       if (text == 2) return QVariant(Qt::AlignCenter);
@@ -116,7 +117,7 @@ QVariant BlattModell::data(const QModelIndex& index, int role) const {
     case Qt::FontRole: {
       const bool fett = art == kZeileAbschnitt || art == kZeileZwischensumme || art == kZeileSumme ||
                         art == kZeileGruppe || art == kZeileSaldo;
-      const bool storniert = Buchungszeile(art) && Storniert(z);
+      const bool storniert = Buchungszeile(art) && Storniert(zeilen, zeile);
       if (!fett && !storniert) return {};
       QFont f;
       f.setBold(fett);
@@ -124,10 +125,10 @@ QVariant BlattModell::data(const QModelIndex& index, int role) const {
       return f;
     }
     case Qt::ForegroundRole: {
-      const BerichtZelle zelle = BlattZelle(z, text);
+      const BerichtZelle zelle = BlattZelle(zeilen, zeile, text);
       if (zelle.farbe != BetragFarbe::Normal) return BetragPinsel(zelle.farbe, einst_);
       if (art == kZeileAbschnitt) return QBrush(Qt::blue);
-      if (Buchungszeile(art) && Storniert(z)) return QBrush(kStorniert);
+      if (Buchungszeile(art) && Storniert(zeilen, zeile)) return QBrush(kStorniert);
       return QBrush(Qt::black);  // the rows have fixed light colours
     }
     case Qt::BackgroundRole:
@@ -157,7 +158,7 @@ void BlattModell::Setzen(BlattErgebnis ergebnis) {
 int BlattModell::ZeileVon(std::int32_t nummer) const {
   if (nummer == 0) return -1;
   for (std::size_t i = 0; i < ergebnis_.zeilen.size(); ++i)
-    if (ergebnis_.zeilen[i].nummer == nummer) return int(i);
+    if (ergebnis_.zeilen.Nummer(i) == nummer) return int(i);
   return -1;
 }
 
@@ -677,7 +678,7 @@ void TBlattDlg::Berechnen() {
   if (rechnet_) return;  // painting the note below runs no user input, so no second request
   rechnet_ = true;
   const QModelIndex aktuell = tabelle_->currentIndex();
-  const std::int32_t vorher = aktuell.isValid() ? modell_->Zeile(aktuell.row()).nummer : 0;
+  const std::int32_t vorher = aktuell.isValid() ? modell_->Nummer(aktuell.row()) : 0;
   // The old rows go first: a million of them is a few hundred megabytes not to hold twice.
   BlattErgebnis leer;
   leer.spalten = modell_->Ergebnis().spalten;  // the columns stay as they are
@@ -759,17 +760,11 @@ void TBlattDlg::BetragsspaltenWeiten() {
   for (int s = 0; s < kTexte; ++s) {
     const int text = e.spalten[std::size_t(s)];
     if (!BlattSpalteRechts(text) || tabelle_->isColumnHidden(s)) continue;
-    std::size_t laengste = 0;
-    const std::string* muster = nullptr;
-    for (const TGridDaten& z : e.zeilen) {
-      const std::string& t = z.spalten[std::size_t(text)];
-      if (t.size() > laengste) {
-        laengste = t.size();
-        muster = &t;
-      }
-    }
-    if (!muster) continue;
-    const int breite = fett.horizontalAdvance(Q(*muster)) + 16;
+    // The rate's default width holds every rate; the amounts grow with the book.
+    if (text == 9) continue;
+    const std::string muster = e.zeilen.LaengsterText(text);
+    if (muster.empty()) continue;
+    const int breite = fett.horizontalAdvance(Q(muster)) + 16;
     if (breite > tabelle_->columnWidth(s)) tabelle_->setColumnWidth(s, breite);
   }
 }
@@ -850,7 +845,7 @@ void TBlattDlg::KopfGeklickt(int spalte) {
 // nothing. After a change the sheet recomputes and every window showing bookings is stale.
 void TBlattDlg::ZeileOeffnen(int zeile) {
   if (zeile < 0 || zeile >= modell_->rowCount()) return;
-  const std::int32_t nummer = modell_->Zeile(zeile).nummer;
+  const std::int32_t nummer = modell_->Nummer(zeile);
   if (nummer == 0) return;
   const int position = buch_.buchungen.IndexOf(nummer);
   if (position < 0) return;

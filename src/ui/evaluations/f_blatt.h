@@ -41,7 +41,8 @@ class BlattModell : public QAbstractTableModel {
 
   void Setzen(BlattErgebnis ergebnis);
   const BlattErgebnis& Ergebnis() const { return ergebnis_; }
-  const TGridDaten& Zeile(int i) const { return ergebnis_.zeilen[std::size_t(i)]; }
+  int Art(int i) const { return ergebnis_.zeilen.Art(std::size_t(i)); }
+  std::int32_t Nummer(int i) const { return ergebnis_.zeilen.Nummer(std::size_t(i)); }
   int Text(int spalte) const { return ergebnis_.spalten[std::size_t(spalte)]; }
   // The first row that opens this booking, -1 when none.
   int ZeileVon(std::int32_t nummer) const;
