@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "support/druck.h"
+#include "support/tempordner.h"
 
 namespace tessavo::druck {
 namespace {
@@ -539,8 +540,7 @@ TEST(PagePrinter, MarginsAreClampedAndSetThePrintableArea) {
 }
 
 TEST(PagePrinter, TextFileModeWritesPaddedCellsAndFormFeeds) {
-  const std::filesystem::path ordner = std::filesystem::temp_directory_path() / "tessavo_mypageprnt_test";
-  std::filesystem::create_directories(ordner);
+  const std::filesystem::path ordner = test::EigenerTempOrdner("tessavo_mypageprnt_test");
   const std::string pfad = (ordner / "liste.txt").string();
   Drucker d;
   d.pp.SetPrintToFile(true);

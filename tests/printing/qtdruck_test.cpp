@@ -10,6 +10,7 @@
 
 #include "printing/qtdruck.h"
 #include "support/gelungen.h"
+#include "support/tempordner.h"
 
 #include <QPrinter>
 
@@ -74,8 +75,7 @@ TEST(QtDruck, MeasuresAtThePrinterResolution) {
 
 TEST(QtDruck, PdfHasEveryPageAndItsText) {
   App();
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tessavo_qtdruck_test";
-  std::filesystem::create_directories(dir);
+  const std::filesystem::path dir = test::EigenerTempOrdner("tessavo_qtdruck_test");
   const std::string pfad = (dir / "seiten.pdf").string();
   std::vector<Seite> seiten(3);
   for (int i = 0; i < 3; ++i) {
@@ -112,8 +112,7 @@ TEST(QtDruck, PdfHasEveryPageAndItsText) {
 // document comes out on landscape pages, in copies, with its text.
 TEST(QtDruck, PrintRunTurnsLandscapePagesAndMakesCopies) {
   App();
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tessavo_qtdruck_druck";
-  std::filesystem::create_directories(dir);
+  const std::filesystem::path dir = test::EigenerTempOrdner("tessavo_qtdruck_druck");
   const std::string pfad = (dir / "druck.pdf").string();
   QPrinter drucker(QPrinter::HighResolution);
   drucker.setOutputFormat(QPrinter::PdfFormat);
