@@ -30,6 +30,8 @@ Befehl KontenBefehl(CLI::App& app);
 Befehl PeriodenBefehl(CLI::App& app);
 Befehl BuchenBefehl(CLI::App& app);
 Befehl JournalBefehl(CLI::App& app);
+Befehl SuchenBefehl(CLI::App& app);
+Befehl FilterBefehl(CLI::App& app);
 Befehl SaldenBefehl(CLI::App& app);
 Befehl GvrBefehl(CLI::App& app);
 Befehl FaelligBefehl(CLI::App& app);

@@ -1,11 +1,10 @@
 // journal: the rows the booking list shows for a selection of account, category and period.
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
-#include <iostream>
 #include <memory>
 
 #include "app/cli/befehle.h"
+#include "app/cli/buchungszeilen.h"
 #include "app/cli/gemeinsam.h"
 #include "core/bookings/f_buchungliste.h"
 #include "core/model/konten.h"
@@ -17,20 +16,6 @@ struct JournalArgumente {
   std::string pfad, konto = "5000", rubrik = "5100", zeitraum = "Gesamter Zeitraum", sort, format = "text";
 };
 
-// Keys of the journal's columns in CSV and JSON.
-constexpr const char* kJournalSchluessel[kJournalSpalten] = {
-    "nr", "beleg", "storniert", "datum", "art", "text", "brutto",
-    "netto", "mwst", "satz", "konto1", "konto2", "bemerkung", "kostenstelle"};
-
-// The column headers are markup for the window.
-std::string OhneHtml(std::string text) {
-  for (std::size_t auf; (auf = text.find('<')) != std::string::npos;) {
-    std::size_t zu = text.find('>', auf);
-    text.erase(auf, zu == std::string::npos ? std::string::npos : zu - auf + 1);
-  }
-  return text;
-}
-
 int Journal(const JournalArgumente& a) {
   Buch& buch = BefehlsBuch();
   if (!BuchLaden(a.pfad, buch)) return kFehler;
@@ -41,16 +26,8 @@ int Journal(const JournalArgumente& a) {
   if (!konto) return Fehler("„" + a.konto + "“ ist kein Geldkonto dieses Buches.", kAufruf);
   if (!rubrik) return Fehler("„" + a.rubrik + "“ ist keine Rubrik dieses Buches.", kAufruf);
 
-  int spalte = kSpalteNummer, richtung = kAufsteigend;
-  if (!a.sort.empty()) {
-    const std::string name = a.sort.substr(0, a.sort.find(':'));
-    const std::string wie = a.sort.find(':') == std::string::npos ? "auf" : a.sort.substr(a.sort.find(':') + 1);
-    auto gefunden = std::find(std::begin(kJournalSchluessel), std::end(kJournalSchluessel), name);
-    if (gefunden == std::end(kJournalSchluessel) || (wie != "auf" && wie != "ab"))
-      return Fehler("--sort erwartet SPALTE[:auf|ab], z. B. datum:ab.", kAufruf);
-    spalte = int(gefunden - std::begin(kJournalSchluessel));
-    richtung = wie == "ab" ? kAbsteigend : kAufsteigend;
-  }
+  const std::optional<Sortierung> sortierung = SortLesen(a.sort, {});
+  if (!sortierung) return kAufruf;
 
   Buchungsliste liste(buch);
   liste.BaeumeAufbauen(CliHeute(), einstellungen.quartale);
@@ -63,39 +40,8 @@ int Journal(const JournalArgumente& a) {
   liste.WaehleRubrik(*rubrik);
   liste.WaehleZeitraum(a.zeitraum);
   liste.Aufbauen();
-  liste.Sortieren(spalte, richtung);
-
-  switch (*format) {
-    case Format::Json: {
-      nlohmann::ordered_json zeilen = nlohmann::ordered_json::array();
-      for (int z = 0; z < liste.Anzahl(); ++z) {
-        nlohmann::ordered_json zeile;
-        for (int s = 0; s < kJournalSpalten; ++s) zeile[kJournalSchluessel[s]] = liste.Text(z, s);
-        zeilen.push_back(std::move(zeile));
-      }
-      JsonAusgeben(zeilen);
-      std::cerr << liste.Status() << "\n";
-      break;
-    }
-    case Format::Csv: {
-      CsvZeile({std::begin(kJournalSchluessel), std::end(kJournalSchluessel)});
-      std::vector<std::string> felder(kJournalSpalten);
-      for (int z = 0; z < liste.Anzahl(); ++z) {
-        for (int s = 0; s < kJournalSpalten; ++s) felder[std::size_t(s)] = liste.Text(z, s);
-        CsvZeile(felder);
-      }
-      std::cerr << liste.Status() << "\n";
-      break;
-    }
-    case Format::Text: {
-      const bool mwst = buch.stammdaten.mwstAktiv;
-      TextTabelle(liste.Anzahl() + 1, kJournalSpalten, [&](int z, int s) {
-        return z == 0 ? OhneHtml(JournalUeberschrift(s, mwst)) : liste.Text(z - 1, s);
-      });
-      std::cout << liste.Status() << "\n";
-      break;
-    }
-  }
+  liste.Sortieren(sortierung->spalte, sortierung->richtung);
+  BuchungszeilenAusgeben(buch, liste, *format);
   return kFertig;
 }
 

@@ -43,6 +43,8 @@ int Ausfuehren(int argc, char** argv) {
       PeriodenBefehl(app),
       BuchenBefehl(app),
       JournalBefehl(app),
+      SuchenBefehl(app),
+      FilterBefehl(app),
       SaldenBefehl(app),
       GvrBefehl(app),
       FaelligBefehl(app),

@@ -211,6 +211,13 @@ std::string FilterRubrikenText(std::int32_t rubrikenArt) {
   }
 }
 
+const char* FilterUeberschrift(int spalte) {
+  static const char* const kKopf[kFilterSpalten] = {"Name",         "Zeitraum",      "Betrag von", "Betrag bis",
+                                                    "Kontoauswahl", "Rubrikauswahl", "Buchg.-Nr",  "Belegnummer",
+                                                    "B.-text",      "Bemerkung"};
+  return spalte >= 0 && spalte < kFilterSpalten ? kKopf[spalte] : "";
+}
+
 std::string FilterSpaltenText(const buchungstyp& f, int spalte) {
   switch (spalte) {
     case 0: return f.name;

@@ -96,6 +96,8 @@ std::string FilterRubrikenText(std::int32_t rubrikenArt);  // sign ignored
 // category mode, number range ("von-bis" when von is not 0), receipt range ("von-bis" when
 // von is not empty), text and remark patterns.
 inline constexpr int kFilterSpalten = 10;
+// The captions of those columns.
+const char* FilterUeberschrift(int spalte);
 std::string FilterSpaltenText(const buchungstyp& filter, int spalte);
 
 }  // namespace tessavo

@@ -44,25 +44,10 @@ TFilterDlg::TFilterDlg(const GastKontext& kontext, QWidget* parent)
   baum_->setUniformRowHeights(true);
   baum_->setAlternatingRowColors(true);
   baum_->setContextMenuPolicy(Qt::CustomContextMenu);
-  struct Kopf {
-    const char* text;
-    const char* hinweis;
-  };
-  const Kopf koepfe[kFilterSpalten] = {{"Name", "Name von Konto/Rubrik"},
-                                       {"Zeitraum", "Suchzeitraum"},
-                                       {"Betrag von", ""},
-                                       {"Betrag bis", ""},
-                                       {"Kontoauswahl", ""},
-                                       {"Rubrikauswahl", ""},
-                                       {"Buchg.-Nr", ""},
-                                       {"Belegnummer", ""},
-                                       {"B.-text", ""},
-                                       {"Bemerkung", ""}};
   auto* kopf = new QTreeWidgetItem;
-  for (int s = 0; s < kFilterSpalten; ++s) {
-    kopf->setText(s, QString::fromUtf8(koepfe[s].text));
-    kopf->setToolTip(s, QString::fromUtf8(koepfe[s].hinweis));
-  }
+  for (int s = 0; s < kFilterSpalten; ++s) kopf->setText(s, QString::fromUtf8(FilterUeberschrift(s)));
+  kopf->setToolTip(0, QStringLiteral("Name von Konto/Rubrik"));
+  kopf->setToolTip(1, QStringLiteral("Suchzeitraum"));
   for (int s : {kBetragVon, kBetragBis}) kopf->setTextAlignment(s, Qt::AlignRight | Qt::AlignVCenter);
   baum_->setHeaderItem(kopf);
   baum_->header()->setStretchLastSection(true);
