@@ -76,6 +76,14 @@ JournalDruck::JournalDruck(const Buch& buch, const Buchungsliste& liste, std::st
       positiv_(positiv),
       negativ_(negativ) {}
 
+JournalDruck JournalDruck::Gefiltert(const Buch& buch, const Buchungsliste& liste, const std::string& filterName,
+                                    Farbe positiv, Farbe negativ) {
+  JournalDruck d(buch, liste, "", "Daten gefiltert: " + filterName, "", positiv, negativ);
+  d.titel_ = "Buchungsliste";
+  d.position_ = kSucheDruckPosition;
+  return d;
+}
+
 std::string JournalDruck::Format(bool kopf, bool linieUnten, Farbe betragsFarbe) const {
   return JournalFormat(einstellung_, breiten_, kopf, linieUnten, betragsFarbe);
 }
@@ -122,7 +130,7 @@ void JournalDruck::SpaltenBreiten(const TmyPagePrinter& drucker) {
 
 void JournalDruck::DruckeSeitenkopf(TmyPagePrinter& drucker) {
   const druckereinstellungtyp& e = einstellung_;
-  TitelZeile(drucker, e, "Buchungsliste - Journal");
+  TitelZeile(drucker, e, titel_);
   InfoZeile(drucker, e, kontoName_, zeitraum_, rubrikName_);
   InfoZeile(drucker, e, "", "", "Beträge in " + buch_.stammdaten.waehrung);
   drucker.NewLine();
@@ -147,7 +155,7 @@ void JournalDruck::DruckeSeitenkopf(TmyPagePrinter& drucker) {
 void JournalDruck::DruckeBericht(TmyPagePrinter& drucker) { DruckeSchrittweise(drucker).BisZumEnde(); }
 
 Seitenaufbau JournalDruck::DruckeSchrittweise(TmyPagePrinter& drucker) {
-  einstellung_ = DruckEinstellungLesen(buch_, kJournalDruckPosition);
+  einstellung_ = DruckEinstellungLesen(buch_, position_);
   const druckereinstellungtyp& e = einstellung_;
   EinstellungenAnwenden(drucker, e, buch_.stammdaten, buch_.uhr);
 

@@ -12,8 +12,9 @@
 
 namespace tessavo::druck {
 
-// The journal's print settings: entry 0 of DruckEinstellungen.
+// The journal's print settings: entry 0 of DruckEinstellungen; the search window's: entry 4.
 inline constexpr int kJournalDruckPosition = 0;
+inline constexpr int kSucheDruckPosition = 4;
 
 // The journal's layout, which the plan lists share: six columns (number, kind/receipt, date,
 // amount right-aligned, two text columns) and an entry's lines kept on one page.
@@ -32,6 +33,10 @@ class JournalDruck : public IPrint {
   // positive and negative amount colours.
   JournalDruck(const Buch& buch, const Buchungsliste& liste, std::string kontoName, std::string zeitraum,
                std::string rubrikName, Farbe positiv, Farbe negativ);
+  // The search window's list: title "Buchungsliste", "Daten gefiltert: " + the filter's name in
+  // the middle of the line below, its own print settings.
+  static JournalDruck Gefiltert(const Buch& buch, const Buchungsliste& liste, const std::string& filterName,
+                                Farbe positiv, Farbe negativ);
 
   void DruckeBericht(TmyPagePrinter& drucker) override;
   void DruckeSeitenkopf(TmyPagePrinter& drucker) override;
@@ -48,6 +53,8 @@ class JournalDruck : public IPrint {
   const Buchungsliste& liste_;
   std::string kontoName_, zeitraum_, rubrikName_;
   Farbe positiv_, negativ_;
+  std::string titel_ = "Buchungsliste - Journal";
+  int position_ = kJournalDruckPosition;
   druckereinstellungtyp einstellung_;
   double breiten_[6] = {};
 };

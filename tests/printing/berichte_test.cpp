@@ -199,6 +199,22 @@ TEST_F(Journal, TitleAndInformationLinesHeadThePage) {
   EXPECT_LT(titel->y, info[i].y);
 }
 
+TEST_F(Journal, SearchListNamesItsFilterUnderTheTitle) {
+  Aufbau(false, false);
+  liste.SetzeFesteAbfrage(FilterAbfrage(buch, Sucheintrag(buch)));
+  JournalDruck bericht = JournalDruck::Gefiltert(buch, liste, "[Buchungen suchen]", kPositiv, kNegativ);
+  bericht.DruckeBericht(d.pp);
+  const Seite& seite = d.pp.Pages()[0];
+  EXPECT_TRUE(FindeText(seite, "Buchungsliste"));
+  EXPECT_FALSE(FindeText(seite, "Buchungsliste - Journal"));
+  const double drittel = std::round(d.pp.PrintableWidth() / 3);
+  const std::vector<Zeile> info = Zeilen(d.pp, seite, {drittel, drittel, drittel});
+  const int i = ZeileMit(info, "|Daten gefiltert");
+  ASSERT_GE(i, 0);
+  EXPECT_EQ(info[i].zellen, "|Daten gefiltert: [Buchungen suchen]|");
+  EXPECT_EQ(info[i + 1].zellen, "||Beträge in EUR");
+}
+
 TEST_F(Journal, ThreeLinesPerBookingAndTheThirdOnlyWithContent) {
   Aufbau(true, true);
   Drucken();

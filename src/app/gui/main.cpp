@@ -7,6 +7,7 @@
 #include "ui/bookings/f_faelligbuchg.h"
 #include "ui/bookings/f_filter.h"
 #include "ui/bookings/f_rgmbuchg.h"
+#include "ui/bookings/f_suche.h"
 #include "ui/bookings/f_terminbuchg.h"
 #include "ui/evaluations/f_blatt.h"
 #include "ui/evaluations/f_gvr.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   tessavo::ui::DeutscheQtTexteLaden(app);
 
   tessavo::ui::BuchungslisteRegistrieren();
+  tessavo::ui::SucheRegistrieren();
   tessavo::ui::FaelligBuchungRegistrieren();
   tessavo::ui::TerminbuchungenRegistrieren();
   tessavo::ui::RgmBuchungenRegistrieren();

@@ -29,6 +29,7 @@
 #include "core/persistence/inidatei.h"
 #include "printing/journaldruck.h"
 #include "ui/bookings/f_buchungdaten.h"
+#include "ui/bookings/planbilder.h"
 #include "ui/printing/printpreview.h"
 #include "ui/shell/auswahlbaum.h"
 #include "ui/shell/listentabelle.h"
@@ -38,7 +39,6 @@
 namespace tessavo::ui {
 namespace {
 
-constexpr const char* kAbschnitt = "Liste";
 constexpr int kBreiteMindest = 8;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -47,27 +47,14 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 bool Betragsspalte(int spalte) { return spalte >= kSpalteBrutto && spalte <= kSpalteSatz; }
 bool Mittig(int spalte) { return spalte == kSpalteStorniert || spalte == kSpalteArt; }
 
-// A small round mark per kind of booking, the row picture.
-QPixmap ArtBild(int art) {
-  static const QColor kFarben[3] = {QColor(0x2e, 0x8b, 0x57), QColor(0xc0, 0x39, 0x2b), QColor(0x29, 0x80, 0xb9)};
-  QPixmap bild(10, 10);
-  bild.fill(Qt::transparent);
-  QPainter p(&bild);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(kFarben[art]);
-  p.drawEllipse(QRectF(1, 1, 8, 8));
-  return bild;
-}
-
 // Default widths: sample text plus margin; the text columns get a fixed width.
-int StandardBreite(int spalte, const QFontMetrics& fm) {
+int StandardBreite(int spalte, const QFontMetrics& fm, const char* datumProbe) {
   auto w = [&](const char* probe, int rand) { return fm.horizontalAdvance(QString::fromUtf8(probe)) + rand; };
   switch (spalte) {
     case kSpalteNummer: return w(" 9999999 ", 28);  // the kind dot and seven digits
     case kSpalteBeleg: return w(" 99999999 ", 8);
     case kSpalteStorniert: return w("sto.", 5);
-    case kSpalteDatum: return w(" 99.99.9999   ", 8);
+    case kSpalteDatum: return w(datumProbe, 8);
     case kSpalteArt: return w(" A ", 5);
     case kSpalteBrutto:
     case kSpalteNetto:
@@ -91,7 +78,7 @@ std::int32_t HoechsteNummer(const Buch& buch) {
 JournalModell::JournalModell(const Buchungsliste& liste, const Buch& buch, const Einstellungen& einstellungen,
                              QObject* parent)
     : QAbstractTableModel(parent), liste_(liste), buch_(buch), einst_(einstellungen) {
-  for (int art = 0; art < 3; ++art) bilder_[std::size_t(art)] = ArtBild(art);
+  for (int art = 0; art < 3; ++art) bilder_[std::size_t(art)] = BuchungsartBild(art);
 }
 
 int JournalModell::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : liste_.Anzahl(); }
@@ -132,28 +119,26 @@ QVariant JournalModell::headerData(int section, Qt::Orientation orientation, int
   return {};
 }
 
-// --- window
+// --- the list window
 
-TBListeDlg::TBListeDlg(const GastKontext& kontext, QWidget* parent)
+BuchungslistenFenster::BuchungslistenFenster(const GastKontext& kontext, const char* abschnitt,
+                                             const char* datumProbe, QWidget* parent)
     : Gastfenster(parent),
       kontext_(kontext),
       buch_(*kontext.buch),
       einst_(kontext.einstellungen ? *kontext.einstellungen : eigene_),
-      liste_(*kontext.buch) {
-  setObjectName("TBListeDlg");
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(4);
-
-  // Header bar: the commands, then the status text.
-  auto* leiste = new QHBoxLayout;
-  leiste->setContentsMargins(4, 4, 4, 0);
+      liste_(*kontext.buch),
+      abschnitt_(abschnitt),
+      datumProbe_(datumProbe) {
+  // The commands; the subclass places the bar and the status text.
+  knopfLeiste_ = new QHBoxLayout;
+  knopfLeiste_->setContentsMargins(4, 4, 4, 0);
   auto knopf = [&](const char* name, const char* text) {
     auto* b = new QPushButton(QString::fromUtf8(text), this);
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::TabFocus);
-    leiste->addWidget(b);
+    knopfLeiste_->addWidget(b);
     return b;
   };
   einfgBtn_ = knopf("EinfgBtn", "&Neue Buchg.");
@@ -162,13 +147,208 @@ TBListeDlg::TBListeDlg(const GastKontext& kontext, QWidget* parent)
   copyBtn_ = knopf("CopyBtn", "&Kopieren");
   loeschBtn_ = knopf("LoeschBtn", "&Löschen");
   druckBtn_ = knopf("DruckBtn", "Dr&ucken");
-  leiste->addStretch(1);
   hinweisLabel_ = new QLabel(this);
   hinweisLabel_->setObjectName("HinweisLabel");
-  hinweisLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   hinweisLabel_->setMinimumWidth(hinweisLabel_->fontMetrics().horizontalAdvance(QStringLiteral("9999999 von 9999999")));
-  leiste->addWidget(hinweisLabel_);
-  layout->addLayout(leiste);
+
+  modell_ = new JournalModell(liste_, buch_, einst_, this);
+  tabelle_ = ListenTabelle(this, modell_);
+  tabelle_->setObjectName("ListView");
+  tabelle_->setTextElideMode(Qt::ElideRight);
+  tabelle_->setContextMenuPolicy(Qt::CustomContextMenu);
+  QHeaderView* kopf = tabelle_->horizontalHeader();
+  kopf->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  tabelle_->installEventFilter(this);
+
+  // Popup menu: the same commands.
+  popup_ = new QMenu(this);
+  neu1_ = popup_->addAction(QStringLiteral("Neu"), this, &BuchungslistenFenster::EinfgBtnClick);
+  neu1_->setObjectName("Neu1");
+  bearbeitenPopUp_ = popup_->addAction(QStringLiteral("&Bearbeiten"), this, &BuchungslistenFenster::BearbeitenBtnClick);
+  bearbeitenPopUp_->setObjectName("BearbeitenPopUp");
+  copyPopUp_ = popup_->addAction(QStringLiteral("&Kopieren"), this, &BuchungslistenFenster::CopyBtnClick);
+  copyPopUp_->setObjectName("CopyPopUp");
+  loeschPopUp_ = popup_->addAction(QStringLiteral("&Löschen"), this, &BuchungslistenFenster::LoeschBtnClick);
+  loeschPopUp_->setObjectName("LoeschPopUp");
+
+  connect(einfgBtn_, &QPushButton::clicked, this, &BuchungslistenFenster::EinfgBtnClick);
+  connect(bearbeitenBtn_, &QPushButton::clicked, this, &BuchungslistenFenster::BearbeitenBtnClick);
+  connect(copyBtn_, &QPushButton::clicked, this, &BuchungslistenFenster::CopyBtnClick);
+  connect(loeschBtn_, &QPushButton::clicked, this, &BuchungslistenFenster::LoeschBtnClick);
+  connect(druckBtn_, &QPushButton::clicked, this, [this] { DruckBtnClick(); });
+  connect(tabelle_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+    if (i.isValid()) BearbeitenBtnClick();
+  });
+  connect(tabelle_, &QWidget::customContextMenuRequested, this, &BuchungslistenFenster::PopupZeigen);
+  connect(kopf, &QHeaderView::sectionClicked, this, [this](int spalte) {
+    const std::int32_t nummer = liste_.Auswahl() >= 0 ? liste_.Zeile(liste_.Auswahl()).nummer : 0;
+    liste_.SpalteGeklickt(spalte);
+    if (nummer != 0) liste_.Waehle(liste_.ZeileVon(nummer));
+    ListeZeigen(false);  // the same rows: no wider amount
+  });
+  connect(tabelle_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& jetzt) {
+            if (bauen_) return;
+            liste_.Waehle(jetzt.isValid() ? jetzt.row() : -1);
+            KnoepfeSetzen();
+          });
+
+  SpaltenAnpassen();
+  BreitenLesen();
+  KnoepfeSetzen();
+}
+
+BuchungslistenFenster::~BuchungslistenFenster() { BreitenSchreiben(); }
+
+void BuchungslistenFenster::BuchungHinzufuegen(std::int32_t nummer) {
+  if (Veraltet()) {
+    Aktualisieren();
+    liste_.Waehle(liste_.ZeileVon(nummer));
+    AuswahlZeigen();
+    KnoepfeSetzen();
+    return;
+  }
+  liste_.BuchungHinzugefuegt(nummer);
+  ListeZeigen();
+}
+
+void BuchungslistenFenster::BuchungAktualisieren(std::int32_t nummer) {
+  if (Veraltet()) {
+    Aktualisieren();
+    return;
+  }
+  liste_.BuchungGeaendert(nummer);
+  ListeZeigen();
+}
+
+// --- commands
+
+void BuchungslistenFenster::EinfgBtnClick() {
+  if (!einfgBtn_->isEnabled()) return;
+  // Each booking shows and is selected as soon as it is stored, while the editor comes again.
+  auto zeigen = [this](const std::vector<Gespeichert>& neu) {
+    for (const Gespeichert& g : neu)
+      if (g.sammlung == BuchungsSammlung::Buchungen) BuchungHinzufuegen(g.nummer);
+  };
+  if (NeueBuchung(buch_, einst_, this, {liste_.VorgabeKonto1(), liste_.VorgabeKonto2()}, zeigen)) BuchungenGeaendert();
+}
+
+void BuchungslistenFenster::CopyBtnClick() {
+  const int zeile = liste_.Auswahl();
+  if (!copyBtn_->isEnabled() || zeile < 0) return;
+  const std::int32_t vorher = HoechsteNummer(buch_);
+  if (BuchungKopieren(buch_, einst_, liste_.Buchung(zeile).Lesen(), this)) NachNeuenBuchungen(vorher);
+}
+
+void BuchungslistenFenster::BearbeitenBtnClick() {
+  const int zeile = liste_.Auswahl();
+  if (!bearbeitenBtn_->isEnabled() || zeile < 0) return;
+  const JournalZeile z = liste_.Zeile(zeile);
+  if (!BuchungAendern(buch_, einst_, z.position, this)) return;
+  BuchungAktualisieren(z.nummer);
+  BuchungenGeaendert();
+}
+
+void BuchungslistenFenster::LoeschBtnClick() {
+  if (!liste_.Knoepfe().loeschen) return;
+  bool warnung = einst_.warnung;
+  const bool geloescht = liste_.AuswahlLoeschen(warnung, MeldungsFrageFuer(this));
+  einst_.warnung = warnung;
+  if (!geloescht) return;
+  if (Veraltet()) {
+    const int auswahl = liste_.Auswahl();
+    Aktualisieren();
+    liste_.Waehle(std::min(auswahl, liste_.Anzahl() - 1));
+    AuswahlZeigen();
+    KnoepfeSetzen();
+  } else {
+    ListeZeigen();
+  }
+  BuchungenGeaendert();
+}
+
+// --- building
+
+void BuchungslistenFenster::NachNeuenBuchungen(std::int32_t hoechsteVorher) {
+  // New bookings get the highest number + 1, so they are the ones above the old maximum.
+  const bool zeitraum = Veraltet();
+  if (zeitraum) Aktualisieren();
+  std::int32_t letzte = 0;
+  for (const BuchungSicht b : buch_.buchungen)
+    if (b.nummer() > hoechsteVorher) {
+      if (!zeitraum) liste_.BuchungHinzugefuegt(b.nummer());
+      letzte = std::max(letzte, b.nummer());
+    }
+  if (letzte != 0 && liste_.ZeileVon(letzte) >= 0) liste_.Waehle(liste_.ZeileVon(letzte));
+  ListeZeigen();
+  BuchungenGeaendert();
+}
+
+void BuchungslistenFenster::Fuellen(const std::function<void()>& schritt) {
+  hinweisLabel_->setText(QStringLiteral("Berechnung läuft..."));
+  hinweisLabel_->repaint();
+  // Core fills the rows in one call; a busy cursor says that it works.
+  const bool gross = buch_.buchungen.Count() > 20000;
+  if (gross) QApplication::setOverrideCursor(Qt::WaitCursor);
+  schritt();
+  if (gross) QApplication::restoreOverrideCursor();
+  ListeZeigen();
+}
+
+void BuchungslistenFenster::ListeZeigen(bool neueZeilen) {
+  bauen_ = true;
+  modell_->Neu();
+  tabelle_->horizontalHeader()->setSortIndicator(
+      liste_.SortSpalte(), liste_.SortRichtung() == kAufsteigend ? Qt::AscendingOrder : Qt::DescendingOrder);
+  bauen_ = false;
+  if (neueZeilen) BetragsspaltenWeiten();
+  AuswahlZeigen();
+  hinweisLabel_->setText(Q(liste_.Status()));
+  KnoepfeSetzen();
+}
+
+void BuchungslistenFenster::AuswahlZeigen() {
+  bauen_ = true;
+  const int zeile = liste_.Auswahl();
+  if (zeile >= 0 && zeile < modell_->rowCount()) {
+    const QModelIndex i = modell_->index(zeile, 0);
+    tabelle_->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    tabelle_->scrollTo(i);
+  } else {
+    tabelle_->selectionModel()->clear();
+  }
+  bauen_ = false;
+}
+
+void BuchungslistenFenster::KnoepfeSetzen() {
+  const JournalKnoepfe k = liste_.Knoepfe();
+  einfgBtn_->setEnabled(k.neu);
+  vonVorlageBtn_->setEnabled(false);  // the template chooser is not built yet
+  bearbeitenBtn_->setEnabled(k.bearbeiten);
+  copyBtn_->setEnabled(k.kopieren);
+  loeschBtn_->setEnabled(k.loeschen);
+  druckBtn_->setEnabled(k.drucken);
+  neu1_->setEnabled(k.neu);
+  bearbeitenPopUp_->setEnabled(k.bearbeiten);
+  copyPopUp_->setEnabled(k.kopieren);
+  loeschPopUp_->setEnabled(k.loeschen);
+  loeschPopUp_->setVisible(k.loeschenSichtbar);
+}
+
+// --- the journal
+
+TBListeDlg::TBListeDlg(const GastKontext& kontext, QWidget* parent)
+    : BuchungslistenFenster(kontext, "Liste", " 99.99.9999   ", parent) {
+  setObjectName("TBListeDlg");
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(4);
+
+  // Header bar: the commands, then the status text.
+  knopfLeiste_->addStretch(1);
+  hinweisLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  knopfLeiste_->addWidget(hinweisLabel_);
+  layout->addLayout(knopfLeiste_);
 
   // Left the three selection trees, right the list.
   auto* teiler = new QSplitter(Qt::Horizontal, this);
@@ -188,52 +368,12 @@ TBListeDlg::TBListeDlg(const GastKontext& kontext, QWidget* parent)
   rubrikenBaum_ = baum("RubrikenTree", "Rubriken");
   zeitraumBaum_ = baum("ZeitraumTree", "Zeitraum");
   baeume->setSizes({130, 170, 300});  // the period tree is the longest
-
-  modell_ = new JournalModell(liste_, buch_, einst_, this);
-  tabelle_ = ListenTabelle(teiler, modell_);
-  tabelle_->setObjectName("ListView");
-  tabelle_->setTextElideMode(Qt::ElideRight);
-  tabelle_->setContextMenuPolicy(Qt::CustomContextMenu);
-  QHeaderView* kopf = tabelle_->horizontalHeader();
-  kopf->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  tabelle_->installEventFilter(this);
+  teiler->addWidget(tabelle_);
   teiler->setStretchFactor(0, 0);
   teiler->setStretchFactor(1, 1);
   teiler->setSizes({230, 900});
   layout->addWidget(teiler, 1);
 
-  // Popup menu: the same commands.
-  popup_ = new QMenu(this);
-  neu1_ = popup_->addAction(QStringLiteral("Neu"), this, &TBListeDlg::EinfgBtnClick);
-  neu1_->setObjectName("Neu1");
-  bearbeitenPopUp_ = popup_->addAction(QStringLiteral("&Bearbeiten"), this, &TBListeDlg::BearbeitenBtnClick);
-  bearbeitenPopUp_->setObjectName("BearbeitenPopUp");
-  copyPopUp_ = popup_->addAction(QStringLiteral("&Kopieren"), this, &TBListeDlg::CopyBtnClick);
-  copyPopUp_->setObjectName("CopyPopUp");
-  loeschPopUp_ = popup_->addAction(QStringLiteral("&Löschen"), this, &TBListeDlg::LoeschBtnClick);
-  loeschPopUp_->setObjectName("LoeschPopUp");
-
-  connect(einfgBtn_, &QPushButton::clicked, this, &TBListeDlg::EinfgBtnClick);
-  connect(bearbeitenBtn_, &QPushButton::clicked, this, &TBListeDlg::BearbeitenBtnClick);
-  connect(copyBtn_, &QPushButton::clicked, this, &TBListeDlg::CopyBtnClick);
-  connect(loeschBtn_, &QPushButton::clicked, this, &TBListeDlg::LoeschBtnClick);
-  connect(druckBtn_, &QPushButton::clicked, this, &TBListeDlg::DruckBtnClick);
-  connect(tabelle_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
-    if (i.isValid()) BearbeitenBtnClick();
-  });
-  connect(tabelle_, &QWidget::customContextMenuRequested, this, &TBListeDlg::PopupZeigen);
-  connect(kopf, &QHeaderView::sectionClicked, this, [this](int spalte) {
-    const std::int32_t nummer = liste_.Auswahl() >= 0 ? liste_.Zeile(liste_.Auswahl()).nummer : 0;
-    liste_.SpalteGeklickt(spalte);
-    if (nummer != 0) liste_.Waehle(liste_.ZeileVon(nummer));
-    ListeZeigen(false);  // the same rows: no wider amount
-  });
-  connect(tabelle_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& jetzt) {
-            if (bauen_) return;
-            liste_.Waehle(jetzt.isValid() ? jetzt.row() : -1);
-            KnoepfeSetzen();
-          });
   connect(kontenBaum_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
     if (bauen_ || !item) return;
     Fuellen([&] { liste_.WaehleKonto(item->data(0, Qt::UserRole).toInt()); });
@@ -249,12 +389,7 @@ TBListeDlg::TBListeDlg(const GastKontext& kontext, QWidget* parent)
   });
 
   liste_.AnsichtLesen();
-  SpaltenAnpassen();
-  BreitenLesen();
-  KnoepfeSetzen();
 }
-
-TBListeDlg::~TBListeDlg() { BreitenSchreiben(); }
 
 void TBListeDlg::Aktualisieren() {
   liste_.BaeumeAufbauen(buch_.uhr.Heute(), einst_.quartale);
@@ -267,28 +402,7 @@ void TBListeDlg::AnsichtSpeichern() {
   if (liste_.AnsichtSchreiben()) Geaendert();
 }
 
-void TBListeDlg::BuchungHinzufuegen(std::int32_t nummer) {
-  if (liste_.ZeitraumVeraltet(buch_.uhr.Heute())) {
-    Aktualisieren();
-    liste_.Waehle(liste_.ZeileVon(nummer));
-    AuswahlZeigen();
-    KnoepfeSetzen();
-    return;
-  }
-  liste_.BuchungHinzugefuegt(nummer);
-  ListeZeigen();
-}
-
-void TBListeDlg::BuchungAktualisieren(std::int32_t nummer) {
-  if (liste_.ZeitraumVeraltet(buch_.uhr.Heute())) {
-    Aktualisieren();
-    return;
-  }
-  liste_.BuchungGeaendert(nummer);
-  ListeZeigen();
-}
-
-// --- commands
+bool TBListeDlg::Veraltet() const { return liste_.ZeitraumVeraltet(buch_.uhr.Heute()); }
 
 void TBListeDlg::DruckBtnClick() {
   auto name = [](const QTreeWidget* baum) {
@@ -298,122 +412,6 @@ void TBListeDlg::DruckBtnClick() {
   druck::JournalDruck bericht(buch_, liste_, name(kontenBaum_), liste_.ZeitraumWahl(), name(rubrikenBaum_),
                               einst_.farbePositiv, einst_.farbeNegativ);
   DruckvorschauZeigen(this, bericht, "Buchungsliste", druck::kJournalDruckPosition, buch_, kontext_.geaendert);
-}
-
-void TBListeDlg::EinfgBtnClick() {
-  if (!einfgBtn_->isEnabled()) return;
-  // Each booking shows and is selected as soon as it is stored, while the editor comes again.
-  auto zeigen = [this](const std::vector<Gespeichert>& neu) {
-    for (const Gespeichert& g : neu)
-      if (g.sammlung == BuchungsSammlung::Buchungen) BuchungHinzufuegen(g.nummer);
-  };
-  if (NeueBuchung(buch_, einst_, this, {liste_.VorgabeKonto1(), liste_.VorgabeKonto2()}, zeigen)) BuchungenGeaendert();
-}
-
-void TBListeDlg::CopyBtnClick() {
-  const int zeile = liste_.Auswahl();
-  if (!copyBtn_->isEnabled() || zeile < 0) return;
-  const std::int32_t vorher = HoechsteNummer(buch_);
-  if (BuchungKopieren(buch_, einst_, liste_.Buchung(zeile).Lesen(), this)) NachNeuenBuchungen(vorher);
-}
-
-void TBListeDlg::BearbeitenBtnClick() {
-  const int zeile = liste_.Auswahl();
-  if (!bearbeitenBtn_->isEnabled() || zeile < 0) return;
-  const JournalZeile z = liste_.Zeile(zeile);
-  if (!BuchungAendern(buch_, einst_, z.position, this)) return;
-  BuchungAktualisieren(z.nummer);
-  BuchungenGeaendert();
-}
-
-void TBListeDlg::LoeschBtnClick() {
-  if (!liste_.Knoepfe().loeschen) return;
-  bool warnung = einst_.warnung;
-  const bool geloescht = liste_.AuswahlLoeschen(warnung, MeldungsFrageFuer(this));
-  einst_.warnung = warnung;
-  if (!geloescht) return;
-  if (liste_.ZeitraumVeraltet(buch_.uhr.Heute())) {
-    const int auswahl = liste_.Auswahl();
-    Aktualisieren();
-    liste_.Waehle(std::min(auswahl, liste_.Anzahl() - 1));
-    AuswahlZeigen();
-    KnoepfeSetzen();
-  } else {
-    ListeZeigen();
-  }
-  BuchungenGeaendert();
-}
-
-// --- building
-
-void TBListeDlg::NachNeuenBuchungen(std::int32_t hoechsteVorher) {
-  // New bookings get the highest number + 1, so they are the ones above the old maximum.
-  const bool zeitraum = liste_.ZeitraumVeraltet(buch_.uhr.Heute());
-  if (zeitraum) {
-    liste_.BaeumeAufbauen(buch_.uhr.Heute(), einst_.quartale);
-    BaeumeFuellen();
-    Fuellen([this] { liste_.Aufbauen(); });
-  }
-  std::int32_t letzte = 0;
-  for (const BuchungSicht b : buch_.buchungen)
-    if (b.nummer() > hoechsteVorher) {
-      if (!zeitraum) liste_.BuchungHinzugefuegt(b.nummer());
-      letzte = std::max(letzte, b.nummer());
-    }
-  if (letzte != 0 && liste_.ZeileVon(letzte) >= 0) liste_.Waehle(liste_.ZeileVon(letzte));
-  ListeZeigen();
-  BuchungenGeaendert();
-}
-
-void TBListeDlg::Fuellen(const std::function<void()>& schritt) {
-  hinweisLabel_->setText(QStringLiteral("Berechnung läuft..."));
-  hinweisLabel_->repaint();
-  // Core fills the rows in one call; a busy cursor says that it works.
-  const bool gross = buch_.buchungen.Count() > 20000;
-  if (gross) QApplication::setOverrideCursor(Qt::WaitCursor);
-  schritt();
-  if (gross) QApplication::restoreOverrideCursor();
-  ListeZeigen();
-}
-
-void TBListeDlg::ListeZeigen(bool neueZeilen) {
-  bauen_ = true;
-  modell_->Neu();
-  tabelle_->horizontalHeader()->setSortIndicator(
-      liste_.SortSpalte(), liste_.SortRichtung() == kAufsteigend ? Qt::AscendingOrder : Qt::DescendingOrder);
-  bauen_ = false;
-  if (neueZeilen) BetragsspaltenWeiten();
-  AuswahlZeigen();
-  hinweisLabel_->setText(Q(liste_.Status()));
-  KnoepfeSetzen();
-}
-
-void TBListeDlg::AuswahlZeigen() {
-  bauen_ = true;
-  const int zeile = liste_.Auswahl();
-  if (zeile >= 0 && zeile < modell_->rowCount()) {
-    const QModelIndex i = modell_->index(zeile, 0);
-    tabelle_->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    tabelle_->scrollTo(i);
-  } else {
-    tabelle_->selectionModel()->clear();
-  }
-  bauen_ = false;
-}
-
-void TBListeDlg::KnoepfeSetzen() {
-  const JournalKnoepfe k = liste_.Knoepfe();
-  einfgBtn_->setEnabled(k.neu);
-  vonVorlageBtn_->setEnabled(false);  // the template chooser is not built yet
-  bearbeitenBtn_->setEnabled(k.bearbeiten);
-  copyBtn_->setEnabled(k.kopieren);
-  loeschBtn_->setEnabled(k.loeschen);
-  druckBtn_->setEnabled(k.drucken);
-  neu1_->setEnabled(k.neu);
-  bearbeitenPopUp_->setEnabled(k.bearbeiten);
-  copyPopUp_->setEnabled(k.kopieren);
-  loeschPopUp_->setEnabled(k.loeschen);
-  loeschPopUp_->setVisible(k.loeschenSichtbar);
 }
 
 void TBListeDlg::BaeumeFuellen() {
@@ -427,11 +425,11 @@ void TBListeDlg::BaeumeFuellen() {
   bauen_ = false;
 }
 
-void TBListeDlg::Geaendert() {
+void BuchungslistenFenster::Geaendert() {
   if (kontext_.geaendert) kontext_.geaendert();
 }
 
-void TBListeDlg::BuchungenGeaendert() {
+void BuchungslistenFenster::BuchungenGeaendert() {
   if (kontext_.buchungenGeaendert)
     kontext_.buchungenGeaendert();
   else
@@ -440,12 +438,12 @@ void TBListeDlg::BuchungenGeaendert() {
 
 // --- columns
 
-void TBListeDlg::SpaltenAnpassen() {
+void BuchungslistenFenster::SpaltenAnpassen() {
   for (int s = 0; s < kJournalSpalten; ++s) tabelle_->setColumnHidden(s, !liste_.SpalteSichtbar(s));
   modell_->headerDataChanged(Qt::Horizontal, 0, kJournalSpalten - 1);
 }
 
-void TBListeDlg::BetragsspaltenWeiten() {
+void BuchungslistenFenster::BetragsspaltenWeiten() {
   // An amount is never elided: its column grows to the widest amount listed.
   const QFontMetrics fm(tabelle_->font());
   for (int s : {kSpalteBrutto, kSpalteNetto, kSpalteMwst}) {
@@ -456,7 +454,7 @@ void TBListeDlg::BetragsspaltenWeiten() {
   }
 }
 
-void TBListeDlg::BreitenLesen() {
+void BuchungslistenFenster::BreitenLesen() {
   IniDatei ini;
   (void)ini.Load(EinstellungsDatei());  // unreadable: the defaults
   const QFontMetrics fm(tabelle_->font());
@@ -464,27 +462,27 @@ void TBListeDlg::BreitenLesen() {
   for (int s = 0; s < kJournalSpalten; ++s) {
     const std::string schluessel = "Spalte " + std::to_string(s);
     // The caption must not be clipped either (room for the sort mark).
-    const int vorgabe = std::max(StandardBreite(s, fm),
+    const int vorgabe = std::max(StandardBreite(s, fm, datumProbe_),
                                  kopf.horizontalAdvance(modell_->headerData(s, Qt::Horizontal, Qt::DisplayRole).toString()) + 22);
-    const int breite = ini.ReadInteger(kAbschnitt, schluessel, vorgabe);
+    const int breite = ini.ReadInteger(abschnitt_, schluessel, vorgabe);
     tabelle_->setColumnWidth(s, std::max(breite, kBreiteMindest));
   }
 }
 
-void TBListeDlg::BreitenSchreiben() const {
+void BuchungslistenFenster::BreitenSchreiben() const {
   IniDatei ini;
   if (!ini.Load(EinstellungsDatei())) return;
   QDir().mkpath(QString::fromStdString(EinstellungsVerzeichnis()));
   for (int s = 0; s < kJournalSpalten; ++s) {
     if (!liste_.SpalteSichtbar(s)) continue;  // hidden columns keep their stored width
-    ini.WriteInteger(kAbschnitt, "Spalte " + std::to_string(s), tabelle_->columnWidth(s));
+    ini.WriteInteger(abschnitt_, "Spalte " + std::to_string(s), tabelle_->columnWidth(s));
   }
   (void)ini.Save(EinstellungsDatei());  // the widths are a convenience: a failure is not worth a message
 }
 
 // --- keys and popup
 
-bool TBListeDlg::eventFilter(QObject* objekt, QEvent* ereignis) {
+bool BuchungslistenFenster::eventFilter(QObject* objekt, QEvent* ereignis) {
   if (objekt == tabelle_ && ereignis->type() == QEvent::KeyPress) {
     const int taste = static_cast<QKeyEvent*>(ereignis)->key();
     if (taste == Qt::Key_Delete) {
@@ -499,7 +497,7 @@ bool TBListeDlg::eventFilter(QObject* objekt, QEvent* ereignis) {
   return Gastfenster::eventFilter(objekt, ereignis);
 }
 
-void TBListeDlg::PopupZeigen(const QPoint& punkt) {
+void BuchungslistenFenster::PopupZeigen(const QPoint& punkt) {
   KnoepfeSetzen();
   popup_->popup(tabelle_->viewport()->mapToGlobal(punkt));
 }

@@ -27,20 +27,42 @@ QPixmap StatusBild(int status) {
   return bild;
 }
 
-StatusLegende::StatusLegende(QWidget* parent) : QWidget(parent) {
-  setObjectName("StatusLegende");
+QPixmap BuchungsartBild(int art) {
+  static const QColor kFarben[3] = {QColor(0x2e, 0x8b, 0x57), QColor(0xc0, 0x39, 0x2b), QColor(0x29, 0x80, 0xb9)};
+  QPixmap bild(10, 10);
+  bild.fill(Qt::transparent);
+  QPainter p(&bild);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kFarben[std::clamp(art, 0, 2)]);
+  p.drawEllipse(QRectF(1, 1, 8, 8));
+  return bild;
+}
+
+BildLegende::BildLegende(const std::vector<std::pair<QPixmap, const char*>>& eintraege, QWidget* parent)
+    : QWidget(parent) {
   auto* zeile = new QHBoxLayout(this);
   zeile->setContentsMargins(6, 2, 6, 2);
-  const char* texte[] = {"Nicht fällig", "Fällig", "Überfällig"};
-  for (int s = 0; s < 3; ++s) {
+  for (const auto& [pixmap, beschriftung] : eintraege) {
     auto* bild = new QLabel(this);
-    bild->setPixmap(StatusBild(s));
-    auto* text = new QLabel(QString::fromUtf8(texte[s]), this);
+    bild->setPixmap(pixmap);
+    auto* text = new QLabel(QString::fromUtf8(beschriftung), this);
     zeile->addWidget(bild);
     zeile->addWidget(text);
     zeile->addSpacing(14);
   }
   zeile->addStretch(1);
+}
+
+StatusLegende::StatusLegende(QWidget* parent)
+    : BildLegende({{StatusBild(0), "Nicht fällig"}, {StatusBild(1), "Fällig"}, {StatusBild(2), "Überfällig"}}, parent) {
+  setObjectName("StatusLegende");
+}
+
+ArtLegende::ArtLegende(QWidget* parent)
+    : BildLegende({{BuchungsartBild(0), "Einnahme"}, {BuchungsartBild(1), "Ausgabe"}, {BuchungsartBild(2), "Umbuchung"}},
+                  parent) {
+  setObjectName("ArtLegende");
 }
 
 }  // namespace tessavo::ui

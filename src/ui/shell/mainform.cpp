@@ -38,6 +38,7 @@
 #include "core/persistence/datenverzeichnis.h"
 #include "core/persistence/datmodul.h"
 #include "ui/bookings/f_buchungdaten.h"
+#include "ui/bookings/f_suche.h"
 #include "ui/bookings/planfenster.h"
 #include "ui/evaluations/f_ktostand.h"
 #include "ui/printing/druckerwahl.h"
@@ -673,6 +674,10 @@ void TFormMain::AktionAusfuehren(const QString& name) {
   } else if (name == "AnsichtOrdnerAction") {
     einst_.ordnerliste = Aktion("AnsichtOrdnerAction")->isChecked();
     ordner_->setVisible(einst_.ordnerliste && buchOffen_);
+  } else if (auto* suche = qobject_cast<TSuchDlg*>(Fenster(Ansicht::Suchen));
+             name == "BuchenNeueBuchgAction" && suche && suche->isVisible()) {
+    // In front, the search window runs its own command: it lists what its filter finds.
+    suche->EinfgBtnClick();
   } else if (name == "BuchenNeueBuchgAction") {
     // The journal, when it exists, shows each booking as soon as it is stored.
     auto zeigen = [this](const std::vector<Gespeichert>& neu) {
