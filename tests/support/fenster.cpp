@@ -34,6 +34,17 @@ void KopfKlicken(QTableView* tabelle, int spalte) {
                     QPoint(kopf->sectionViewportPosition(spalte) + 4, kopf->height() / 2));
 }
 
+void ZeileWaehlen(QTableView* tabelle, int zeile) {
+  tabelle->setFocus();
+  tabelle->setCurrentIndex(tabelle->model()->index(zeile, 0));
+}
+
+QStringList SpaltenTexte(const QTableView* tabelle, int spalte) {
+  QStringList texte;
+  for (int i = 0; i < tabelle->model()->rowCount(); ++i) texte << tabelle->model()->index(i, spalte).data().toString();
+  return texte;
+}
+
 QStringList Gekuerzt(const QTableView& tabelle, int spalte) {
   // QCommonStyle draws an item's text inside the focus frame margin + 1 on either side.
   const int rand = 2 * (tabelle.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &tabelle) + 1);

@@ -40,6 +40,10 @@ QStringList Gekuerzt(const QTableView& tabelle, int spalte);
 
 // Clicks the header of a table's column, as a user does to sort by it.
 void KopfKlicken(QTableView* tabelle, int spalte);
+// Makes a row the current one, as a click on it does.
+void ZeileWaehlen(QTableView* tabelle, int zeile);
+// The texts of a column, top to bottom.
+QStringList SpaltenTexte(const QTableView* tabelle, int spalte);
 
 // Acts once on the next modal dialog of type T that is up.
 template <class T>

@@ -88,20 +88,13 @@ class BuchungslisteTest : public QObject {
   QTableView* Tabelle() const { return fenster_->Tabelle(); }
   int Zeilen() const { return Tabelle()->model()->rowCount(); }
   QString Text(int zeile, int spalte) const { return Tabelle()->model()->index(zeile, spalte).data().toString(); }
-  QStringList Nummern() const {
-    QStringList n;
-    for (int i = 0; i < Zeilen(); ++i) n << Text(i, kSpalteNummer);
-    return n;
-  }
+  QStringList Nummern() const { return test::SpaltenTexte(Tabelle(), kSpalteNummer); }
   void Waehlen(const char* baum, const QString& text) {
     auto* t = Feld<QTreeWidget>(*fenster_, baum);
     t->setCurrentItem(Eintrag(t, text));
   }
   void KopfKlicken(int spalte) { test::KopfKlicken(Tabelle(), spalte); }
-  void ZeileWaehlen(int zeile) {
-    Tabelle()->setFocus();
-    Tabelle()->setCurrentIndex(Tabelle()->model()->index(zeile, 0));
-  }
+  void ZeileWaehlen(int zeile) { test::ZeileWaehlen(Tabelle(), zeile); }
 
   // Runs `ablauf` while the booking editor, once shown, is handled by `schritt`.
   void MitEditor(const std::function<void(QDialog&)>& schritt, const std::function<void()>& ablauf) {

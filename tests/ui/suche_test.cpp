@@ -95,26 +95,15 @@ class SucheTest : public QObject {
   QTableView* Tabelle() const { return fenster_->Tabelle(); }
   QTreeWidget* Filter() const { return fenster_->FilterListe(); }
   QString Text(int zeile, int spalte) const { return Tabelle()->model()->index(zeile, spalte).data().toString(); }
-  QStringList Nummern() const {
-    QStringList n;
-    for (int i = 0; i < Tabelle()->model()->rowCount(); ++i) n << Text(i, kSpalteNummer);
-    return n;
-  }
+  QStringList Nummern() const { return test::SpaltenTexte(Tabelle(), kSpalteNummer); }
   QStringList FilterNamen() const {
     QStringList n;
     for (int i = 0; i < Filter()->topLevelItemCount(); ++i) n << Filter()->topLevelItem(i)->text(0);
     return n;
   }
   void FilterWaehlen(const QString& name) { Filter()->setCurrentItem(Eintrag(Filter(), name)); }
-  void ZeileWaehlen(int zeile) {
-    Tabelle()->setFocus();
-    Tabelle()->setCurrentIndex(Tabelle()->model()->index(zeile, 0));
-  }
-  void KopfKlicken(int spalte) {
-    QHeaderView* kopf = Tabelle()->horizontalHeader();
-    QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
-                      QPoint(kopf->sectionViewportPosition(spalte) + 4, kopf->height() / 2));
-  }
+  void ZeileWaehlen(int zeile) { test::ZeileWaehlen(Tabelle(), zeile); }
+  void KopfKlicken(int spalte) { test::KopfKlicken(Tabelle(), spalte); }
   void MitEditor(const std::function<void(QDialog&)>& schritt, const std::function<void()>& ablauf) {
     const test::DialogLauf lauf = test::MitDialogen<TBuchungDatenDlg>({schritt}, ablauf);
     QCOMPARE(lauf.gezeigt, 1);
