@@ -27,6 +27,7 @@
 #include "support/fenster.h"
 #include "ui/bookings/f_buchungdaten.h"
 #include "ui/bookings/f_buchungliste.h"
+#include "ui/bookings/f_filterdaten.h"
 #include "ui/bookings/f_suche.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/meldungen.h"
@@ -232,6 +233,99 @@ class SucheTest : public QObject {
     QCOMPARE(Nummern().contains("0006"), konto == "BAR");
     if (konto == "BAR") QCOMPARE(Text(Tabelle()->currentIndex().row(), kSpalteNummer), QStringLiteral("0006"));
     QCOMPARE(buchungenGeaendert_, 1);
+  }
+
+  // "N&euer Filter": a name taken in another case and the search entry's name are refused;
+  // the new filter is stored, selected and lists its bookings.
+  void newFilterThroughTheEditorUnderTheSearchWindowsNameRule() {
+    TSuchDlg& f = Oeffnen();
+    QStringList versuche;
+    const test::DialogLauf lauf = test::MitDialogen<TFilterDatenDlg>(
+        {[&](TFilterDatenDlg& d) {
+          QVERIFY(!Feld<QCheckBox>(d, "FilterSaveCBox")->isVisible());
+          test::Tippen(d, "BTextEdit", "T*");
+          for (const char* name : {"KASSE", "[Buchungen suchen]", "Porto"}) {
+            Tippen(d, "NameEdit", QString::fromUtf8(name));
+            QTest::mouseClick(Feld<QPushButton>(d, "OkBtn"), Qt::LeftButton);
+            if (d.isVisible()) versuche << QString::fromUtf8(name);
+          }
+        }},
+        [&] { QTest::mouseClick(Feld<QPushButton>(f, "FilterEinfgBtn"), Qt::LeftButton); });
+    QCOMPARE(lauf.gezeigt, 1);
+    QCOMPARE(versuche, (QStringList{"KASSE", "[Buchungen suchen]"}));
+    QCOMPARE(antworten_.gefragt.back().text, std::string("Bezeichnung bereits vorhanden!"));
+    QCOMPARE(buch_.filter.Count(), 3);
+    QCOMPARE(buch_.filter.Lesen(2).nummer, 12003);
+    QCOMPARE(FilterNamen(), (QStringList{"[Buchungen suchen]", "Kasse", "Einnahmen", "Porto"}));
+    QCOMPARE(Filter()->currentItem()->text(0), QStringLiteral("Porto"));
+    QCOMPARE(Nummern(), (QStringList{"0005", "0004"}));  // "Trinkgeld", "Toner"
+    QCOMPARE(Status(), QStringLiteral("2 von 5"));
+    QCOMPARE(geaendert_, 1);
+    QVERIFY(std::find(veraltet_.begin(), veraltet_.end(), Ansicht::Filter) != veraltet_.end());
+  }
+
+  // A stored filter changed through the editor: its entry and its rows follow at once.
+  void changingAFilterThroughTheEditorRefreshesItsRows() {
+    TSuchDlg& f = Oeffnen();
+    FilterWaehlen("Kasse");
+    QCOMPARE(Status(), QStringLiteral("3 von 5"));
+    const test::DialogLauf lauf = test::MitDialogen<TFilterDatenDlg>(
+        {[&](TFilterDatenDlg& d) {
+          QCOMPARE(Feld<QLineEdit>(d, "NameEdit")->text(), QStringLiteral("Kasse"));
+          Tippen(d, "NameEdit", "Kasse Papier");
+          Tippen(d, "BTextEdit", "Pap*");
+          QTest::mouseClick(Feld<QPushButton>(d, "OkBtn"), Qt::LeftButton);
+        }},
+        [&] { QTest::mouseClick(Feld<QPushButton>(f, "FilterBearbeitenBtn"), Qt::LeftButton); });
+    QCOMPARE(lauf.gezeigt, 1);
+    QCOMPARE(buch_.filter.Lesen(0).name, std::string("Kasse Papier"));
+    QCOMPARE(buch_.filter.Lesen(0).buchungstext, std::string("Pap*"));
+    QCOMPARE(Filter()->currentItem()->text(0), QStringLiteral("Kasse Papier"));
+    QCOMPARE(Nummern(), (QStringList{"0002"}));
+    QCOMPARE(Status(), QStringLiteral("1 von 5"));
+    QCOMPARE(geaendert_, 1);
+  }
+
+  // The search entry: unticked it takes the settings until the list is rebuilt; ticked it
+  // is stored as a new filter and keeps its own settings.
+  void searchEntryEditedOrSavedAsANewFilter() {
+    TSuchDlg& f = Oeffnen();
+    auto bearbeiten = [&](bool alsNeu) {
+      return test::MitDialogen<TFilterDatenDlg>(
+          {[&](TFilterDatenDlg& d) {
+            QVERIFY(!Feld<QLineEdit>(d, "NameEdit")->isEnabled());
+            QCOMPARE(Feld<QLineEdit>(d, "NameEdit")->text(), QStringLiteral("[Buchungen suchen]"));
+            Tippen(d, "BTextEdit", "Toner");
+            if (alsNeu) {
+              Feld<QCheckBox>(d, "FilterSaveCBox")->setChecked(true);
+              Tippen(d, "NameEdit", "Toner");
+            }
+            QTest::mouseClick(Feld<QPushButton>(d, "OkBtn"), Qt::LeftButton);
+          }},
+          [&] {
+            if (alsNeu) {  // a double click edits too; the view takes the pressed entry only
+              const QPoint p = Filter()->visualItemRect(Filter()->currentItem()).center();
+              QTest::mouseClick(Filter()->viewport(), Qt::LeftButton, {}, p);
+              QTest::mouseDClick(Filter()->viewport(), Qt::LeftButton, {}, p);
+            } else
+              QTest::mouseClick(Feld<QPushButton>(f, "FilterBearbeitenBtn"), Qt::LeftButton);
+          });
+    };
+    QCOMPARE(bearbeiten(false).gezeigt, 1);
+    QCOMPARE(Filter()->currentItem()->text(0), QStringLiteral("[Buchungen suchen]"));
+    QCOMPARE(Nummern(), (QStringList{"0004"}));
+    QCOMPARE(buch_.filter.Count(), 2);
+    QCOMPARE(geaendert_, 0);
+
+    fenster_->Aktualisieren();  // made afresh: every booking again
+    QCOMPARE(Status(), QStringLiteral("5 von 5"));
+    QCOMPARE(bearbeiten(true).gezeigt, 1);
+    QCOMPARE(buch_.filter.Count(), 3);
+    QCOMPARE(buch_.filter.Lesen(2).buchungstext, std::string("Toner"));
+    QCOMPARE(Filter()->currentItem()->text(0), QStringLiteral("Toner"));
+    QCOMPARE(Nummern(), (QStringList{"0004"}));
+    FilterWaehlen("[Buchungen suchen]");
+    QCOMPARE(Status(), QStringLiteral("5 von 5"));
   }
 
   void outOfDateWindowRebuildsWithTheSearchEntryAndNewFilters() {

@@ -12,6 +12,7 @@
 
 #include "core/model/neu.h"
 #include "printing/journaldruck.h"
+#include "ui/bookings/f_filterdaten.h"
 #include "ui/bookings/planbilder.h"
 #include "ui/printing/printpreview.h"
 #include "ui/shell/mainform.h"
@@ -157,12 +158,8 @@ void TSuchDlg::BuchungenSuchen() {
 void TSuchDlg::FilterKnoepfeSetzen() {
   const QTreeWidgetItem* item = filterListe_->currentItem();
   const bool gespeichert = item && item->data(0, Qt::UserRole).toInt() != kSucheintragNummer;
-  // The filter editor comes with its own window.
-  const bool editor = false;
-  filterEinfgBtn_->setEnabled(editor);
-  filterNeu1_->setEnabled(editor);
-  filterBearbeitenBtn_->setEnabled(editor && item);
-  filterBearbeiten1_->setEnabled(editor && item);
+  filterBearbeitenBtn_->setEnabled(item);
+  filterBearbeiten1_->setEnabled(item);
   filterLoeschBtn_->setEnabled(gespeichert);
   filterLoeschen1_->setEnabled(gespeichert);
 }
@@ -177,54 +174,50 @@ void TSuchDlg::FilterGeaendert() {
 
 // --- filter commands
 
-std::optional<TSuchDlg::EditorErgebnis> TSuchDlg::FilterEditieren(const buchungstyp& filter,
-                                                                    const FilterDatenOptionen& optionen,
-                                                                    FilterNamensfall fall) {
-  (void)filter;
-  (void)optionen;
-  (void)fall;
-  return std::nullopt;
-}
-
 void TSuchDlg::FilterEinfgBtnClick() {
-  if (!filterEinfgBtn_->isEnabled()) return;
-  buchungstyp neu = BuchungsVorgaben(BuchungsSammlung::Filter, buch_.uhr.Heute());
-  neu.nummer = 0;  // no stored filter's: every stored name counts
-  const auto erg = FilterEditieren(neu, {false, true}, FilterNamensfall::Suchfenster);
-  if (!erg) return;
-  const std::optional<int> position = FilterAnhaengen(buch_, erg->filter);
+  auto neu = NeuerBuchungsDatensatz(buch_, BuchungsSammlung::Filter);
+  if (!neu) return;
+  buchungstyp f = neu->daten;
+  if (FilterBearbeiten(this, buch_, f, FilterNamensfall::Suchfenster) == FilterErgebnis::Abbruch) return;
+  const std::optional<int> position = FilterAnhaengen(buch_, std::move(f));
   if (!position) return;
   FilterWaehlen(buch_.filter[*position].nummer());
   FilterGeaendert();
 }
 
+// The search entry is edited with its name fixed and may be stored as a new filter, keeping
+// its own settings; a stored filter is edited under the search window's name rule.
 void TSuchDlg::FilterBearbeitenBtnClick() {
-  if (!filterBearbeitenBtn_->isEnabled()) return;
-  const buchungstyp filter = GewaehlterFilter();
-  if (filter.nummer == kSucheintragNummer) {
-    const auto erg = FilterEditieren(filter, {true, false}, FilterNamensfall::SucheintragAlsNeu);
-    if (!erg) return;
-    if (!erg->alsNeu) {
-      // The search entry takes the settings until the list is rebuilt.
-      sucheintrag_ = erg->filter;
-      sucheintrag_.nummer = kSucheintragNummer;
-      sucheintrag_.name = kSucheintragName;
-      BuchungenSuchen();
-      return;
+  const QTreeWidgetItem* item = filterListe_->currentItem();
+  if (!item) return;
+  const std::int32_t nummer = item->data(0, Qt::UserRole).toInt();
+  if (nummer == kSucheintragNummer) {
+    buchungstyp f = sucheintrag_;
+    FilterDatenOptionen o;
+    o.speichernSichtbar = true;
+    o.nameAktiv = false;
+    switch (FilterBearbeiten(this, buch_, f, FilterNamensfall::Suchfenster, o)) {
+      case FilterErgebnis::Abbruch: return;
+      case FilterErgebnis::Ok:
+        sucheintrag_ = std::move(f);
+        BuchungenSuchen();
+        return;
+      case FilterErgebnis::AlsNeu: {
+        const std::optional<int> position = FilterAnhaengen(buch_, std::move(f));
+        if (!position) return;
+        FilterWaehlen(buch_.filter[*position].nummer());
+        FilterGeaendert();
+        return;
+      }
     }
-    const std::optional<int> position = FilterAnhaengen(buch_, erg->filter);
-    if (!position) return;
-    FilterWaehlen(buch_.filter[*position].nummer());
-  } else {
-    const auto erg = FilterEditieren(filter, {false, true}, FilterNamensfall::Suchfenster);
-    if (!erg) return;
-    const int position = buch_.filter.IndexOf(filter.nummer);
-    if (position < 0) return;
-    buchungstyp neu = erg->filter;
-    neu.nummer = filter.nummer;
-    buch_.filter.Setzen(position, neu);
-    FilterWaehlen(filter.nummer);
+    return;
   }
+  const int position = buch_.filter.IndexOf(nummer);
+  if (position < 0) return;
+  buchungstyp f = buch_.filter.Lesen(position);
+  if (FilterBearbeiten(this, buch_, f, FilterNamensfall::Suchfenster) == FilterErgebnis::Abbruch) return;
+  buch_.filter.Setzen(position, f);
+  FilterWaehlen(nummer);
   FilterGeaendert();
 }
 

@@ -6,10 +6,8 @@
 // entry lives only in this window and is made afresh whenever the filter list is rebuilt.
 
 #include <cstdint>
-#include <optional>
 
 #include "core/bookings/filter.h"
-#include "core/bookings/filterdaten.h"
 #include "ui/bookings/f_buchungliste.h"
 
 class QTreeWidget;
@@ -37,14 +35,6 @@ class TSuchDlg : public BuchungslistenFenster {
   buchungstyp GewaehlterFilter() const;
 
  private:
-  struct EditorErgebnis {
-    buchungstyp filter;
-    bool alsNeu = false;  // "Als neuen Filter speichern" was ticked
-  };
-  // The filter editor until OK with a name that is free under `fall` (the search entry saved
-  // as a new filter counts only the stored names); nullopt for Cancel.
-  std::optional<EditorErgebnis> FilterEditieren(const buchungstyp& filter, const FilterDatenOptionen& optionen,
-                                                FilterNamensfall fall);
   // Fills the filter list and selects the entry with that number (no selection events).
   void FilterListeFuellen(std::int32_t waehlen);
   // Selects the entry with that number and lists its bookings.
