@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "core/model/betrag.h"
+#include "core/model/neu.h"
 #include "ui/shell/kalender.h"
 #include "ui/shell/meldungen.h"
 
@@ -100,6 +101,35 @@ FilterErgebnis FilterBearbeiten(QWidget* parent, const Buch& buch, buchungstyp& 
   if (dlg.exec() != QDialog::Accepted) return FilterErgebnis::Abbruch;
   filter = dlg.Datensatz();
   return dlg.AlsNeuGespeichert() ? FilterErgebnis::AlsNeu : FilterErgebnis::Ok;
+}
+
+FilterlistenAenderung FilterInListeBearbeiten(QWidget* parent, Buch& buch, buchungstyp& sucheintrag, int position,
+                                              FilterNamensfall fall) {
+  if (position < 0) {
+    buchungstyp f = sucheintrag;
+    FilterDatenOptionen o;
+    o.speichernSichtbar = true;
+    o.nameAktiv = false;
+    switch (FilterBearbeiten(parent, buch, f, fall, o)) {
+      case FilterErgebnis::Abbruch: return {};
+      case FilterErgebnis::Ok: sucheintrag = std::move(f); return {true, std::nullopt};
+      case FilterErgebnis::AlsNeu: return {false, FilterAnhaengen(buch, std::move(f))};
+    }
+    return {};
+  }
+  if (position >= buch.filter.Count()) return {};
+  buchungstyp f = buch.filter.Lesen(position);
+  if (FilterBearbeiten(parent, buch, f, fall) == FilterErgebnis::Abbruch) return {};
+  buch.filter.Setzen(position, f);
+  return {false, position};
+}
+
+std::optional<int> NeuenFilterAnlegen(QWidget* parent, Buch& buch, FilterNamensfall fall) {
+  auto neu = NeuerBuchungsDatensatz(buch, BuchungsSammlung::Filter);
+  if (!neu) return std::nullopt;
+  buchungstyp f = neu->daten;
+  if (FilterBearbeiten(parent, buch, f, fall) == FilterErgebnis::Abbruch) return std::nullopt;
+  return FilterAnhaengen(buch, std::move(f));
 }
 
 TFilterDatenDlg::TFilterDatenDlg(const Buch& buch, QWidget* parent) : QDialog(parent), buch_(buch), modell_(buch) {

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <optional>
 
 #include "core/bookings/filter.h"
 #include "core/bookings/filterdaten.h"
@@ -34,6 +35,18 @@ enum class FilterErgebnis {
 // from "[Buchungen suchen]").
 FilterErgebnis FilterBearbeiten(QWidget* parent, const Buch& buch, buchungstyp& filter, FilterNamensfall fall,
                                 FilterDatenOptionen optionen = {});
+
+// The filter commands of a list headed by the search entry (search window, booking overview).
+// "Filter bearbeiten" on the stored filter at `position`, or with -1 on `sucheintrag`, which
+// either takes the editor's settings or is stored as a new filter and keeps its own.
+struct FilterlistenAenderung {
+  bool sucheintrag = false;        // the search entry changed
+  std::optional<int> gespeichert;  // position of the stored filter changed or added
+};
+FilterlistenAenderung FilterInListeBearbeiten(QWidget* parent, Buch& buch, buchungstyp& sucheintrag, int position,
+                                              FilterNamensfall fall);
+// "Neuer Filter": a new filter through the editor, stored at the end; its position, or nullopt.
+std::optional<int> NeuenFilterAnlegen(QWidget* parent, Buch& buch, FilterNamensfall fall);
 
 class TFilterDatenDlg : public QDialog {
   Q_OBJECT

@@ -175,49 +175,25 @@ void TSuchDlg::FilterGeaendert() {
 // --- filter commands
 
 void TSuchDlg::FilterEinfgBtnClick() {
-  auto neu = NeuerBuchungsDatensatz(buch_, BuchungsSammlung::Filter);
-  if (!neu) return;
-  buchungstyp f = neu->daten;
-  if (FilterBearbeiten(this, buch_, f, FilterNamensfall::Suchfenster) == FilterErgebnis::Abbruch) return;
-  const std::optional<int> position = FilterAnhaengen(buch_, std::move(f));
+  const std::optional<int> position = NeuenFilterAnlegen(this, buch_, FilterNamensfall::Suchfenster);
   if (!position) return;
   FilterWaehlen(buch_.filter[*position].nummer());
   FilterGeaendert();
 }
 
-// The search entry is edited with its name fixed and may be stored as a new filter, keeping
-// its own settings; a stored filter is edited under the search window's name rule.
+// The search entry is edited with its name fixed and may be stored as a new filter; a stored
+// filter is edited under the search window's name rule.
 void TSuchDlg::FilterBearbeitenBtnClick() {
   const QTreeWidgetItem* item = filterListe_->currentItem();
   if (!item) return;
   const std::int32_t nummer = item->data(0, Qt::UserRole).toInt();
-  if (nummer == kSucheintragNummer) {
-    buchungstyp f = sucheintrag_;
-    FilterDatenOptionen o;
-    o.speichernSichtbar = true;
-    o.nameAktiv = false;
-    switch (FilterBearbeiten(this, buch_, f, FilterNamensfall::Suchfenster, o)) {
-      case FilterErgebnis::Abbruch: return;
-      case FilterErgebnis::Ok:
-        sucheintrag_ = std::move(f);
-        BuchungenSuchen();
-        return;
-      case FilterErgebnis::AlsNeu: {
-        const std::optional<int> position = FilterAnhaengen(buch_, std::move(f));
-        if (!position) return;
-        FilterWaehlen(buch_.filter[*position].nummer());
-        FilterGeaendert();
-        return;
-      }
-    }
-    return;
-  }
-  const int position = buch_.filter.IndexOf(nummer);
-  if (position < 0) return;
-  buchungstyp f = buch_.filter.Lesen(position);
-  if (FilterBearbeiten(this, buch_, f, FilterNamensfall::Suchfenster) == FilterErgebnis::Abbruch) return;
-  buch_.filter.Setzen(position, f);
-  FilterWaehlen(nummer);
+  const int position = nummer == kSucheintragNummer ? -1 : buch_.filter.IndexOf(nummer);
+  if (nummer != kSucheintragNummer && position < 0) return;
+  const FilterlistenAenderung a =
+      FilterInListeBearbeiten(this, buch_, sucheintrag_, position, FilterNamensfall::Suchfenster);
+  if (a.sucheintrag) BuchungenSuchen();
+  if (!a.gespeichert) return;
+  FilterWaehlen(buch_.filter[*a.gespeichert].nummer());
   FilterGeaendert();
 }
 

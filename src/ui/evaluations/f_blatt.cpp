@@ -484,42 +484,16 @@ void TBlattDlg::FilterGeaendert() {
 // The search entry is edited with its name fixed and may be stored as a new filter; a stored
 // filter is edited under the overview's name rule.
 void TBlattDlg::FilterBearbeitenBtnClick() {
-  const int position = FilterPosition();
-  if (position < 0) {
-    buchungstyp f = sucheintrag_;
-    FilterDatenOptionen o;
-    o.speichernSichtbar = true;
-    o.nameAktiv = false;
-    switch (FilterBearbeiten(this, buch_, f, FilterNamensfall::Uebersicht, o)) {
-      case FilterErgebnis::Abbruch: return;
-      case FilterErgebnis::Ok:
-        sucheintrag_ = std::move(f);
-        if (Speziell()) Berechnen();
-        return;
-      case FilterErgebnis::AlsNeu: {
-        // A new stored filter; the search entry keeps its settings.
-        const auto neu = FilterAnhaengen(buch_, std::move(f));
-        if (!neu) return;
-        FilterGewaehlt(*neu);
-        FilterGeaendert();
-        return;
-      }
-    }
-    return;
-  }
-  buchungstyp f = buch_.filter.Lesen(position);
-  if (FilterBearbeiten(this, buch_, f, FilterNamensfall::Uebersicht) == FilterErgebnis::Abbruch) return;
-  buch_.filter.Setzen(position, f);
-  FilterGewaehlt(position);
+  const FilterlistenAenderung a =
+      FilterInListeBearbeiten(this, buch_, sucheintrag_, FilterPosition(), FilterNamensfall::Uebersicht);
+  if (a.sucheintrag && Speziell()) Berechnen();
+  if (!a.gespeichert) return;
+  FilterGewaehlt(*a.gespeichert);
   FilterGeaendert();
 }
 
 void TBlattDlg::NeuerFilterBtnClick() {
-  auto neu = NeuerBuchungsDatensatz(buch_, BuchungsSammlung::Filter);
-  if (!neu) return;
-  buchungstyp f = neu->daten;
-  if (FilterBearbeiten(this, buch_, f, FilterNamensfall::Uebersicht) == FilterErgebnis::Abbruch) return;
-  const auto position = FilterAnhaengen(buch_, std::move(f));
+  const std::optional<int> position = NeuenFilterAnlegen(this, buch_, FilterNamensfall::Uebersicht);
   if (!position) return;
   FilterGewaehlt(*position);
   FilterGeaendert();
