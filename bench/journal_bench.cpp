@@ -40,6 +40,38 @@ void BM_SucheAufbauen(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// A stored filter that names every account and every category one by one ("freie Auswahl"
+// in both lists, transfers included), as a user who ticks them all makes it.
+void BM_SucheFreieWahl(benchmark::State& state) {
+  Buch& buch = BuchMit(int(state.range(0)));
+  buchungstyp filter = Sucheintrag(buch);
+  filter.kontenArt = kKontenFrei;
+  filter.rubrikenArt = -kRubrikenFrei;
+  for (const auto& k : buch.konten) filter.kontenListe.push_back(std::to_string(k.daten.id));
+  Buchungsliste liste(buch);
+  liste.Sortieren(kSpalteNummer, kAufsteigend);
+  const abfragetyp q = FilterAbfrage(buch, filter);
+  for (auto _ : state) {
+    liste.SetzeFesteAbfrage(q);
+    benchmark::DoNotOptimize(liste.Anzahl());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The search window as it opens: the search entry's rows in its starting order, booking
+// number descending.
+void BM_SucheFensterStart(benchmark::State& state) {
+  Buch& buch = BuchMit(int(state.range(0)));
+  Buchungsliste liste(buch);
+  liste.Sortieren(kSpalteNummer, kAbsteigend);
+  const abfragetyp q = FilterAbfrage(buch, Sucheintrag(buch));
+  for (auto _ : state) {
+    liste.SetzeFesteAbfrage(q);
+    benchmark::DoNotOptimize(liste.Anzahl());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 // A click on a new column: from booking-number order into the column's order.
 void Sortieren(benchmark::State& state, int spalte) {
   Buch& buch = BuchMit(int(state.range(0)));
@@ -99,6 +131,8 @@ void BM_JournalBetragsExtreme(benchmark::State& state) {
 
 BENCHMARK(BM_JournalAufbauen)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SucheAufbauen)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SucheFreieWahl)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SucheFensterStart)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JournalSortDatum)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JournalSortBetrag)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JournalSortText)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
