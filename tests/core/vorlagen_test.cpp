@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/bookings/reihenfolge.h"
+#include "core/bookings/buchungseditor.h"
 #include "core/model/konten.h"
 #include "support/antworten.h"
 #include "support/buchbauer.h"
@@ -19,10 +20,10 @@ Buch Testbuch() {
   Buch buch;
   buch.uhr = Uhr::Fest(Tag(15, 3, 2025));
   test::BuchBauer bau(buch);
-  bau.Konto(1, kArtGeldkonto).Name("Kasse");
-  bau.Konto(2, kArtGeldkonto).Name("Bank");
-  bau.Konto(10, kArtEinnahme).Name("Erlöse");
-  bau.Konto(20, kArtAusgabe).Name("Miete");
+  bau.Konto(1, kArtGeldkonto).Name("Kasse").Abk("KASSE");
+  bau.Konto(2, kArtGeldkonto).Name("Bank").Abk("BANK");
+  bau.Konto(10, kArtEinnahme).Name("Erlöse").Abk("ERL");
+  bau.Konto(20, kArtAusgabe).Name("Miete").Abk("MIETE");
   return buch;
 }
 
@@ -173,6 +174,92 @@ TEST(Vorlagen, DeletingAsksAndLeavesTheBookings) {
   EXPECT_EQ(Namen(buch), std::vector<std::string>{"V2"});
   EXPECT_EQ(buch.buchungen.Count(), 1);
   EXPECT_EQ(buch.buchungen[0].name(), "V1");
+}
+
+// The templates window's editor in mode 2: a template is stored only once the editor takes it,
+// and a copy without a name is refused until it has one.
+TEST(Vorlagen, NewCopiedAndChangedTemplatesAreStoredOnlyThroughTheEditor) {
+  Buch buch = Testbuch();
+  Vorlagen(buch, 2);
+  Einstellungen einst;
+  test::Antworten antworten;
+  BuchungDatenModell m(buch, einst);
+
+  const auto neu = NeueVorlage(buch);
+  ASSERT_TRUE(neu);
+  EXPECT_EQ(neu->nummer, 10003);
+  m.Oeffnen(*neu, kModusVorlage, true, true);
+  EXPECT_EQ(m.Ansicht().caption, "Neue Vorlage");
+  m.SetzeKonto2(0, "MIETE");
+  m.SetzeBuchungstext(0, "Porto");
+  EXPECT_EQ(m.OkBtnClick(antworten.Frage()).code, kCodeVorlageNameLeer);
+  m.SetzeName("v2");
+  EXPECT_EQ(m.OkBtnClick(antworten.Frage()).code, kCodeVorlageNameDoppelt);
+  EXPECT_EQ(buch.vorlagen.Count(), 2);
+  m.SetzeName("Porto");
+  ASSERT_TRUE(m.OkBtnClick(antworten.Frage()).ok) << "a template of amount 0 is allowed";
+  EXPECT_EQ(VorlageSpeichern(buch, m.Ergebnis().front(), true), 2);
+  EXPECT_EQ(buch.vorlagen[2].nummer(), 10003);
+  EXPECT_EQ(buch.vorlagen[2].buchungstext(), "Porto");
+  EXPECT_EQ(buch.buchungstextListe, std::vector<std::string>{"Porto"});
+  EXPECT_EQ(VorlageSpeichern(buch, m.Ergebnis().front(), true), -1) << "its number is taken now";
+
+  const auto kopie = VorlagenKopie(buch, 0);
+  m.Oeffnen(*kopie, kModusVorlage, true, true);
+  EXPECT_EQ(m.OkBtnClick(antworten.Frage()).code, kCodeVorlageNameLeer);
+  EXPECT_EQ(buch.vorlagen.Count(), 3);
+  m.SetzeName("V1 Kopie");
+  ASSERT_TRUE(m.OkBtnClick(antworten.Frage()).ok);
+  EXPECT_EQ(VorlageSpeichern(buch, m.Ergebnis().front(), true), 3);
+  EXPECT_EQ(buch.vorlagen[3].nummer(), 10004);
+
+  m.Oeffnen(buch.vorlagen.Lesen(1), kModusVorlage, false, true);
+  EXPECT_EQ(m.Ansicht().caption, "Vorlage bearbeiten");
+  m.SetzeBemerkung(0, "jährlich");
+  ASSERT_TRUE(m.OkBtnClick(antworten.Frage()).ok) << "its own name is no clash";
+  EXPECT_EQ(VorlageSpeichern(buch, m.Ergebnis().front(), false), 1);
+  EXPECT_EQ(buch.vorlagen[1].bemerkung(), "jährlich");
+  EXPECT_EQ(buch.vorlagen[1].name(), "V2");
+  EXPECT_EQ(buch.vorlagen.Count(), 4);
+  EXPECT_TRUE(antworten.gefragt.size() == 3u) << "only the three refusals were shown";
+}
+
+TEST(Vorlagen, ApplyingCountsTheUseAndMakesABookingNamedAfterNothing) {
+  Buch buch = Testbuch();
+  test::BuchBauer bau(buch);
+  bau.Buchung().Nummer(7).Einnahme().Konto1(1).Konto2(10).Betrag("1");
+  bau.Buchung(BuchungsSammlung::Vorlagen).Nummer(10001).Name("Miete").Ausgabe().Konto1(2).Konto2(20)
+      .Betrag("500").Buchungstext("Miete Büro").Datum(Tag(1, 1, 2024));
+  Einstellungen einst;
+  einst.buchung = false;
+
+  EXPECT_EQ(VorlageSuchen(buch, "Miete"), 0);
+  EXPECT_EQ(VorlageSuchen(buch, "MIETE"), 0);
+  EXPECT_EQ(VorlageSuchen(buch, "Mie"), -1);
+  EXPECT_FALSE(VorlageAnwenden(buch, 1, einst, 0));
+
+  const auto satz = VorlageAnwenden(buch, 0, einst, Tag(10, 3, 2025));
+  ASSERT_TRUE(satz);
+  EXPECT_EQ(buch.vorlagen[0].nutzung(), 1);
+  EXPECT_EQ(satz->nummer, 8);
+  EXPECT_EQ(satz->datum, Tag(10, 3, 2025)) << "the last entered date";
+  EXPECT_EQ(VorlageAnwenden(buch, 0, einst, 0)->datum, Tag(1, 1, 2024)) << "none entered: the template's own";
+  EXPECT_EQ(buch.vorlagen[0].nutzung(), 2);
+
+  BuchungDatenModell m(buch, einst);
+  m.Oeffnen(*satz, kModusBuchung, true, false);
+  EXPECT_EQ(m.Ansicht().hinweis2, "Von Vorlage: Miete");
+  EXPECT_EQ(m.Ansicht().identNr, "8");
+  m.SetzeBelegnummer("A1");
+  test::Antworten antworten;
+  ASSERT_TRUE(m.OkBtnClick(antworten.Frage()).ok);
+  const auto gespeichert = NeueBuchungenSpeichern(buch, einst, m.Ergebnis(), false, true);
+  ASSERT_EQ(gespeichert.size(), 1u);
+  const buchungstyp b = buch.buchungen.Lesen(buch.buchungen.IndexOf(gespeichert[0].nummer));
+  EXPECT_EQ(b.name, "");
+  EXPECT_EQ(b.buchungstext, "Miete Büro");
+  EXPECT_EQ(b.konto2, 20);
+  EXPECT_EQ(b.datum, Tag(10, 3, 2025));
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "core/bookings/vorlagen.h"
 
+#include "core/bookings/buchungseditor.h"
 #include "core/evaluations/abfrage.h"
 #include "core/model/betrag.h"
 #include "core/model/konten.h"
 #include "core/model/loeschen.h"
 #include "core/model/neu.h"
+#include "core/model/text.h"
 
 namespace tessavo {
 
@@ -84,6 +86,35 @@ bool VorlageLoeschen(Buch& buch, int position, const MeldungsFrage& frage) {
   return EintragLoeschen(buch.vorlagen, position,
                          "Soll Eintrag \"" + std::string(buch.vorlagen[position].name()) + "\" wirklich gelöscht werden?",
                          frage);
+}
+
+std::optional<buchungstyp> NeueVorlage(const Buch& buch) {
+  auto o = NeuerBuchungsDatensatz(buch, BuchungsSammlung::Vorlagen);
+  if (!o) return std::nullopt;
+  return o->daten;
+}
+
+int VorlageSpeichern(Buch& buch, const buchungstyp& satz, bool neu) {
+  if (!neu) return BuchungAendern(buch, BuchungsSammlung::Vorlagen, satz) ? buch.vorlagen.IndexOf(satz.nummer) : -1;
+  if (buch.vorlagen.IndexOf(satz.nummer) >= 0) return -1;
+  HistorienErgaenzen(buch, satz);
+  buch.vorlagen.Append(satz);
+  return buch.vorlagen.Count() - 1;
+}
+
+int VorlageSuchen(const Buch& buch, std::string_view name) {
+  const int genau = VorlageIndexVonName(buch, name);
+  if (genau >= 0) return genau;
+  for (int i = 0; i < buch.vorlagen.Count(); ++i)
+    if (GleichOhneFall(buch.vorlagen[i].name(), name)) return i;
+  return -1;
+}
+
+std::optional<buchungstyp> VorlageAnwenden(Buch& buch, int position, const Einstellungen& e, double letztesDatum) {
+  if (position < 0 || position >= buch.vorlagen.Count()) return std::nullopt;
+  auto satz = BuchungssatzVonVorlage(buch, buch.vorlagen.Lesen(position), e, letztesDatum);
+  if (satz) VorlageBenutzt(buch, position);
+  return satz;
 }
 
 }  // namespace tessavo

@@ -11,6 +11,7 @@
 
 #include "core/model/buch.h"
 #include "core/model/meldung.h"
+#include "core/persistence/einstellungen.h"
 
 namespace tessavo {
 
@@ -64,5 +65,25 @@ std::optional<buchungstyp> VorlagenKopie(const Buch& buch, int position);
 // always asked) and on Yes removes the template; bookings made from it stay as they are.
 // False when nothing was removed.
 bool VorlageLoeschen(Buch& buch, int position, const MeldungsFrage& frage);
+
+// "&Neu": a fresh template record with the next template number; nullopt when the numbers are
+// used up.
+std::optional<buchungstyp> NeueVorlage(const Buch& buch);
+
+// After the editor (mode 2) closed with OK: a new template is appended under its number, a
+// changed one replaces the template with the same number. Booking text and remark go to the
+// input histories. Returns the template's position, -1 when a changed one no longer exists or
+// the number of a new one is taken.
+int VorlageSpeichern(Buch& buch, const buchungstyp& satz, bool neu);
+
+// The template of that name: an exact match first, then one that differs only in letter case;
+// -1 when none.
+int VorlageSuchen(const Buch& buch, std::string_view name);
+
+// What the caller of the chooser does with the chosen template: counts its use and returns the
+// booking to edit ("Neu von Vorlage": next booking number, the last entered date when the
+// settings ask for it, else the template's own). nullopt, with nothing counted, when there is
+// no such template or no booking number is free.
+std::optional<buchungstyp> VorlageAnwenden(Buch& buch, int position, const Einstellungen& e, double letztesDatum);
 
 }  // namespace tessavo
