@@ -37,5 +37,6 @@ Befehl GvrBefehl(CLI::App& app);
 Befehl FaelligBefehl(CLI::App& app);
 Befehl AbgleichBefehl(CLI::App& app);
 Befehl BlattBefehl(CLI::App& app);
+Befehl VorlagenBefehl(CLI::App& app);
 
 }  // namespace tessavo::cli

@@ -50,6 +50,7 @@ int Ausfuehren(int argc, char** argv) {
       FaelligBefehl(app),
       AbgleichBefehl(app),
       BlattBefehl(app),
+      VorlagenBefehl(app),
   };
   try {
     app.parse(argc, argv);
