@@ -33,26 +33,32 @@ std::string OhneBlanks(std::string text) {
   return text;
 }
 
-std::string JournalFormat(const druckereinstellungtyp& e, const double (&breiten)[6], bool kopf, bool linieUnten,
-                          Farbe betragsFarbe) {
+std::string ZeilenFormat(const druckereinstellungtyp& e, std::span<const double> breiten, int betragSpalte, bool kopf,
+                         bool linieUnten, Farbe betragsFarbe) {
   const Farbe f = e.schriftfarbe;
   const bool rahmen = e.tabellenrahmen;
   std::string format;
-  for (int s = 0; s < 6; ++s) {
+  for (std::size_t s = 0; s < breiten.size(); ++s) {
+    const bool betrag = int(s) == betragSpalte;
     if (s > 0) format += '|';
-    format += SpaltenFormat(s == kBetragSpalte ? "rechts" : "links", linieUnten, false, breiten[s], rahmen, rahmen,
-                            false, f, f, f, f, f, kopf, false, false, s == kBetragSpalte ? betragsFarbe : f, false);
+    format += SpaltenFormat(betrag ? "rechts" : "links", linieUnten, false, breiten[s], rahmen, rahmen, false, f, f, f,
+                            f, f, kopf, false, false, betrag ? betragsFarbe : f, false);
   }
   return format;
 }
 
-void JournalEintragDrucken(TmyPagePrinter& drucker, const druckereinstellungtyp& e, const double (&breiten)[6],
-                           bool folgt, const std::vector<std::pair<std::string, std::string>>& zeilen) {
+std::string JournalFormat(const druckereinstellungtyp& e, const double (&breiten)[6], bool kopf, bool linieUnten,
+                          Farbe betragsFarbe) {
+  return ZeilenFormat(e, breiten, kBetragSpalte, kopf, linieUnten, betragsFarbe);
+}
+
+void EintragDrucken(TmyPagePrinter& drucker, const druckereinstellungtyp& e, std::span<const double> breiten,
+                    int betragSpalte, bool folgt, const std::vector<std::pair<std::string, std::string>>& zeilen) {
   // The empty row between two entries stays with the one before; the entry's own lines go
   // onto the next page together when they do not fit on this one.
   if (folgt) {
-    drucker.SetTableFormat(JournalFormat(e, breiten, false, false, e.schriftfarbe));
-    drucker.WriteRow("|||||");
+    drucker.SetTableFormat(ZeilenFormat(e, breiten, betragSpalte, false, false, e.schriftfarbe));
+    drucker.WriteRow(std::string(breiten.size() - 1, '|'));
   }
   int hoehe = 0;
   for (const auto& [format, text] : zeilen) {
@@ -64,6 +70,11 @@ void JournalEintragDrucken(TmyPagePrinter& drucker, const druckereinstellungtyp&
     drucker.SetTableFormat(format);
     drucker.WriteRow(text);
   }
+}
+
+void JournalEintragDrucken(TmyPagePrinter& drucker, const druckereinstellungtyp& e, const double (&breiten)[6],
+                           bool folgt, const std::vector<std::pair<std::string, std::string>>& zeilen) {
+  EintragDrucken(drucker, e, breiten, kBetragSpalte, folgt, zeilen);
 }
 
 JournalDruck::JournalDruck(const Buch& buch, const Buchungsliste& liste, std::string kontoName, std::string zeitraum,

@@ -2,6 +2,7 @@
 // The printed booking list: three lines per booking (numbers and amounts, accounts, VAT and
 // cost centre) under the title and the line with the selected account, period and category.
 
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,11 @@ std::string JournalFormat(const druckereinstellungtyp& e, const double (&breiten
 // empty row that stays with the entry before.
 void JournalEintragDrucken(TmyPagePrinter& drucker, const druckereinstellungtyp& e, const double (&breiten)[6],
                            bool folgt, const std::vector<std::pair<std::string, std::string>>& zeilen);
+// The same layout over any number of columns, `betragSpalte` the right-aligned amount.
+std::string ZeilenFormat(const druckereinstellungtyp& e, std::span<const double> breiten, int betragSpalte, bool kopf,
+                         bool linieUnten, Farbe betragsFarbe);
+void EintragDrucken(TmyPagePrinter& drucker, const druckereinstellungtyp& e, std::span<const double> breiten,
+                    int betragSpalte, bool folgt, const std::vector<std::pair<std::string, std::string>>& zeilen);
 // A journal amount text without the blanks that align negative amounts on screen.
 std::string OhneBlanks(std::string text);
 

@@ -25,6 +25,7 @@
 #include "printing/journaldruck.h"
 #include "printing/kontoplandruck.h"
 #include "printing/planlistendruck.h"
+#include "printing/vorlagendruck.h"
 #include "support/buchbauer.h"
 #include "support/druck.h"
 
@@ -743,6 +744,55 @@ TEST(Planlisten, RecurringBookingsPrintNameDueDateAndIntervalInThreeLines) {
                         "15.03.2025||vierteljährlich|100,00|Erlöse|",
                         "||19,0%|19,00|Mehrwertsteuer|",
                     }));
+}
+
+// ---------------------------------------------------------------------------------------
+// Templates
+
+TEST(VorlagenDruckTest, ThreeLinesPerTemplateTheThirdOnlyForACostCentreOrTheLast) {
+  Buch buch;
+  NeuesBuch(buch, false);
+  buch.stammdaten.ausgabenVorzeichen = -1;
+  test::BuchBauer bau(buch);
+  const auto bank = bau.NeuesKonto(kArtGeldkonto).Name("Bank").daten.id;
+  const auto kasse = bau.NeuesKonto(kArtGeldkonto).Name("Kasse").daten.id;
+  const auto erloese = bau.NeuesKonto(kArtEinnahme).Name("Erlöse").daten.id;
+  const auto miete = bau.NeuesKonto(kArtAusgabe).Name("Miete").daten.id;
+  const auto vt = bau.NeueKStelle().Name("Vertrieb").Abk("VT").daten.id;
+  bau.Buchung(BuchungsSammlung::Vorlagen).Nummer(10001).Name("Miete").Ausgabe().Konto1(bank).Konto2(miete)
+      .Betrag("50").Buchungstext("Miete Büro").Bemerkung("monatlich").Kstelle(vt);
+  bau.Buchung(BuchungsSammlung::Vorlagen).Nummer(10002).Name("Spende").Einnahme().Konto1(kasse).Konto2(erloese)
+      .Betrag("100");
+  bau.Buchung(BuchungsSammlung::Vorlagen).Nummer(10003).Name("Bargeld").Umbuchung().Konto1(bank).Konto2(kasse)
+      .Betrag("200");
+  DruckEinstellungAn(buch, kVorlagenDruckPosition).farbigerBetrag = true;
+
+  Drucker d;
+  VorlagenDruck bericht(buch, kPositiv, kNegativ);
+  bericht.DruckeBericht(d.pp);
+  const Seite& seite = d.pp.Pages()[0];
+  ASSERT_TRUE(FindeText(seite, "Vorlagen"));
+  ASSERT_TRUE(FindeText(seite, "Beträge in EUR"));
+  const std::vector<Zeile> t = Zeilen(d.pp, seite, {bericht.Spaltenbreiten(), bericht.Spaltenbreiten() + 5});
+  const int k = ZeileMit(t, "Name|");
+  ASSERT_GE(k, 0);
+  std::vector<std::string> zellen;
+  for (std::size_t i = std::size_t(k); i < t.size(); ++i) zellen.push_back(t[i].zellen);
+  EXPECT_EQ(zellen, (std::vector<std::string>{
+                        "Name|Art|Betrag|Konto1|Buchungstext",
+                        "|||Rubrik/Konto2|Bemerkung",
+                        "||||Kostenstelle",
+                        "Miete|A|-50,00|Bank|Miete Büro",
+                        "|||Miete|monatlich",
+                        "||||Vertrieb",
+                        "Spende|E|100,00|Kasse|",
+                        "|||Erlöse|",
+                        "Bargeld|U|200,00|Bank|",
+                        "|||Kasse|",
+                    }));
+  EXPECT_EQ(FindeText(seite, "-50,00")->farbe, kNegativ);
+  EXPECT_EQ(FindeText(seite, "100,00")->farbe, kPositiv);
+  EXPECT_NEAR(bericht.Spaltenbreiten()[3], bericht.Spaltenbreiten()[4], 0.5) << "the text columns share the rest";
 }
 
 // ---------------------------------------------------------------------------------------
