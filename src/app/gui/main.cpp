@@ -9,6 +9,7 @@
 #include "ui/bookings/f_rgmbuchg.h"
 #include "ui/bookings/f_suche.h"
 #include "ui/bookings/f_terminbuchg.h"
+#include "ui/bookings/f_vorlagen.h"
 #include "ui/evaluations/f_blatt.h"
 #include "ui/evaluations/f_gvr.h"
 #include "ui/evaluations/f_ktoabgleich.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   tessavo::ui::BlattRegistrieren();
   tessavo::ui::KontoplanRegistrieren();
   tessavo::ui::FilterRegistrieren();
+  tessavo::ui::VorlagenRegistrieren();
 
   auto titelbild = std::make_unique<tessavo::ui::TTitelbild>();
   titelbild->show();

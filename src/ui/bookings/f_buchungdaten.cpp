@@ -1,5 +1,7 @@
 #include "ui/bookings/f_buchungdaten.h"
 
+#include "core/bookings/vorlagen.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
@@ -21,6 +23,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/bookings/vorlagen.h"
 #include "core/model/betrag.h"
 #include "core/model/datum.h"
 #include "core/model/neuesbuch.h"
@@ -31,6 +34,11 @@
 
 namespace tessavo::ui {
 namespace {
+
+void KeineNummerMelden(QWidget* parent) {
+  Melden(MeldungsArt::Fehler, QStringLiteral("Buchen nicht möglich!\rEs ist keine Buchungsnummer mehr frei."),
+         kKnopfOk, parent);
+}
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
@@ -496,7 +504,9 @@ void TBuchungDatenDlg::Oeffnen(const buchungstyp& satz, int modus, bool neu, boo
   ListenFuellen();
   Anzeigen();
   const BuchungsAnsicht a = modell_.Ansicht();
-  FokusSetzen(a.datumSichtbar ? BuchungsFeld::Datum : BuchungsFeld::Buchungstext);
+  FokusSetzen(a.datumSichtbar                ? BuchungsFeld::Datum
+              : modus == kModusVorlage ? BuchungsFeld::Name
+                                       : BuchungsFeld::Buchungstext);
 }
 
 void TBuchungDatenDlg::ListenFuellen() {
@@ -765,8 +775,7 @@ bool NeueBuchung(Buch& buch, Einstellungen& einstellungen, QWidget* parent, cons
   for (;;) {
     std::optional<buchungstyp> satz = NeuerBuchungssatz(buch);
     if (!satz) {
-      Melden(MeldungsArt::Fehler, QStringLiteral("Buchen nicht möglich!\rEs ist keine Buchungsnummer mehr frei."),
-             kKnopfOk, parent);
+      KeineNummerMelden(parent);
       break;
     }
     if (vorgabe.konto1 != 0) satz->konto1 = vorgabe.konto1;
@@ -809,23 +818,41 @@ bool BuchungAendern(Buch& buch, Einstellungen& einstellungen, int position, QWid
   return tessavo::BuchungAendern(buch, BuchungsSammlung::Buchungen, saetze.front()) && geaendert;
 }
 
-// "Kopieren": the new-booking sequence once, with a copy of the booking.
-bool BuchungKopieren(Buch& buch, Einstellungen& e, const buchungstyp& quelle, QWidget* parent) {
-  std::optional<buchungstyp> satz = KopierterBuchungssatz(buch, quelle);
-  if (!satz) {
-    Melden(MeldungsArt::Fehler, QStringLiteral("Buchen nicht möglich!\rEs ist keine Buchungsnummer mehr frei."),
-           kKnopfOk, parent);
-    return false;
-  }
+namespace {
+// The new-booking sequence once, for a copy or a template's booking: no "Ne&u wiederholen".
+bool EinmalNeu(Buch& buch, Einstellungen& e, const buchungstyp& satz, bool vonRecord, QWidget* parent,
+               const NachSpeichern& nachSpeichern) {
   TBuchungDatenDlg dlg(buch, e, parent);
   dlg.RepeatCBox()->hide();
   dlg.TextbeibehaltenCBox()->hide();
-  dlg.Oeffnen(*satz, kModusBuchung, true, true);
+  dlg.Oeffnen(satz, kModusBuchung, true, vonRecord);
   if (dlg.exec() != QDialog::Accepted) return false;
   const auto gespeichert = NeueBuchungenSpeichern(buch, e, dlg.Modell().Ergebnis(), dlg.Modell().Termin(), true);
   EditorGedaechtnis().datum = dlg.Modell().LetztesDatum();
   EditorGedaechtnis().buchungstext = dlg.Modell().LetzterBuchungstext();
+  if (nachSpeichern && !gespeichert.empty()) nachSpeichern(gespeichert);
   return !gespeichert.empty();
+}
+}  // namespace
+
+// "Kopieren": the new-booking sequence once, with a copy of the booking.
+bool BuchungKopieren(Buch& buch, Einstellungen& e, const buchungstyp& quelle, QWidget* parent) {
+  std::optional<buchungstyp> satz = KopierterBuchungssatz(buch, quelle);
+  if (!satz) {
+    KeineNummerMelden(parent);
+    return false;
+  }
+  return EinmalNeu(buch, e, *satz, true, parent, {});
+}
+
+bool BuchungVonVorlage(Buch& buch, Einstellungen& e, int position, QWidget* parent, const NachSpeichern& nachSpeichern) {
+  if (position < 0 || position >= buch.vorlagen.Count()) return false;
+  std::optional<buchungstyp> satz = VorlageAnwenden(buch, position, e, EditorGedaechtnis().datum);
+  if (!satz) {
+    KeineNummerMelden(parent);
+    return false;
+  }
+  return EinmalNeu(buch, e, *satz, false, parent, nachSpeichern);
 }
 
 }  // namespace tessavo::ui

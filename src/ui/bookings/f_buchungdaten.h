@@ -172,4 +172,10 @@ bool BuchungAendern(Buch& buch, Einstellungen& einstellungen, int position, QWid
 // "Kopieren": the new-booking sequence once, with a copy of `quelle` under a new number.
 bool BuchungKopieren(Buch& buch, Einstellungen& e, const buchungstyp& quelle, QWidget* parent);
 
+// "Neu von Vorlage" after the chooser: counts the use of the template at `position` of
+// Vorlagen and runs the new-booking sequence once with a booking made from it. True when a
+// booking was stored.
+bool BuchungVonVorlage(Buch& buch, Einstellungen& e, int position, QWidget* parent,
+                       const NachSpeichern& nachSpeichern = {});
+
 }  // namespace tessavo::ui

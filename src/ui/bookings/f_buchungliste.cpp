@@ -29,6 +29,7 @@
 #include "core/persistence/inidatei.h"
 #include "printing/journaldruck.h"
 #include "ui/bookings/f_buchungdaten.h"
+#include "ui/bookings/f_vorlagen.h"
 #include "ui/bookings/planbilder.h"
 #include "ui/printing/printpreview.h"
 #include "ui/shell/auswahlbaum.h"
@@ -172,6 +173,7 @@ BuchungslistenFenster::BuchungslistenFenster(const GastKontext& kontext, const c
   loeschPopUp_->setObjectName("LoeschPopUp");
 
   connect(einfgBtn_, &QPushButton::clicked, this, &BuchungslistenFenster::EinfgBtnClick);
+  connect(vonVorlageBtn_, &QPushButton::clicked, this, &BuchungslistenFenster::VonVorlageBtnClick);
   connect(bearbeitenBtn_, &QPushButton::clicked, this, &BuchungslistenFenster::BearbeitenBtnClick);
   connect(copyBtn_, &QPushButton::clicked, this, &BuchungslistenFenster::CopyBtnClick);
   connect(loeschBtn_, &QPushButton::clicked, this, &BuchungslistenFenster::LoeschBtnClick);
@@ -231,6 +233,15 @@ void BuchungslistenFenster::EinfgBtnClick() {
       if (g.sammlung == BuchungsSammlung::Buchungen) BuchungHinzufuegen(g.nummer);
   };
   if (NeueBuchung(buch_, einst_, this, {liste_.VorgabeKonto1(), liste_.VorgabeKonto2()}, zeigen)) BuchungenGeaendert();
+}
+
+void BuchungslistenFenster::VonVorlageBtnClick() {
+  if (!vonVorlageBtn_->isEnabled()) return;
+  auto zeigen = [this](const std::vector<Gespeichert>& neu) {
+    for (const Gespeichert& g : neu)
+      if (g.sammlung == BuchungsSammlung::Buchungen) BuchungHinzufuegen(g.nummer);
+  };
+  if (NeuVonVorlage(kontext_, this, zeigen)) BuchungenGeaendert();
 }
 
 void BuchungslistenFenster::CopyBtnClick() {
@@ -323,7 +334,7 @@ void BuchungslistenFenster::AuswahlZeigen() {
 void BuchungslistenFenster::KnoepfeSetzen() {
   const JournalKnoepfe k = liste_.Knoepfe();
   einfgBtn_->setEnabled(k.neu);
-  vonVorlageBtn_->setEnabled(false);  // the template chooser is not built yet
+  vonVorlageBtn_->setEnabled(k.vonVorlage);
   bearbeitenBtn_->setEnabled(k.bearbeiten);
   copyBtn_->setEnabled(k.kopieren);
   loeschBtn_->setEnabled(k.loeschen);

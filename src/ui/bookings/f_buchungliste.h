@@ -69,6 +69,7 @@ class BuchungslistenFenster : public Gastfenster {
 
   // Commands (buttons, popup menu, keys).
   void EinfgBtnClick();
+  void VonVorlageBtnClick();  // "Neu von &Vorlage": chooser, then a booking from the template
   void CopyBtnClick();
   void BearbeitenBtnClick();
   void LoeschBtnClick();

@@ -39,6 +39,7 @@
 #include "core/persistence/datmodul.h"
 #include "ui/bookings/f_buchungdaten.h"
 #include "ui/bookings/f_suche.h"
+#include "ui/bookings/f_vorlagen.h"
 #include "ui/bookings/planfenster.h"
 #include "ui/evaluations/f_ktostand.h"
 #include "ui/printing/druckerwahl.h"
@@ -66,7 +67,7 @@ bool NochNichtDa(const QString& name) {
   static const QStringList kFehlt = {
       "DateiAbschlussAction",  "DateiSicherKopieAction",    "DateiExportAction",
       "DateiImportAction",     "DateiVorlageAction",
-      "StammVoreinstellungAction", "BuchenNeuVonVorlageAction",
+      "StammVoreinstellungAction",
       "AnsichtRechnerAction",
       "AnsichtNotizAction",    "AnsichtEinstellungenAction", "HilfeIndexAction",
       "HilfeWebAction",
@@ -680,19 +681,17 @@ void TFormMain::AktionAusfuehren(const QString& name) {
     suche->EinfgBtnClick();
   } else if (name == "BuchenNeueBuchgAction") {
     // The journal, when it exists, shows each booking as soon as it is stored.
-    auto zeigen = [this](const std::vector<Gespeichert>& neu) {
-      Gastfenster* journal = Fenster(Ansicht::Buchungsliste);
-      if (!journal) return;
-      if (veraltet_.Abholen(Ansicht::Buchungsliste)) journal->Aktualisieren();
-      for (const Gespeichert& g : neu)
-        if (g.sammlung == BuchungsSammlung::Buchungen) journal->BuchungHinzufuegen(g.nummer);
-    };
-    if (NeueBuchung(buch_, einst_, this, {}, zeigen)) {
+    if (NeueBuchung(buch_, einst_, this, {}, InsJournal())) {
       BuchungenGeaendert();
       if (Fenster(Ansicht::Buchungsliste)) veraltet_.Abholen(Ansicht::Buchungsliste);  // it took them one by one
       // The window in front shows the new booking at once.
       ReiterGezeigt(seiten_->currentIndex(), reiter_[std::size_t(seiten_->currentIndex())]->currentIndex());
     }
+  } else if (auto* suche = qobject_cast<TSuchDlg*>(Fenster(Ansicht::Suchen));
+             name == "BuchenNeuVonVorlageAction" && suche && suche->isVisible()) {
+    suche->VonVorlageBtnClick();
+  } else if (name == "BuchenNeuVonVorlageAction") {
+    NeuVonVorlageAusfuehren();
   } else if (name == "BuchenNeueTerminBuchgAction") {
     static double letztesDatum = 0;  // the date last entered through this command
     if (PlanNeu(buch_, einst_, this, BuchungsSammlung::Terminbuchungen, letztesDatum)) {
@@ -709,6 +708,33 @@ void TFormMain::AktionAusfuehren(const QString& name) {
     Zeigen(ZielVon(n.c_str()));
   }
   ZuletztGeoeffnetZeigen();
+}
+
+// The journal, when it exists, shows each booking as soon as it is stored.
+std::function<void(const std::vector<Gespeichert>&)> TFormMain::InsJournal() {
+  return [this](const std::vector<Gespeichert>& neu) {
+    Gastfenster* journal = Fenster(Ansicht::Buchungsliste);
+    if (!journal) return;
+    if (veraltet_.Abholen(Ansicht::Buchungsliste)) journal->Aktualisieren();
+    for (const Gespeichert& g : neu)
+      if (g.sammlung == BuchungsSammlung::Buchungen) journal->BuchungHinzufuegen(g.nummer);
+  };
+}
+
+// "Buchung von Vorlage..." (F6): the chooser, then a booking from the chosen template.
+void TFormMain::NeuVonVorlageAusfuehren() {
+  GastKontext ctx;
+  ctx.buch = &buch_;
+  ctx.einstellungen = &einst_;
+  ctx.geaendert = [this] { Geaendert(); };
+  ctx.veraltet = [this](Ansicht a) { veraltet_.Markieren(a); };
+  const bool gebucht = NeuVonVorlage(ctx, this, InsJournal());
+  // The page in front may be the templates page: it shows the use counted at once.
+  if (gebucht) {
+    BuchungenGeaendert();
+    if (Fenster(Ansicht::Buchungsliste)) veraltet_.Abholen(Ansicht::Buchungsliste);  // it took them one by one
+  }
+  ReiterGezeigt(seiten_->currentIndex(), reiter_[std::size_t(seiten_->currentIndex())]->currentIndex());
 }
 
 void TFormMain::ZuletztGeoeffnetZeigen() {

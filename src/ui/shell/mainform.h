@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -30,6 +31,10 @@ class QTabWidget;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+
+namespace tessavo {
+struct Gespeichert;
+}
 
 namespace tessavo::ui {
 
@@ -120,6 +125,9 @@ class TFormMain : public QMainWindow, public DokumentUmgebung {
   void StatusleisteAnlegen();
   void OrdnerAufbauen();
   void ZuletztGeoeffnetZeigen();
+  void NeuVonVorlageAusfuehren();
+  // Shows stored bookings in the journal as soon as they are stored (when it exists).
+  std::function<void(const std::vector<Gespeichert>&)> InsJournal();
   void FreigabenSetzen();
   void BuchUiAn();
   void BuchUiAus();
