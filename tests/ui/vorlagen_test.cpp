@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -178,6 +179,23 @@ class VorlagenTest : public QObject {
         }},
         [&] { QVERIFY(!VorlageWaehlen(buch_, einst_, nullptr, {})); });
     QCOMPARE(lauf.gezeigt, 1);
+  }
+
+  void theNameDialogTakesANameTypedOrClicked() {
+    Buchaufbau(2);
+    TVorlageNeuDlg dlg(buch_);
+    dlg.show();
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Als Vorlage speichern"));
+    QCOMPARE(dlg.VorlagenListBox()->count(), 2);
+    auto* ok = Feld<QPushButton>(dlg, "OkBtn");
+    QVERIFY(!ok->isEnabled());
+    Tippen(dlg, "VorlageNameEdit", "Neu");
+    QVERIFY(ok->isEnabled());
+    QTest::mouseClick(dlg.VorlagenListBox()->viewport(), Qt::LeftButton, {},
+                      dlg.VorlagenListBox()->visualItemRect(dlg.VorlagenListBox()->item(1)).center());
+    QCOMPARE(dlg.VorlageNameEdit()->text(), QStringLiteral("V2"));
+    Tippen(dlg, "VorlageNameEdit", "");
+    QVERIFY(!ok->isEnabled());
   }
 
   void newFromATemplateInTheJournalBooksItAndCountsTheUse() {
