@@ -245,6 +245,10 @@ TEST(Vorlagen, ApplyingCountsTheUseAndMakesABookingNamedAfterNothing) {
   EXPECT_EQ(satz->datum, Tag(10, 3, 2025)) << "the last entered date";
   EXPECT_EQ(VorlageAnwenden(buch, 0, einst, 0)->datum, Tag(1, 1, 2024)) << "none entered: the template's own";
   EXPECT_EQ(buch.vorlagen[0].nutzung(), 2);
+  buch.schreibgeschuetzt = true;
+  EXPECT_TRUE(VorlageAnwenden(buch, 0, einst, 0));
+  EXPECT_EQ(buch.vorlagen[0].nutzung(), 2) << "a read-only book is not changed";
+  buch.schreibgeschuetzt = false;
 
   BuchungDatenModell m(buch, einst);
   m.Oeffnen(*satz, kModusBuchung, true, false);

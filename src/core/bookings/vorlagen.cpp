@@ -113,7 +113,8 @@ int VorlageSuchen(const Buch& buch, std::string_view name) {
 std::optional<buchungstyp> VorlageAnwenden(Buch& buch, int position, const Einstellungen& e, double letztesDatum) {
   if (position < 0 || position >= buch.vorlagen.Count()) return std::nullopt;
   auto satz = BuchungssatzVonVorlage(buch, buch.vorlagen.Lesen(position), e, letztesDatum);
-  if (satz) VorlageBenutzt(buch, position);
+  // A read-only book takes no booking, so it counts no use either.
+  if (satz && !buch.schreibgeschuetzt) VorlageBenutzt(buch, position);
   return satz;
 }
 

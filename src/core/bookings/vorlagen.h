@@ -83,7 +83,7 @@ int VorlageSuchen(const Buch& buch, std::string_view name);
 // What the caller of the chooser does with the chosen template: counts its use and returns the
 // booking to edit ("Neu von Vorlage": next booking number, the last entered date when the
 // settings ask for it, else the template's own). nullopt, with nothing counted, when there is
-// no such template or no booking number is free.
+// no such template or no booking number is free; a read-only book counts nothing.
 std::optional<buchungstyp> VorlageAnwenden(Buch& buch, int position, const Einstellungen& e, double letztesDatum);
 
 }  // namespace tessavo

@@ -418,7 +418,7 @@ bool NeuVonVorlage(const GastKontext& kontext, QWidget* parent, const NachSpeich
   if (position < 0) return false;
   // The use counts once chosen, and the page shows the count when it is next shown.
   const bool gebucht = BuchungVonVorlage(buch, einst, position, parent, nachSpeichern);
-  geaendert();
+  if (!buch.schreibgeschuetzt) geaendert();
   return gebucht;
 }
 
