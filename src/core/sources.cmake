@@ -15,6 +15,8 @@ set(TESSAVO_CORE_SOURCES
   evaluations/engine.cpp
   evaluations/f_gvr.cpp
   evaluations/salden.cpp
+  exchange/export.cpp
+  exchange/textfelder.cpp
   masterdata/kontoplan.cpp
   model/baeume.cpp
   model/belegnummer.cpp

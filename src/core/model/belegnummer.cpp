@@ -38,7 +38,7 @@ std::optional<std::int64_t> LaufendeNummer(std::string_view beleg) {
 
 }  // namespace
 
-Belegnummern NaechsteBelegnummern(const Buch& buch) {
+BelegZaehler NaechsteBelegZaehler(const Buch& buch) {
   std::int64_t einnahme = 0, ausgabe = 0;
   for (const Buchungen* liste : {&buch.buchungen, &buch.terminbuchungen}) {
     for (const BuchungSicht b : *liste) {
@@ -51,8 +51,13 @@ Belegnummern NaechsteBelegnummern(const Buch& buch) {
     }
   }
   if (buch.stammdaten.belegnrGemeinsam) einnahme = ausgabe = std::max(einnahme, ausgabe);
-  return {buch.stammdaten.praefixEinnahme + ZahlText(einnahme + 1, 4),
-          buch.stammdaten.praefixAusgabe + ZahlText(ausgabe + 1, 4)};
+  return {einnahme + 1, ausgabe + 1};
+}
+
+Belegnummern NaechsteBelegnummern(const Buch& buch) {
+  const BelegZaehler z = NaechsteBelegZaehler(buch);
+  return {buch.stammdaten.praefixEinnahme + ZahlText(z.einnahme, 4),
+          buch.stammdaten.praefixAusgabe + ZahlText(z.ausgabe, 4)};
 }
 
 }  // namespace tessavo

@@ -1,6 +1,7 @@
 #pragma once
 // The next automatic receipt numbers for income and expenses.
 
+#include <cstdint>
 #include <string>
 
 #include "core/model/buch.h"
@@ -18,5 +19,12 @@ struct Belegnummern {
 // and expense maxima over Buchungen and Terminbuchungen, each + 1 (the larger of the two for
 // both with belegnrGemeinsam), padded to at least four digits behind the prefix.
 Belegnummern NaechsteBelegnummern(const Buch& buch);
+
+// The same two running numbers without prefix, for a caller that numbers several receipts.
+struct BelegZaehler {
+  std::int64_t einnahme = 1;
+  std::int64_t ausgabe = 1;
+};
+BelegZaehler NaechsteBelegZaehler(const Buch& buch);
 
 }  // namespace tessavo
