@@ -38,5 +38,6 @@ Befehl FaelligBefehl(CLI::App& app);
 Befehl AbgleichBefehl(CLI::App& app);
 Befehl BlattBefehl(CLI::App& app);
 Befehl VorlagenBefehl(CLI::App& app);
+Befehl ExportBefehl(CLI::App& app);
 
 }  // namespace tessavo::cli

@@ -51,6 +51,7 @@ int Ausfuehren(int argc, char** argv) {
       AbgleichBefehl(app),
       BlattBefehl(app),
       VorlagenBefehl(app),
+      ExportBefehl(app),
   };
   try {
     app.parse(argc, argv);
