@@ -319,7 +319,7 @@ class FilterTest : public QObject {
     QCOMPARE(geaendert_, 2);
   }
 
-  // Up and down move among the neighbours without marking the book changed; Enter edits.
+  // Up and down move among the neighbours and mark the book changed; Enter edits.
   void movesAndEditing() {
     Oeffnen();
     Baum()->setFocus();
@@ -329,7 +329,7 @@ class FilterTest : public QObject {
     QCOMPARE(Namen(), (QStringList{"Kasse", "Miete"}));
     QCOMPARE(Baum()->currentItem()->text(0), QStringLiteral("Miete"));
     QVERIFY(!Feld<QToolButton>(*fenster_, "NachUntenBtn")->isEnabled());
-    QCOMPARE(geaendert_, 0);
+    QCOMPARE(geaendert_, 1);
 
     MitDialogen<TFilterDatenDlg>({[&](TFilterDatenDlg& d) {
                                    QCOMPARE(Feld<QLineEdit>(d, "NameEdit")->text(), QStringLiteral("Miete"));
@@ -339,7 +339,7 @@ class FilterTest : public QObject {
                                  [&] { QTest::keyClick(Baum(), Qt::Key_Return); });
     QCOMPARE(Namen(), (QStringList{"Kasse", "Miete 2025"}));
     QCOMPARE(Baum()->currentItem()->text(0), QStringLiteral("Miete 2025"));
-    QCOMPARE(geaendert_, 1);
+    QCOMPARE(geaendert_, 2);
   }
 
   // With 999 filters the tree holds 1000 entries: "&Neu" is off and the hint says why.

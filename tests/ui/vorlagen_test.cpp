@@ -143,7 +143,7 @@ class VorlagenTest : public QObject {
     Klicken(*seite, "NachObenBtn");
     QVERIFY(!Feld<QToolButton>(*seite, "NachObenBtn")->isEnabled());
     QCOMPARE(Namen(*seite), (QStringList{"V3", "V1", "V2"}));
-    QCOMPARE(geaendert_, 0);
+    QCOMPARE(geaendert_, 2);  // the order is saved with the book
 
     QStringList imWaehler;
     std::optional<std::int32_t> gewaehlt;

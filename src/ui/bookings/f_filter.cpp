@@ -223,8 +223,10 @@ void TFilterDlg::Verschieben(int richtung) {
   const int ziel = EintragVerschieben(buch_.filter, i, richtung);
   if (ziel == i) return;
   BaumFuellen(ziel);
-  // The search window lists the filters in this order; the book is not marked changed.
+  // The search window lists the filters in this order. The order is kept in the book: a
+  // move alone must not be lost on closing.
   if (kontext_.veraltet) kontext_.veraltet(Ansicht::Suchen);
+  if (kontext_.geaendert) kontext_.geaendert();
 }
 
 void TFilterDlg::DruckBtnClick() {

@@ -274,16 +274,22 @@ void TVorlagenPlanDlg::LoeschBtnClick() {
 
 void TVorlagenPlanDlg::NachObenBtnClick() {
   if (!nachObenBtn_->isEnabled()) return;
-  const int ziel = EintragVerschieben(buch_.vorlagen, Auswahl(), -1);
+  const int vorher = Auswahl();
+  const int ziel = EintragVerschieben(buch_.vorlagen, vorher, -1);
   Aufbauen();
   Waehle(ziel);
+  // The order is kept in the book: a move alone must not be lost on closing.
+  if (ziel != vorher && geaendert_) geaendert_();
 }
 
 void TVorlagenPlanDlg::NachUntenBtnClick() {
   if (!nachUntenBtn_->isEnabled()) return;
-  const int ziel = EintragVerschieben(buch_.vorlagen, Auswahl(), 1);
+  const int vorher = Auswahl();
+  const int ziel = EintragVerschieben(buch_.vorlagen, vorher, 1);
   Aufbauen();
   Waehle(ziel);
+  // The order is kept in the book: a move alone must not be lost on closing.
+  if (ziel != vorher && geaendert_) geaendert_();
 }
 
 void TVorlagenPlanDlg::DruckBtnClick() {
