@@ -16,6 +16,7 @@ set(TESSAVO_CORE_SOURCES
   evaluations/f_gvr.cpp
   evaluations/salden.cpp
   exchange/export.cpp
+  exchange/import.cpp
   exchange/textfelder.cpp
   masterdata/kontoplan.cpp
   model/baeume.cpp
