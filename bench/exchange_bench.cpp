@@ -7,6 +7,8 @@
 
 #include "bench/generator.h"
 #include "core/exchange/export.h"
+#include "core/exchange/import.h"
+#include "core/persistence/atomar.h"
 #include "core/model/perioden.h"
 
 namespace tessavo {
@@ -37,6 +39,33 @@ void BM_Export(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Export)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// Arg: lines. The export of a generated book read back into proposals, every field assigned.
+void BM_ImportVorschlaege(benchmark::State& state) {
+  Buch& buch = BuchMit(int(state.range(0)));
+  const std::string ziel = Ziel("tessavo_import_bench");
+  std::string inhalt;
+  if (!Exportieren(buch, ziel, ExportOptionen{}, {}).datei || !DateiLesen(ziel, inhalt)) {
+    state.SkipWithError("export failed");
+    return;
+  }
+  std::filesystem::remove(ziel);
+  ImportOptionen o;
+  o.zuordnung = {"Datum", "Brutto", "Netto", "MWStsatz", "Buchungstext", "Bemerkungen", "Belegnummer",
+                 "Konto 1", "Konto 2", "Kostenstelle"};
+  o.vorgabeKonto1 = buch.konten[0].daten.id;
+  int vorschlaege = 0, unklar = 0;
+  for (auto _ : state) {
+    const ImportErgebnis e = ImportVorschlaege(buch, inhalt, o, buch.uhr.Heute());
+    vorschlaege = e.vorschlaege.Count();
+    unklar = e.unklar.Count();
+  }
+  state.counters["vorschlaege"] = vorschlaege;
+  state.counters["unklar"] = unklar;
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(BM_ImportVorschlaege)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tessavo
