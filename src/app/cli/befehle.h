@@ -39,5 +39,6 @@ Befehl AbgleichBefehl(CLI::App& app);
 Befehl BlattBefehl(CLI::App& app);
 Befehl VorlagenBefehl(CLI::App& app);
 Befehl ExportBefehl(CLI::App& app);
+Befehl ImportBefehl(CLI::App& app);
 
 }  // namespace tessavo::cli

@@ -52,6 +52,7 @@ int Ausfuehren(int argc, char** argv) {
       BlattBefehl(app),
       VorlagenBefehl(app),
       ExportBefehl(app),
+      ImportBefehl(app),
   };
   try {
     app.parse(argc, argv);
