@@ -76,3 +76,26 @@ TEST_F(CliImport, OptionsAndUnresolved) {
 
 }  // namespace
 }  // namespace tessavo
+
+namespace tessavo {
+namespace {
+
+TEST_F(CliImport, ExecuteAllStoresBookingsAndScheduledBookings) {
+  const Lauf l = Import("--unklare ignorieren --ausfuehren alle");
+  ASSERT_EQ(l.rc, 0) << l.err;
+  EXPECT_EQ(l.out, "Buchung 1\nTerminbuchung 13001\n");
+  Buch g;
+  ASSERT_EQ(Load(g, Pfad("b.qlx")).code, kGeladen);
+  ASSERT_EQ(g.buchungen.Count(), 1);
+  EXPECT_EQ(g.buchungen.Lesen(0).brutto, "50,00");
+  EXPECT_EQ(g.buchungen.Lesen(0).konto1, -101);
+  ASSERT_EQ(g.terminbuchungen.Count(), 1);
+  EXPECT_EQ(g.terminbuchungen.Lesen(0).buchungstext, "Zins; Juli");
+  // Unresolved ones fail the command before anything is stored.
+  EXPECT_EQ(Import("--ausfuehren alle").rc, 1);
+  ASSERT_EQ(Load(g, Pfad("b.qlx")).code, kGeladen);
+  EXPECT_EQ(g.buchungen.Count(), 1);
+}
+
+}  // namespace
+}  // namespace tessavo

@@ -316,3 +316,65 @@ TEST(Import, AnyBytes) {
 
 }  // namespace
 }  // namespace tessavo
+
+namespace tessavo {
+namespace {
+
+// Execution: a booking or, dated after today, a scheduled booking with the proposal's
+// fields; the question with its box; text modules; "Alle Ausführen" keeps the declined.
+TEST(ImportAusfuehren, BookingsScheduledBookingsAndTheQuestion) {
+  Buch b;
+  Konten(b, false);
+  test::BuchBauer(b).Buchung().Nummer(7).Datum(Tag(1, 1, 2025)).Einnahme().Konto1(kKasse).Konto2(kErloese).Betrag("1");
+  Einstellungen e;
+  Buchungen liste;
+  auto vorschlag = [&](std::int32_t nr, double datum, const std::string& text) {
+    buchungstyp v = BuchungsVorgaben(BuchungsSammlung::Buchungen, datum);
+    v.nummer = nr;
+    v.datum = datum;
+    v.buchungsart = kAusgabe;
+    v.konto1 = kBank;
+    v.konto2 = kMiete;
+    v.brutto = "12,50";
+    v.bruttoGenau = "12,50000";
+    v.buchungstext = text;
+    v.belegnummer = "ER-0009";
+    v.kstelle = kLaden;
+    liste.Append(v);
+  };
+  vorschlag(20003, Tag(1, 7, 2025), "später");  // after today (15.06.2025)
+  vorschlag(20001, Tag(2, 5, 2025), "nein");
+  vorschlag(20002, Tag(3, 5, 2025), "ja");
+  std::vector<std::string> fragen;
+  const MeldungsFrage frage = [&](const Meldung& m) {
+    fragen.push_back(m.text);
+    EXPECT_EQ(m.pruefText, kNichtMehrAnzeigen);
+    return m.text.find("nein") != std::string::npos ? int(kKnopfNein) : int(kKnopfJa);
+  };
+  const std::vector<ImportAusgefuehrt> a = ImportAlleAusfuehren(b, e, liste, frage);
+  EXPECT_EQ(fragen, (std::vector<std::string>{"Soll Buchung \"nein vorgenommen werden?",
+                                              "Soll Buchung \"ja vorgenommen werden?",
+                                              "Soll Terminbuchung vom \"später vorgenommen werden?"}));
+  ASSERT_EQ(a.size(), 2u);
+  EXPECT_EQ(a[0].sammlung, BuchungsSammlung::Buchungen);
+  EXPECT_EQ(a[0].nummer, 8);
+  EXPECT_EQ(a[1].sammlung, BuchungsSammlung::Terminbuchungen);
+  ASSERT_EQ(liste.Count(), 1);
+  EXPECT_EQ(liste[0].nummer(), 20001);  // declined, still listed
+  const buchungstyp neu = b.buchungen.Lesen(b.buchungen.IndexOf(8));
+  EXPECT_EQ(neu.datum, Tag(3, 5, 2025));
+  EXPECT_EQ(neu.brutto, "12,50");
+  EXPECT_EQ(neu.konto2, kMiete);
+  EXPECT_EQ(neu.belegnummer, "ER-0009");
+  EXPECT_EQ(neu.kstelle, kLaden);
+  EXPECT_FALSE(neu.storniert);
+  EXPECT_EQ(b.terminbuchungen.Lesen(b.terminbuchungen.IndexOf(a[1].nummer)).buchungstext, "später");
+
+  // Ticking the box turns the question off for the next one.
+  const auto haken = ImportAusfuehren(b, e, liste.Lesen(0), [](const Meldung&) { return -int(kKnopfJa); });
+  EXPECT_TRUE(haken);
+  EXPECT_FALSE(e.buchung);
+}
+
+}  // namespace
+}  // namespace tessavo

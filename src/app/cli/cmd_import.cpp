@@ -1,5 +1,6 @@
 // import: bookings from a delimited text file turned into proposals by the import's rules;
-// prints the review list's rows. Nothing is stored.
+// prints the review list's rows, or with --ausfuehren alle executes every proposal, saves the
+// book and prints the new numbers.
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -17,7 +18,7 @@ namespace tessavo::cli {
 namespace {
 
 struct ImportArgumente {
-  std::string pfad, datei, trenn = ";", vorgabeKonto, negativ = "ja", unklare = "fehler", format = "text";
+  std::string pfad, datei, trenn = ";", vorgabeKonto, negativ = "ja", unklare = "fehler", format = "text", ausfuehren;
   std::vector<std::string> felder;
   bool nullbuchung = false;
 };
@@ -70,6 +71,7 @@ int Import(const ImportArgumente& a) {
   if (a.negativ != "ja" && a.negativ != "nein") return Fehler("--negativ-ausgaben erwartet ja oder nein.", kAufruf);
   if (a.unklare != "ignorieren" && a.unklare != "fehler")
     return Fehler("--unklare erwartet ignorieren oder fehler.", kAufruf);
+  if (!a.ausfuehren.empty() && a.ausfuehren != "alle") return Fehler("--ausfuehren erwartet alle.", kAufruf);
   ImportOptionen o;
   o.trenn = ImportTrennzeichen(a.trenn);
   o.negativAusgaben = a.negativ == "ja";
@@ -88,7 +90,9 @@ int Import(const ImportArgumente& a) {
 
   Buch& buch = BefehlsBuch();
   if (!BuchLaden(a.pfad, buch)) return kFehler;
-  o.nullbuchung = a.nullbuchung || EinstellungenLaden().nullbuchung;
+  if (!a.ausfuehren.empty() && buch.schreibgeschuetzt) return Fehler(a.pfad + ": Datei ist schreibgeschützt.");
+  Einstellungen einstellungen = EinstellungenLaden();
+  o.nullbuchung = a.nullbuchung || einstellungen.nullbuchung;
   // The dialog offers the money and asset accounts in Konten order and selects the first.
   for (const auto& k : buch.konten)
     if (k.daten.art == kArtGeldkonto || k.daten.art == kArtAnlagekonto) {
@@ -111,6 +115,22 @@ int Import(const ImportArgumente& a) {
              UrsachenText(e.ursachen[std::size_t(i)]));
     return Fehler(std::to_string(e.unklar.Count()) +
                   " Vorschläge sind nicht eindeutig (--unklare ignorieren lässt sie aus); nichts gespeichert.");
+  }
+  if (!a.ausfuehren.empty()) {
+    if (e.vorschlaege.Empty()) return Fehler(KeineImportMeldung().text + " Nichts gespeichert.");
+    // Every question answered Yes; the settings file stays as it is.
+    Buchungen liste = e.vorschlaege;
+    const std::vector<ImportAusgefuehrt> neu =
+        ImportAlleAusfuehren(buch, einstellungen, liste, [](const Meldung&) { return int(kKnopfJa); });
+    if (!liste.Empty())
+      return Fehler(std::to_string(liste.Count()) + " Vorschläge ließen sich nicht ausführen; nichts gespeichert.");
+    if (!BuchSpeichern(buch, a.pfad)) return kFehler;
+    std::string zeilen;
+    for (const ImportAusgefuehrt& x : neu)
+      zeilen += std::string(zeilen.empty() ? "" : "\n") +
+                (x.sammlung == BuchungsSammlung::Terminbuchungen ? "Terminbuchung " : "Buchung ") +
+                std::to_string(x.nummer);
+    return GespeichertMelden(zeilen);
   }
   if (*format == Format::Json) {
     JsonSchreiben(buch, e.vorschlaege);
@@ -142,6 +162,7 @@ Befehl ImportBefehl(CLI::App& app) {
   befehl->add_flag("--nullbuchung", a->nullbuchung, "Buchungen mit Betrag 0 zulassen");
   befehl->add_option("--unklare", a->unklare, "ignorieren oder fehler (Vorgabe)");
   befehl->add_option("--format", a->format, "text oder json");
+  befehl->add_option("--ausfuehren", a->ausfuehren, "alle: jeden Vorschlag ausführen und das Buch speichern");
   return {befehl, [a] { return Import(*a); }};
 }
 

@@ -6,6 +6,8 @@
 #include <limits>
 #include <unordered_map>
 
+#include "core/bookings/buchungseditor.h"
+#include "core/bookings/planliste.h"
 #include "core/exchange/textfelder.h"
 #include "core/model/belegnummer.h"
 #include "core/model/betrag.h"
@@ -13,6 +15,7 @@
 #include "core/model/konten.h"
 #include "core/model/neu.h"
 #include "core/model/text.h"
+#include "core/model/textbausteine.h"
 #include "core/evaluations/abfrage.h"
 #include "core/persistence/atomar.h"
 
@@ -278,6 +281,75 @@ std::optional<ImportErgebnis> ImportStarten(const Buch& buch, const std::string&
 
 Meldung KeineImportMeldung() {
   return {MeldungsArt::Information, "Es wurden keine Buchungen importiert.", kKnopfOk, "", ""};
+}
+
+// --- execution
+
+std::optional<ImportAusgefuehrt> ImportAusfuehren(Buch& buch, Einstellungen& e, const buchungstyp& v,
+                                                  const MeldungsFrage& frage) {
+  const bool termin = v.datum > buch.uhr.Heute();
+  const BuchungsSammlung sammlung = termin ? BuchungsSammlung::Terminbuchungen : BuchungsSammlung::Buchungen;
+  buchungstyp neu = BuchungsVorgaben(sammlung, buch.uhr.Heute());
+  neu.datum = v.datum;
+  neu.buchungsart = v.buchungsart;
+  neu.bemerkung = v.bemerkung;
+  neu.belegnummer = v.belegnummer;
+  neu.brutto = v.brutto;
+  neu.bruttoGenau = v.bruttoGenau;
+  neu.netto = v.netto;
+  neu.mwstSatz = v.mwstSatz;
+  neu.bruttoEingabe = v.bruttoEingabe;
+  neu.steuerManuell = v.steuerManuell;
+  neu.konto1 = v.konto1;
+  neu.konto2 = v.konto2;
+  neu.buchungstext = v.buchungstext;
+  neu.kstelle = v.kstelle;
+  if (e.buchung) {
+    Meldung m;
+    m.art = MeldungsArt::Bestaetigung;
+    m.text = std::string(termin ? "Soll Terminbuchung vom " : "Soll Buchung ") + "\"" + v.buchungstext +
+             " vorgenommen werden?";
+    m.knoepfe = kKnopfJa | kKnopfNein;
+    m.pruefText = kNichtMehrAnzeigen;
+    const int antwort = frage(m);
+    if (HakenGesetzt(antwort)) e.buchung = false;
+    if (GedrueckterKnopf(antwort) != kKnopfJa) return std::nullopt;
+  }
+  if (e.textbaustein) {
+    neu.buchungstext = TextbausteineAnwenden(buch, neu.buchungstext, neu.datum);
+    neu.bemerkung = TextbausteineAnwenden(buch, neu.bemerkung, neu.datum);
+  }
+  if (termin) {
+    const std::vector<std::int32_t> n = PlaeneSpeichern(buch, sammlung, {neu});
+    if (n.empty()) return std::nullopt;
+    return ImportAusgefuehrt{sammlung, n.front()};
+  }
+  const std::vector<Gespeichert> g = NeueBuchungenSpeichern(buch, e, {neu}, false, false);
+  if (g.empty()) return std::nullopt;
+  return ImportAusgefuehrt{g.front().sammlung, g.front().nummer};
+}
+
+std::vector<ImportAusgefuehrt> ImportAlleAusfuehren(Buch& buch, Einstellungen& e, Buchungen& liste,
+                                                    const MeldungsFrage& frage) {
+  std::vector<ImportAusgefuehrt> r;
+  std::vector<int> folge(static_cast<std::size_t>(liste.Count()));
+  for (int i = 0; i < liste.Count(); ++i) folge[std::size_t(i)] = i;
+  std::stable_sort(folge.begin(), folge.end(), [&](int a, int b) { return liste[a].nummer() < liste[b].nummer(); });
+  std::vector<bool> weg(folge.size(), false);
+  for (const int i : folge) {
+    if (const auto a = ImportAusfuehren(buch, e, liste.Lesen(i), frage)) {
+      r.push_back(*a);
+      weg[std::size_t(i)] = true;
+    }
+  }
+  if (r.empty()) return r;
+  // One pass instead of a removal each: the list may hold many thousand proposals.
+  Buchungen rest;
+  rest.Reserve(std::size_t(liste.Count()) - r.size());
+  for (int i = 0; i < liste.Count(); ++i)
+    if (!weg[std::size_t(i)]) rest.Append(liste.Lesen(i));
+  liste = std::move(rest);
+  return r;
 }
 
 // --- the review list

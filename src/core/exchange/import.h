@@ -13,6 +13,8 @@
 #include "core/model/buch.h"
 #include "core/model/buchungen.h"
 #include "core/model/meldung.h"
+#include "core/model/neu.h"
+#include "core/persistence/einstellungen.h"
 
 namespace tessavo {
 
@@ -80,6 +82,24 @@ std::optional<ImportErgebnis> ImportStarten(const Buch& buch, const std::string&
                                             const MeldungsFrage& frage);
 // "Es wurden keine Buchungen importiert." when nothing is left to review.
 Meldung KeineImportMeldung();
+
+// --- execution
+
+struct ImportAusgefuehrt {
+  BuchungsSammlung sammlung;  // Buchungen, or Terminbuchungen for a date after today
+  std::int32_t nummer;        // the new number
+};
+
+// Executes one proposal: a booking when dated today or earlier, else a scheduled booking,
+// each with the next number of its collection and the proposal's fields. With the setting
+// "Buchung" the user is asked first (ticking the box turns it off); with "Textbaustein" the
+// text modules of text and remark are expanded. nullopt when declined or not stored.
+std::optional<ImportAusgefuehrt> ImportAusfuehren(Buch& buch, Einstellungen& e, const buchungstyp& vorschlag,
+                                                  const MeldungsFrage& frage);
+// "Alle A&usführen": every proposal in key order; the executed ones leave the list, the
+// declined and failed ones stay.
+std::vector<ImportAusgefuehrt> ImportAlleAusfuehren(Buch& buch, Einstellungen& e, Buchungen& liste,
+                                                    const MeldungsFrage& frage);
 
 // --- the review list
 
