@@ -159,14 +159,22 @@ TEST_F(Export, Selections) {
   }
 }
 
-TEST_F(Export, SystemCategoryWithVatSelectsTheBookingsCarryingVat) {
-  Buch b;
-  Fuellen(b, true);
+TEST_F(Export, SystemCategoryWithVatExportsTheBookingsOnItself) {
   ExportOptionen o;
+  o.feldnamen = false;
   o.umfang = ExportUmfang::Erweitert;
-  o.rubrik = b.stammdaten.vorsteuerRubrik;
-  const abfragetyp q = ExportAbfrage(b, o, PeriodenAufbauen(b, b.uhr.Heute(), true));
-  EXPECT_EQ(q.rubriken, (std::vector<std::string>{"5107", std::to_string(o.rubrik)}));
+  anpassen = [&](Buch& b) {
+    o.rubrik = b.stammdaten.vorsteuerRubrik;
+    const abfragetyp q = ExportAbfrage(b, o, PeriodenAufbauen(b, b.uhr.Heute(), true));
+    EXPECT_EQ(q.rubriken, (std::vector<std::string>{"5107", std::to_string(o.rubrik)}));
+    EXPECT_TRUE(q.nurDirekteSteuer);
+    test::BuchBauer(b).Buchung().Nummer(50).Datum(Tag(6, 4, 2025)).Ausgabe().Konto1(kBank)
+        .Konto2(b.stammdaten.vorsteuerRubrik).Brutto("5,00").Netto("0,00");
+  };
+  // Booking 1 carries VAT on a plain category; only the direct booking 50 is written.
+  const std::string datei = Schreiben(o, true);
+  EXPECT_EQ(datei.substr(0, 3), "50;");
+  EXPECT_EQ(anzahl, 1);
 }
 
 TEST_F(Export, FailureLeavesTheTargetAlone) {

@@ -15,8 +15,8 @@ namespace {
 
 constexpr std::size_t kPuffer = 1 << 20;
 
-// 5106 or 5107 before a system category when the book has VAT, so that the category also
-// selects the bookings that carry VAT.
+// 5106 or 5107 before a system category when the book has VAT. As nurDirekteSteuer is set,
+// the code selects nothing of its own: the category exports the bookings booked on it.
 std::vector<std::string> RubrikMitSteuer(const Buch& buch, std::int32_t id) {
   std::vector<std::string> r;
   const TKontoObject* k = buch.konten.Find(id);
@@ -110,8 +110,6 @@ abfragetyp ExportAbfrage(const Buch& buch, const ExportOptionen& o, const Period
     }
     q.konten = {std::to_string(o.konto)};
     q.rubriken = RubrikMitSteuer(buch, o.rubrik);
-    // The VAT codes must select here: a system category stands for its VAT bookings too.
-    q.nurDirekteSteuer = false;
   }
   return q;
 }

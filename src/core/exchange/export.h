@@ -33,7 +33,8 @@ std::vector<std::string> ExportFeldnamen(const Buch& buch);
 
 // The selection of the range and extended options. The extended one takes the first day of
 // the period's first month to the last day of its last month; the whole period sets no limit.
-// A system category with VAT also selects the bookings that carry VAT (5106, 5107).
+// A system category is preceded by 5106 or 5107 when the book has VAT; nurDirekteSteuer is
+// always set, so only bookings booked on the category itself pass.
 abfragetyp ExportAbfrage(const Buch& buch, const ExportOptionen& o, const PeriodenListe& perioden);
 
 struct ExportErgebnis {
