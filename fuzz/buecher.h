@@ -63,13 +63,17 @@ inline Buch KleinesBuch(bool mwstAktiv) {
   }
   bau.NeuerBuchungsDatensatz(BuchungsSammlung::Vorlagen).Name("Monatsmiete").Konto1(bank).Konto2(miete).Brutto("-850,00");
   bau.NeuerBuchungsDatensatz(BuchungsSammlung::Terminbuchungen).Datum(45100).Buchungstext("Versicherung fällig");
-  buchungstyp& rgm = bau.NeuerBuchungsDatensatz(BuchungsSammlung::RgmBuchungen).Datum(45000).daten;
-  rgm.endeDatum = 46000;
-  rgm.zyklus = 1;
-  rgm.monate.fill(true);
-  rgm.reserveText2 = "01.02.2023";
-  bau.NeuerBuchungsDatensatz(BuchungsSammlung::Filter).Name("Nur Giro, Miete").daten.kontenListe = {
-      std::to_string(bank), std::to_string(miete), "Kasse ü"};
+  bau.NeuerBuchungsDatensatz(BuchungsSammlung::RgmBuchungen).Datum(45000);
+  b.rgmBuchungen.Aendern(b.rgmBuchungen.Count() - 1, [](buchungstyp& rgm) {
+    rgm.endeDatum = 46000;
+    rgm.zyklus = 1;
+    rgm.monate.fill(true);
+    rgm.reserveText2 = "01.02.2023";
+  });
+  bau.NeuerBuchungsDatensatz(BuchungsSammlung::Filter).Name("Nur Giro, Miete");
+  b.filter.Aendern(b.filter.Count() - 1, [&](buchungstyp& f) {
+    f.kontenListe = {std::to_string(bank), std::to_string(miete), "Kasse ü"};
+  });
   return b;
 }
 
