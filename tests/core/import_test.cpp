@@ -126,6 +126,7 @@ struct Zeile {
   std::int32_t konto1 = kKasse, konto2 = 0;
   std::string netto = "0";
   std::string beleg = "";
+  bool bruttoEingabe = true;  // false when the gross amount was computed from the net one
 };
 
 TEST(Import, ProposalRules) {
@@ -147,7 +148,7 @@ TEST(Import, ProposalRules) {
       {"119 at 19 % gives net 100", "01.05.2025;119,00;;19;;ERL", true, -1, true, false, kKasse, 0, "119,00",
        kEinnahme, kKasse, kErloese, "100", "AR-0001"},
       {"gross from net at the category's rate", "01.05.2025;;100;;;ERL", true, -1, true, false, kKasse, 0, "107,00",
-       kEinnahme, kKasse, kErloese, "100,00000", "AR-0001"},
+       kEinnahme, kKasse, kErloese, "100,00000", "AR-0001", false},
       {"unknown category", "01.05.2025;20;;;;Nix", false, -1, true, false, kKasse, kUnklarKonto2, "20,00", kEinnahme,
        kKasse, 0, "0", "AR-0001"},
       {"unknown category of a negative amount: the first expense category", "01.05.2025;-20;;;;Nix", false, -1, true,
@@ -203,6 +204,7 @@ TEST(Import, ProposalRules) {
     EXPECT_EQ(p.konto2, f.konto2);
     EXPECT_EQ(p.netto, f.netto);
     EXPECT_EQ(p.belegnummer, f.beleg);
+    EXPECT_EQ(p.bruttoEingabe, f.bruttoEingabe);
   }
 }
 
