@@ -25,6 +25,16 @@ double Tag(int tag, int monat, int jahr) {
 }
 
 KontoBau BuchBauer::Konto(std::int32_t id, std::int32_t art) {
+  // A new book's tax categories draw random ids, which may be the id a test gives: that
+  // category moves aside, so that no test depends on the draw.
+  if (TKontoObject* alt = buch.konten.Find(id)) {
+    const std::int32_t frei = *NeueKontoId(buch.konten);
+    alt->daten.id = frei;
+    for (std::int32_t* bezug : {&buch.stammdaten.mwstRubrik, &buch.stammdaten.vorsteuerRubrik})
+      if (*bezug == id) *bezug = frei;
+    for (auto& k : buch.konten)
+      if (k.daten.oberId == id) k.daten.oberId = frei;
+  }
   auto o = std::make_unique<TKontoObject>();
   o->daten.id = id;
   o->daten.art = art;
