@@ -38,6 +38,7 @@
 #include "core/persistence/datenverzeichnis.h"
 #include "core/persistence/datmodul.h"
 #include "ui/bookings/f_buchungdaten.h"
+#include "ui/bookings/f_export.h"
 #include "ui/bookings/f_suche.h"
 #include "ui/bookings/f_vorlagen.h"
 #include "ui/bookings/planfenster.h"
@@ -65,7 +66,7 @@ std::map<Ansicht, GastFabrik>& Fabriken() {
 // Commands whose windows and dialogs are not built yet: disabled, so nothing pretends to work.
 bool NochNichtDa(const QString& name) {
   static const QStringList kFehlt = {
-      "DateiAbschlussAction",  "DateiSicherKopieAction",    "DateiExportAction",
+      "DateiAbschlussAction",  "DateiSicherKopieAction",
       "DateiImportAction",     "DateiVorlageAction",
       "StammVoreinstellungAction",
       "AnsichtRechnerAction",
@@ -702,6 +703,11 @@ void TFormMain::AktionAusfuehren(const QString& name) {
     KontoStandOeffnen();
   } else if (name == "DateiDruckerAction") {
     DruckerEinrichten(this);
+  } else if (name == "DateiExportAction") {
+    TExportDlg dlg(buch_, Q(dok_.Untitled ? dok_.OpenedFrom() : dok_.FileName), einst_.quartale, this);
+    const std::int32_t bis = HoechsteBuchungsnummer(buch_);
+    dlg.NummernVorgeben(bis > 0 ? 1 : 0, bis);
+    dlg.exec();
   } else if (name == "HilfeInfoAction") {
     TInfoDlg(this).exec();
   } else {
