@@ -41,6 +41,7 @@
 #include "ui/bookings/f_export.h"
 #include "ui/bookings/f_suche.h"
 #include "ui/bookings/f_vorlagen.h"
+#include "ui/exchange/f_import.h"
 #include "ui/bookings/planfenster.h"
 #include "ui/evaluations/f_ktostand.h"
 #include "ui/printing/druckerwahl.h"
@@ -67,7 +68,7 @@ std::map<Ansicht, GastFabrik>& Fabriken() {
 bool NochNichtDa(const QString& name) {
   static const QStringList kFehlt = {
       "DateiAbschlussAction",  "DateiSicherKopieAction",
-      "DateiImportAction",     "DateiVorlageAction",
+      "DateiVorlageAction",
       "StammVoreinstellungAction",
       "AnsichtRechnerAction",
       "AnsichtNotizAction",    "AnsichtEinstellungenAction", "HilfeIndexAction",
@@ -696,6 +697,11 @@ void TFormMain::AktionAusfuehren(const QString& name) {
   } else if (name == "BuchenNeueTerminBuchgAction") {
     static double letztesDatum = 0;  // the date last entered through this command
     if (PlanNeu(buch_, einst_, this, BuchungsSammlung::Terminbuchungen, letztesDatum)) {
+      BuchungenGeaendert();
+      ReiterGezeigt(seiten_->currentIndex(), reiter_[std::size_t(seiten_->currentIndex())]->currentIndex());
+    }
+  } else if (name == "DateiImportAction") {
+    if (ImportAusfuehrenDialog(buch_, einst_, this)) {
       BuchungenGeaendert();
       ReiterGezeigt(seiten_->currentIndex(), reiter_[std::size_t(seiten_->currentIndex())]->currentIndex());
     }
