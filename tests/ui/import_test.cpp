@@ -81,6 +81,7 @@ class ImportTest : public QObject {
     erl_ = bau.NeuesKonto(kArtEinnahme).Name("Erlöse").Abk("ERL").daten.id;
     miete_ = bau.NeuesKonto(kArtAusgabe).Name("Miete").Abk("MIETE").daten.id;
     einst_ = Einstellungen{};
+    QFile::remove(QString::fromStdString(EinstellungsDatei()));  // the list's sort order starts at its default
     antworten_ = test::Antworten{};
     SetzeAntworter([this](const Meldung& m) { return antworten_.Antwort(m); });
   }
@@ -210,6 +211,10 @@ class ImportTest : public QObject {
     liste.reject();
     QVERIFY(!liste.isVisible());
     QCOMPARE(antworten_.gefragt.size(), gefragt);
+
+    // The sort order was written on closing and is read by the next list.
+    TImportListeDlg wieder(buch_, einst_, v);
+    QCOMPARE(wieder.BuchgListView()->topLevelItem(0)->text(kIsText), QStringLiteral("Zwei"));
   }
 };
 

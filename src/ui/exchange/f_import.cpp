@@ -9,7 +9,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,6 +24,7 @@
 #include "core/persistence/atomar.h"
 #include "core/persistence/inidatei.h"
 #include "ui/bookings/f_buchungdaten.h"
+#include "ui/bookings/planfenster.h"
 #include "ui/shell/dateidialoge.h"
 #include "ui/shell/farben.h"
 #include "ui/shell/meldungen.h"
@@ -107,6 +107,7 @@ TImportDlg::TImportDlg(Buch& buch, const Einstellungen& einstellungen, QWidget* 
     felder->addWidget(label, zeile, 2);
     ++zeile;
   }
+  felder->setColumnStretch(2, 1);  // the assigned names take the width, not the captions
   mitte->addWidget(felderBox, 2);
   haupt->addLayout(mitte, 1);
 
@@ -247,7 +248,7 @@ TImportListeDlg::TImportListeDlg(Buch& buch, Einstellungen& einstellungen, Buchu
     : QDialog(parent), buch_(buch), einst_(einstellungen), liste_(std::move(vorschlaege)) {
   setObjectName("TImportListeDlg");
   setWindowTitle("Importierte Buchungen ");
-  resize(1000, 500);
+  resize(1250, 560);
   auto* haupt = new QVBoxLayout(this);
   view_ = new QTreeWidget(this);
   view_->setObjectName("BuchgListView");
@@ -318,9 +319,10 @@ void TImportListeDlg::EinstellungenLesen() {
   const bool kstellen = !buch_.kstellen.Empty();
   const QFontMetrics fm(view_->font());
   for (int s = 0; s < kImportSpalten; ++s) {
-    const int standard = s == kIsNummer ? fm.horizontalAdvance("00000") + 12
-                         : s == kIsText || s == kIsKonto1 || s == kIsKonto2 || s == kIsBemerkung ? 140
-                                                                                                  : 80;
+    // Defaults wide enough for their usual content; the short codes need little.
+    static constexpr std::array<int, kImportSpalten> kStandard = {0,   45,  80,  35,  80,  180, 90,
+                                                                  90,  80,  170, 170, 140, 100};
+    const int standard = s == kIsNummer ? fm.horizontalAdvance("00000") + 12 : kStandard[std::size_t(s)];
     int breite = ini.ReadInteger(kAbschnitt, ("Spalte " + std::to_string(s)).c_str(), standard);
     if (((s == kIsNetto || s == kIsMwst) && !mwst) || (s == kIsKStelle && !kstellen)) breite = 0;
     if (breite <= 0) {
@@ -430,7 +432,6 @@ void TImportListeDlg::BearbeitenBtnClick() {
   buchungstyp neu = saetze.front();
   neu.nummer = liste_[pos].nummer();  // the proposal keeps its key
   liste_.Setzen(pos, neu);
-  EditorGedaechtnis().buchungstext = std::string(liste_[pos].buchungstext());
   Fuellen(zeile);
 }
 
@@ -477,17 +478,8 @@ void TImportListeDlg::done(int ergebnis) {
 }
 
 bool TImportListeDlg::eventFilter(QObject* objekt, QEvent* ereignis) {
-  if (objekt == view_ && ereignis->type() == QEvent::KeyPress) {
-    const int taste = static_cast<QKeyEvent*>(ereignis)->key();
-    if (taste == Qt::Key_Delete) {
-      LoeschBtnClick();
-      return true;
-    }
-    if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
-      BearbeitenBtnClick();
-      return true;
-    }
-  }
+  if (objekt == view_ && PlanTaste(ereignis, [this] { LoeschBtnClick(); }, [this] { BearbeitenBtnClick(); }))
+    return true;
   return QDialog::eventFilter(objekt, ereignis);
 }
 
