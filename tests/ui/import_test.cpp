@@ -20,7 +20,7 @@
 #include "support/antworten.h"
 #include "support/buchbauer.h"
 #include "support/fenster.h"
-#include "ui/exchange/f_import.h"
+#include "ui/bookings/f_import.h"
 #include "ui/shell/meldungen.h"
 
 using namespace tessavo;

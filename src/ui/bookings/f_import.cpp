@@ -1,4 +1,4 @@
-#include "ui/exchange/f_import.h"
+#include "ui/bookings/f_import.h"
 
 #include <QCheckBox>
 #include <QComboBox>
