@@ -1,5 +1,5 @@
 // The import windows driven like a user: a small file read into proposals through the dialog
-// (the "<<"/">>" buttons, an unresolved line named and left out), every assignment reset by a
+// (the "<<"/">>" buttons, unresolved lines completed or ignored in the editor), every assignment reset by a
 // new file name, and the review list executing all with a declined proposal staying listed.
 
 #include <QCheckBox>
@@ -20,6 +20,7 @@
 #include "support/antworten.h"
 #include "support/buchbauer.h"
 #include "support/fenster.h"
+#include "ui/bookings/f_buchungdaten.h"
 #include "ui/bookings/f_import.h"
 #include "ui/shell/meldungen.h"
 
@@ -125,12 +126,21 @@ class ImportTest : public QObject {
     QTest::mouseClick(dlg.FeldBtn(kImBeleg), Qt::LeftButton);
     QCOMPARE(dlg.FeldBtn(kImBeleg)->text(), QStringLiteral("<<"));
 
-    dlg.OkBtnClick();
+    // The unresolved line opens in the editor with Konto 2's caption in red; "Ignorieren" drops it.
+    QString titel, rubrikStil, kontoStil;
+    const auto lauf = test::MitDialogen<TBuchungDatenDlg>({[&](TBuchungDatenDlg& d) {
+                                                            titel = d.windowTitle();
+                                                            rubrikStil = test::Feld<QLabel>(d, "RubrikLabel")->styleSheet();
+                                                            kontoStil = test::Feld<QLabel>(d, "KontoLabel")->styleSheet();
+                                                            d.reject();
+                                                          }},
+                                                          [&] { dlg.OkBtnClick(); });
+    QCOMPARE(lauf.gezeigt, 1);
+    QVERIFY2(lauf.fehler.isEmpty(), qPrintable(lauf.fehler.join(", ")));
+    QCOMPARE(titel, QStringLiteral("Importierte Buchung bearbeiten"));
+    QVERIFY(rubrikStil.contains("red"));
+    QVERIFY(!kontoStil.contains("red"));
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
-    // The unresolved line is named with its cause and left out; the book is untouched.
-    QCOMPARE(antworten_.gefragt.size(), std::size_t(1));
-    QVERIFY(antworten_.gefragt[0].text.find("20003") != std::string::npos);
-    QVERIFY(antworten_.gefragt[0].text.find("Konto 2/Rubrik") != std::string::npos);
     QCOMPARE(buch_.buchungen.Count(), 0);
 
     const Buchungen& v = dlg.Vorschlaege();
@@ -144,6 +154,43 @@ class ImportTest : public QObject {
     QCOMPARE(v[1].konto1(), bank_);  // empty field: "Vorgabe für Konto 1"
     QCOMPARE(v[1].konto2(), miete_);
     QCOMPARE(v[1].buchungsart(), std::int32_t(kAusgabe));
+  }
+
+  void UnklareImEditor() {
+    const QString pfad = Datei("unklar.csv",
+                               "Text;Gegen;Betrag\r\n"
+                               "A;NEU1;10\r\n"
+                               "B;ERL;5\r\n"
+                               "C;NEU2;0\r\n"
+                               "D;NEU3;7\r\n");
+    TImportDlg dlg(buch_, einst_);
+    dlg.DateiNameEdit()->setText(pfad);
+    Zuordnen(dlg, kImText, "Text");
+    Zuordnen(dlg, kImKonto2, "Gegen");
+    Zuordnen(dlg, kImBetrag, "Betrag");
+    // The first is completed and saved; the second ignored with "Alle Ignorieren" ticked, so
+    // the third is never shown.
+    QString betragStil;
+    const auto lauf = test::MitDialogen<TBuchungDatenDlg>(
+        {[&](TBuchungDatenDlg& d) {
+           test::Tippen(d, "Konto2CBox", "ERL");
+           d.OkBtnClick();
+         },
+         [&](TBuchungDatenDlg& d) {
+           betragStil = test::Feld<QLabel>(d, "BruttoBetragLabel")->styleSheet();
+           d.RepeatCBox()->setChecked(true);
+           d.reject();
+         }},
+        [&] { dlg.OkBtnClick(); });
+    QCOMPARE(lauf.gezeigt, 2);
+    QVERIFY2(lauf.fehler.isEmpty(), qPrintable(lauf.fehler.join(", ")));
+    QVERIFY(betragStil.contains("red"));  // zero without "Nullbuchung"
+    const Buchungen& v = dlg.Vorschlaege();
+    QCOMPARE(v.Count(), 2);
+    QCOMPARE(v[0].nummer(), 20001);  // the edited one in key order before the resolved one
+    QCOMPARE(v[0].konto2(), erl_);
+    QCOMPARE(std::string(v[0].buchungstext()), std::string("A"));
+    QCOMPARE(v[1].nummer(), 20002);
   }
 
   void NeuerDateinameSetztZurueck() {

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <string>
 
+#include "core/bookings/buchungseditor.h"
 #include "core/model/konten.h"
 #include "core/persistence/atomar.h"
 #include "core/persistence/inidatei.h"
@@ -47,7 +48,7 @@ constexpr std::array<const char*, kImportFelder> kFeldObjekt = {
 
 // --- TImportDlg
 
-TImportDlg::TImportDlg(Buch& buch, const Einstellungen& einstellungen, QWidget* parent)
+TImportDlg::TImportDlg(Buch& buch, Einstellungen& einstellungen, QWidget* parent)
     : QDialog(parent), buch_(buch), einst_(einstellungen) {
   setObjectName("TImportDlg");
   setWindowTitle("Buchungsdaten importieren");
@@ -223,15 +224,31 @@ void TImportDlg::OkBtnClick() {
     if (!QFileInfo(dateiEdit_->text()).isFile()) reject();
     return;
   }
-  // Unresolved proposals cannot be completed here: they are named with their cause and left out.
-  if (!e->unklar.Empty()) {
-    std::string text = "Nicht eindeutige Buchungen werden nicht übernommen:";
-    const int zeigen = std::min(e->unklar.Count(), 20);
-    for (int i = 0; i < zeigen; ++i)
-      text += "\r" + std::to_string(e->unklar[i].nummer()) + " \"" + std::string(e->unklar[i].buchungstext()) +
-              "\": " + UrsachenText(e->ursachen[std::size_t(i)]);
-    if (e->unklar.Count() > zeigen) text += "\r... und " + std::to_string(e->unklar.Count() - zeigen) + " weitere";
-    Melden(MeldungsArt::Warnung, Q(text), kKnopfOk, this);
+  // Unresolved proposals, with "&bearbeiten", one by one in the editor with the causes in red.
+  bool alleIgnorieren = false;
+  for (int i = 0; i < e->unklar.Count() && !alleIgnorieren; ++i) {
+    const buchungstyp satz = e->unklar.Lesen(i);
+    const int ursachen = e->ursachen[std::size_t(i)];
+    TBuchungDatenDlg editor(buch_, einst_, this);
+    editor.Oeffnen(satz, kModusImport, false, true);
+    editor.RepeatCBox()->setChecked(false);
+    const std::pair<const char*, int> rot[] = {
+        {"KontoLabel", kUnklarKonto1}, {"RubrikLabel", kUnklarKonto2}, {"BruttoBetragLabel", kUnklarBetrag}};
+    for (const auto& [name, ursache] : rot)
+      if (auto* label = editor.findChild<QLabel*>(QLatin1String(name)); label && (ursachen & ursache))
+        label->setStyleSheet("color: red;");
+    const bool gespeichert = editor.exec() == QDialog::Accepted;
+    if (gespeichert) {
+      const std::vector<buchungstyp> saetze = editor.Modell().Ergebnis();
+      if (saetze.empty()) continue;
+      buchungstyp neu = saetze.front();
+      neu.nummer = satz.nummer;  // the proposal keeps its key
+      int pos = 0;
+      while (pos < e->vorschlaege.Count() && e->vorschlaege[pos].nummer() < neu.nummer) ++pos;
+      e->vorschlaege.Insert(pos, neu);
+    } else {
+      alleIgnorieren = editor.RepeatCBox()->isChecked();  // "Alle Ignorieren"
+    }
   }
   vorschlaege_ = std::move(e->vorschlaege);
   if (vorschlaege_.Empty()) {

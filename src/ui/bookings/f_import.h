@@ -30,13 +30,15 @@ namespace tessavo::ui {
 class TImportDlg : public QDialog {
   Q_OBJECT
  public:
-  TImportDlg(Buch& buch, const Einstellungen& einstellungen, QWidget* parent = nullptr);
+  TImportDlg(Buch& buch, Einstellungen& einstellungen, QWidget* parent = nullptr);
 
   // Re-reads the column names of the file's first line; every assignment is reset.
   void DateiNameGeaendert();
   // "<<" / ">>" of a field (ImportFeld).
   void FeldBtnClick(int feld);
-  // "Start": the proposals through core; the dialog closes with OK when there are any.
+  // "Start": the proposals through core; with "&bearbeiten" each unresolved one in the editor
+  // ("Ignorieren" drops it, a ticked "Alle Ignorieren" every later one). Closes with OK when
+  // there are proposals.
   void OkBtnClick();
 
   // The proposals after OK.
@@ -57,7 +59,7 @@ class TImportDlg : public QDialog {
   ImportOptionen Optionen() const;
 
   Buch& buch_;
-  const Einstellungen& einst_;
+  Einstellungen& einst_;  // the editor of unresolved proposals may change its switches
   Buchungen vorschlaege_;
   std::vector<std::int32_t> konten_;  // the entries of Konto1Default
 
