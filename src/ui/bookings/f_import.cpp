@@ -232,6 +232,7 @@ void TImportDlg::OkBtnClick() {
     TBuchungDatenDlg editor(buch_, einst_, this);
     editor.Oeffnen(satz, kModusImport, false, true);
     editor.RepeatCBox()->setChecked(false);
+    editor.TextbeibehaltenCBox()->hide();  // no booking follows to keep the text for
     const std::pair<const char*, int> rot[] = {
         {"KontoLabel", kUnklarKonto1}, {"RubrikLabel", kUnklarKonto2}, {"BruttoBetragLabel", kUnklarBetrag}};
     for (const auto& [name, ursache] : rot)
@@ -337,7 +338,7 @@ void TImportListeDlg::EinstellungenLesen() {
   const QFontMetrics fm(view_->font());
   for (int s = 0; s < kImportSpalten; ++s) {
     // Defaults wide enough for their usual content; the short codes need little.
-    static constexpr std::array<int, kImportSpalten> kStandard = {0,   45,  80,  35,  80,  180, 90,
+    static constexpr std::array<int, kImportSpalten> kStandard = {0,   60,  80,  35,  80,  180, 90,
                                                                   90,  80,  170, 170, 140, 100};
     const int standard = s == kIsNummer ? fm.horizontalAdvance("00000") + 12 : kStandard[std::size_t(s)];
     int breite = ini.ReadInteger(kAbschnitt, ("Spalte " + std::to_string(s)).c_str(), standard);
