@@ -147,6 +147,29 @@ PlanDruckAufbau RgmDruckAufbau(const Buch& buch, const Planliste& liste) {
   return a;
 }
 
+PlanDruckAufbau ImportDruckAufbau(const Buch& buch, const Buchungen& liste, const std::vector<int>& reihe) {
+  const bool mwst = buch.stammdaten.mwstAktiv;
+  const bool kstellen = !buch.kstellen.Empty();
+  PlanDruckAufbau a;
+  a.titel = "Importierte Buchungen";
+  a.kopfzeilen = {mwst ? "Name|Art|fällig|Brutto|Konto1|Buchungstext" : "Name|Art|fällig|Betrag|Konto1|Buchungstext",
+                  mwst ? "Belegnr.|||Netto|Rubrik/Konto2|Bemerkung" : "Belegnr.||||Rubrik/Konto2|Bemerkung"};
+  if (mwst) a.kopfzeilen.push_back(kstellen ? "|||Steuer|Steuerkonto|Kostenstelle" : "|||Steuer|Steuerkonto|");
+  else if (kstellen) a.kopfzeilen.push_back("|||||Kostenstelle");
+  a.muster = {"WWWWWWWW", "storn. ", " 33.22.9999 ", "-999.999.999,99     "};
+  a.druckPosition = kImportDruckPosition;
+  a.anzahl = int(reihe.size());
+  a.eintrag = [&buch, &liste, &reihe](int i) {
+    const BuchungSicht b = liste[reihe[std::size_t(i)]];
+    std::vector<PlanDruckZeile> z = PlanDruckZeilen(
+        buch, b, {"Neu", JournalZellText(buch, b, kSpalteArt), JournalZellText(buch, b, kSpalteDatum)},
+        {std::string(b.belegnummer()), "", ""});
+    z[2].zellen[2].clear();  // proposals print no rate of their own
+    return z;
+  };
+  return a;
+}
+
 std::vector<PlanDruckZeile> PlanDruckZeilen(const Buch& buch, const BuchungSicht& b,
                                             const std::array<std::string, 3>& a,
                                             const std::array<std::string, 3>& zweite) {

@@ -19,6 +19,7 @@ namespace tessavo::druck {
 inline constexpr int kTerminDruckPosition = 1;
 inline constexpr int kRgmDruckPosition = 2;
 inline constexpr int kFaelligDruckPosition = 3;
+inline constexpr int kImportDruckPosition = 5;
 
 // One printed line: six cells (text columns already ZellText) and the colour verdict of its
 // amount cell (column 3).
@@ -68,6 +69,9 @@ std::vector<std::string> DritteKopfzeile(const Buch& buch);
 // ("Regelmäßige Buchungen") in the list's order; the list must outlive the print.
 PlanDruckAufbau TerminDruckAufbau(const Buch& buch, const Planliste& liste);
 PlanDruckAufbau RgmDruckAufbau(const Buch& buch, const Planliste& liste);
+// The print of import proposals ("Importierte Buchungen") in the order of `reihe` (positions
+// of `liste`); both must outlive the print.
+PlanDruckAufbau ImportDruckAufbau(const Buch& buch, const Buchungen& liste, const std::vector<int>& reihe);
 // The lines of a booking-like record in the journal layout: first line `a0|a1|a2|gross|Konto 1|
 // text`, second `b0|b1|b2|net|Konto 2|remark`, third `||rate %|VAT|tax account|cost centre`.
 // The first three cells of the first two lines come from the caller (plain texts).

@@ -746,6 +746,40 @@ TEST(Planlisten, RecurringBookingsPrintNameDueDateAndIntervalInThreeLines) {
                     }));
 }
 
+TEST(Planlisten, ImportProposalsPrintStatusReceiptAndTaxWithoutRateInTheListsOrder) {
+  Buch buch;
+  NeuesBuch(buch, true);
+  test::BuchBauer bau(buch);
+  const auto bank = bau.NeuesKonto(kArtGeldkonto).Name("Bank").daten.id;
+  const auto kasse = bau.NeuesKonto(kArtGeldkonto).Name("Kasse").daten.id;
+  const auto erloese = bau.NeuesKonto(kArtEinnahme).Name("Erlöse").daten.id;
+  bau.Buchung().Nummer(20001).Datum(Tag(15, 3)).Einnahme().Konto1(bank).Konto2(erloese).Brutto("119").Netto("100")
+      .MwstSatz(19).Buchungstext("Eins").Belegnummer("AR-1");
+  bau.Buchung().Nummer(20002).Datum(Tag(16, 3)).Umbuchung().Konto1(bank).Konto2(kasse).Betrag("5")
+      .Buchungstext("Zwei");
+  const std::vector<int> reihe = {1, 0};  // sorted the other way round in the list
+  Drucker d;
+  PlanlistenDruck bericht(buch, ImportDruckAufbau(buch, buch.buchungen, reihe), kPositiv, kNegativ);
+  bericht.DruckeBericht(d.pp);
+  const Seite& seite = d.pp.Pages()[0];
+  ASSERT_TRUE(FindeText(seite, "Importierte Buchungen"));
+  const std::vector<Zeile> t = Zeilen(d.pp, seite, {bericht.Spaltenbreiten(), bericht.Spaltenbreiten() + 6});
+  const int k = ZeileMit(t, "Name|");
+  ASSERT_GE(k, 0);
+  std::vector<std::string> zellen;
+  for (std::size_t i = std::size_t(k); i < t.size(); ++i) zellen.push_back(t[i].zellen);
+  EXPECT_EQ(zellen, (std::vector<std::string>{
+                        "Name|Art|fällig|Brutto|Konto1|Buchungstext",
+                        "Belegnr.|||Netto|Rubrik/Konto2|Bemerkung",
+                        "|||Steuer|Steuerkonto|",
+                        "Neu|U|16.03.2025|5,00|Bank|Zwei",
+                        "|||5,00|Kasse|",
+                        "Neu|E|15.03.2025|119,00|Bank|Eins",
+                        "AR-1|||100,00|Erlöse|",
+                        "|||19,00|Mehrwertsteuer|",
+                    }));
+}
+
 // ---------------------------------------------------------------------------------------
 // Templates
 

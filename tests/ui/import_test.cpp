@@ -225,7 +225,7 @@ class ImportTest : public QObject {
     QCOMPARE(view->topLevelItem(0)->text(kIsNummer), QStringLiteral("20001"));
     QCOMPARE(view->topLevelItem(1)->text(kIsArt), QStringLiteral("A"));
     QVERIFY(view->isColumnHidden(kIsNetto));  // no VAT
-    QVERIFY(!liste.DruckBtn()->isEnabled());
+    QVERIFY(liste.DruckBtn()->isEnabled());
     QVERIFY(liste.AlleAusfuehrenBtn()->isEnabled());
 
     // Sorting by the text reverses on the second click.

@@ -25,7 +25,9 @@
 #include "core/persistence/atomar.h"
 #include "core/persistence/inidatei.h"
 #include "ui/bookings/f_buchungdaten.h"
+#include "printing/planlistendruck.h"
 #include "ui/bookings/planfenster.h"
+#include "ui/printing/printpreview.h"
 #include "ui/shell/dateidialoge.h"
 #include "ui/shell/farben.h"
 #include "ui/shell/meldungen.h"
@@ -301,8 +303,6 @@ TImportListeDlg::TImportListeDlg(Buch& buch, Einstellungen& einstellungen, Buchu
   leiste->addStretch(1);
   beendenBtn_ = knopf("BeendenBtn", "B&eenden");
   haupt->addLayout(leiste);
-  druckBtn_->setEnabled(false);
-  druckBtn_->setToolTip("Der Druck der importierten Buchungen ist noch nicht verfügbar.");
 
   popup_ = new QMenu(this);
   QAction* bearbeiten1 = popup_->addAction("&Bearbeiten", this, &TImportListeDlg::BearbeitenBtnClick);
@@ -319,6 +319,7 @@ TImportListeDlg::TImportListeDlg(Buch& buch, Einstellungen& einstellungen, Buchu
   connect(loeschBtn_, &QPushButton::clicked, this, &TImportListeDlg::LoeschBtnClick);
   connect(ausfuehrenBtn_, &QPushButton::clicked, this, &TImportListeDlg::AusfuehrenBtnClick);
   connect(alleBtn_, &QPushButton::clicked, this, &TImportListeDlg::AlleAusfuehrenBtnClick);
+  connect(druckBtn_, &QPushButton::clicked, this, &TImportListeDlg::DruckBtnClick);
   connect(beendenBtn_, &QPushButton::clicked, this, &TImportListeDlg::reject);
   connect(view_, &QTreeWidget::itemSelectionChanged, this, &TImportListeDlg::KnoepfeSetzen);
   connect(view_, &QTreeWidget::itemDoubleClicked, this, [this] { BearbeitenBtnClick(); });
@@ -404,6 +405,7 @@ void TImportListeDlg::KnoepfeSetzen() {
   ausfuehrenBtn_->setEnabled(gewaehlt > 0);
   alleBtn_->setEnabled(gewaehlt > 0);
   bearbeitenBtn_->setEnabled(gewaehlt == 1);
+  druckBtn_->setEnabled(!liste_.Empty());
 }
 
 int TImportListeDlg::Fokus() const {
@@ -480,6 +482,14 @@ void TImportListeDlg::AlleAusfuehrenBtnClick() {
   if (!alleBtn_->isEnabled()) return;
   if (!ImportAlleAusfuehren(buch_, einst_, liste_, MeldungsFrageFuer(this)).empty()) ausgefuehrt_ = true;
   Fuellen(0);  // what was declined or failed stays listed
+}
+
+void TImportListeDlg::DruckBtnClick() {
+  if (liste_.Empty()) return;
+  druck::PlanlistenDruck bericht(buch_, druck::ImportDruckAufbau(buch_, liste_, reihe_), einst_.farbePositiv,
+                                 einst_.farbeNegativ);
+  // The settings go back into the book; that alone does not make it modified.
+  DruckvorschauZeigen(this, bericht, "Importierte Buchungen", druck::kImportDruckPosition, buch_, {});
 }
 
 void TImportListeDlg::reject() {

@@ -89,6 +89,8 @@ class TImportListeDlg : public QDialog {
   void LoeschBtnClick();
   void AusfuehrenBtnClick();
   void AlleAusfuehrenBtnClick();
+  // "&Drucken": the preview of the proposals in the list's order.
+  void DruckBtnClick();
   // A click on a column's header: sorts by it, a second click reverses.
   void SpalteKlick(int spalte);
 
