@@ -174,6 +174,27 @@ TEST(Buchungen, ACopyOwnsItsTexts) {
   EXPECT_EQ(kopie.BuchungstextId(0), kopie.BuchungstextId(1));
 }
 
+TEST(Buchungen, HighestNumberFollowsEveryChange) {
+  Buchungen liste;
+  EXPECT_EQ(liste.HoechsteNummer(), 0);
+  buchungstyp b;
+  for (std::int32_t n : {3, 10001, 7}) {
+    b.nummer = n;
+    liste.Append(b);
+  }
+  EXPECT_EQ(liste.HoechsteNummer(), 10001);
+  liste.Delete(1);  // the highest goes: the next new one takes its number again
+  EXPECT_EQ(liste.HoechsteNummer(), 7);
+  liste.Aendern(0, [](buchungstyp& x) { x.nummer = 40; });
+  EXPECT_EQ(liste.HoechsteNummer(), 40);
+  b.nummer = 12;
+  liste.Insert(0, b);
+  liste.Append(b);
+  EXPECT_EQ(liste.HoechsteNummer(), 40);
+  liste.Clear();
+  EXPECT_EQ(liste.HoechsteNummer(), 0);
+}
+
 TEST(Buchungen, ChangesMoveTheStateOnAndEqualTextsShareANumber) {
   Buchungen liste;
   const auto leer = liste.Stand();

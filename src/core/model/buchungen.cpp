@@ -241,8 +241,13 @@ void Buchungen::Setzen(int i, const buchungstyp& b) {
 }
 
 void Buchungen::Append(const buchungstyp& b) {
+  const bool hoechsteGueltig = hoechsteStand_ == stand_;
   saetze_.push_back(Packen(b, 0));
   stand_ = ++letzterStand;
+  if (hoechsteGueltig) {
+    hoechste_ = std::max(hoechste_, b.nummer);
+    hoechsteStand_ = stand_;
+  }
 }
 
 void Buchungen::Insert(int pos, const buchungstyp& b) {
@@ -260,6 +265,15 @@ void Buchungen::Clear() {
   selten_.clear();
   texte_.Clear();
   stand_ = ++letzterStand;
+}
+
+std::int32_t Buchungen::HoechsteNummer() const {
+  if (hoechsteStand_ != stand_) {
+    hoechste_ = 0;
+    for (const Satz& s : saetze_) hoechste_ = std::max(hoechste_, s.nummer);
+    hoechsteStand_ = stand_;
+  }
+  return hoechste_;
 }
 
 int Buchungen::IndexOf(std::int32_t nummer) const {

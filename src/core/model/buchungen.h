@@ -130,6 +130,9 @@ class Buchungen {
 
   // Position of the first entry with this number, -1 when there is none.
   int IndexOf(std::int32_t nummer) const;
+  // The highest number of the entries, 0 when none is higher. Kept along as entries are
+  // appended, so that numbering many new entries one by one does not walk the list each time.
+  std::int32_t HoechsteNummer() const;
 
   // Counts every change, so that a cache over the entries knows when it is stale.
   std::uint64_t Stand() const { return stand_; }
@@ -204,6 +207,8 @@ class Buchungen {
   std::vector<buchungstyp> selten_;  // full records; only the rare fields are read
   TextTabelle texte_;
   std::uint64_t stand_ = 0;  // 0: new and empty
+  mutable std::uint64_t hoechsteStand_ = 0;  // the Stand at which hoechste_ was right
+  mutable std::int32_t hoechste_ = 0;
 };
 
 }  // namespace tessavo

@@ -86,8 +86,7 @@ std::optional<std::int32_t> NeueMwstId(const MwstSaetze& liste) {
 }
 
 std::optional<std::int32_t> NeueNummer(const Buchungen& liste, BuchungsSammlung welche) {
-  std::int32_t groesste = Untergrenze(welche);
-  for (const BuchungSicht b : liste) groesste = std::max(groesste, b.nummer());
+  const std::int32_t groesste = std::max(Untergrenze(welche), liste.HoechsteNummer());
   if (groesste == std::numeric_limits<std::int32_t>::max()) return std::nullopt;
   return groesste + 1;
 }
