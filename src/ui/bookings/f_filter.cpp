@@ -17,6 +17,7 @@
 #include "printing/filterdruck.h"
 #include "ui/bookings/f_filterdaten.h"
 #include "ui/printing/printpreview.h"
+#include "ui/shell/eingabefelder.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/meldungen.h"
 
@@ -71,10 +72,7 @@ TFilterDlg::TFilterDlg(const GastKontext& kontext, QWidget* parent)
   loeschBtn_ = knopf("LoeschBtn", "&Löschen");
   auto* pfeile = new QHBoxLayout;
   auto pfeil = [&](const char* name, Qt::ArrowType richtung, const char* hinweis) {
-    auto* b = new QToolButton(this);
-    b->setObjectName(QLatin1String(name));
-    b->setArrowType(richtung);
-    b->setToolTip(QString::fromUtf8(hinweis));
+    auto* b = PfeilKnopf(name, richtung, hinweis, this);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     pfeile->addWidget(b);
     return b;

@@ -20,6 +20,7 @@
 
 #include "core/model/betrag.h"
 #include "core/model/neu.h"
+#include "ui/shell/eingabefelder.h"
 #include "ui/shell/kalender.h"
 #include "ui/shell/meldungen.h"
 
@@ -28,19 +29,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
-
-QLineEdit* Textfeld(const char* name, int laenge, QWidget* parent) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QLatin1String(name));
-  e->setMaxLength(laenge);
-  return e;
-}
-
-QLabel* Beschriftung(const char* text, QWidget* buddy, QWidget* parent) {
-  auto* l = new QLabel(QString::fromUtf8(text), parent);
-  l->setBuddy(buddy);
-  return l;
-}
 
 // A radio group: the buttons' ids are the choices' indexes.
 QButtonGroup* Auswahl(QGroupBox* box, QGridLayout* raster, const std::vector<const char*>& texte, int spalten,

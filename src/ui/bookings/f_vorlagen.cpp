@@ -27,6 +27,7 @@
 #include "core/persistence/inidatei.h"
 #include "printing/vorlagendruck.h"
 #include "ui/printing/printpreview.h"
+#include "ui/shell/eingabefelder.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/meldungen.h"
 
@@ -99,10 +100,7 @@ TVorlagenPlanDlg::TVorlagenPlanDlg(Buch& buch, Einstellungen& einstellungen, boo
     return b;
   };
   auto pfeil = [&](const char* name, Qt::ArrowType richtung, const char* hinweis) {
-    auto* b = new QToolButton(this);
-    b->setObjectName(QLatin1String(name));
-    b->setArrowType(richtung);
-    b->setToolTip(QString::fromUtf8(hinweis));
+    auto* b = PfeilKnopf(name, richtung, hinweis, this);
     fuss->addWidget(b);
     return b;
   };

@@ -15,6 +15,7 @@
 
 #include "core/model/betrag.h"
 #include "core/model/datum.h"
+#include "ui/shell/eingabefelder.h"
 #include "ui/shell/kalender.h"
 #include "ui/shell/meldungen.h"
 
@@ -25,19 +26,6 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
 constexpr double kHoechsterSatz = 100;
-
-QLineEdit* Textfeld(const char* name, int laenge, QWidget* parent) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(QLatin1String(name));
-  e->setMaxLength(laenge);
-  return e;
-}
-
-QLabel* Beschriftung(const char* text, QWidget* buddy, QWidget* parent) {
-  auto* l = new QLabel(QString::fromUtf8(text), parent);
-  l->setBuddy(buddy);
-  return l;
-}
 
 // A text longer than the field allows (from an older book) must not be cut by showing it.
 void TextZeigen(QLineEdit* feld, const std::string& text, int laenge) {
