@@ -37,5 +37,6 @@ set(TESSAVO_CORE_SOURCES
   persistence/datmodul.cpp
   persistence/einstellungen.cpp
   persistence/inidatei.cpp
+  persistence/kennwort.cpp
   shell/dokument.cpp
   shell/fenstertitel.cpp)
