@@ -383,7 +383,7 @@ TEST_F(BuchDatei, PasswordsAreAskedThroughTheSeam) {
 
   LadeErgebnis abgebrochen = Laden(b, a, "x.qlx", Optionen(false, true, antwort(false)));
   EXPECT_EQ(abgebrochen.code, kNichtGeladen);
-  EXPECT_EQ(abgebrochen.meldung, "Öffnen der Datei abgebrochen!");
+  EXPECT_EQ(abgebrochen.meldung, "");  // the question has told the user
   EXPECT_EQ(Laden(b, a, "x.qlx", Optionen(false, true, antwort(true))).code, kGeladen);
   EXPECT_FALSE(b.schreibgeschuetzt);
 
@@ -395,6 +395,70 @@ TEST_F(BuchDatei, PasswordsAreAskedThroughTheSeam) {
   EXPECT_FALSE(b.schreibgeschuetzt);
   EXPECT_EQ(gefragt, (std::vector<std::string>{"open:geheim", "open:geheim", "write:nurlesen",
                                                "write:nurlesen"}));
+}
+
+TEST_F(BuchDatei, BothPasswordsAreAskedOpenFirstAndACancelledOpenLeavesTheBookAlone) {
+  // An older file may carry both kinds.
+  Buch beide;
+  beide.stammdaten.kennwort = "auf";
+  beide.stammdaten.schreibschutzKennwort = "schreib";
+  beide.stammdaten.bezeichnung = "geschützt";
+  const std::string bytes = Bytes(beide);
+
+  std::vector<std::string> gefragt;
+  std::vector<bool> antworten;
+  KennwortAbfrage frage = [&](KennwortArt art, const std::string& gespeichert, const std::string& pfad) {
+    gefragt.push_back((art == KennwortArt::Oeffnen ? "open:" : "write:") + gespeichert + "@" + pfad);
+    const bool a = antworten.front();
+    antworten.erase(antworten.begin());
+    return a;
+  };
+  struct Fall {
+    std::vector<bool> antworten;
+    std::int32_t code;
+    std::vector<std::string> gefragt;
+    bool schreibgeschuetzt;
+  };
+  const Fall faelle[] = {
+      {{false}, kNichtGeladen, {"open:auf@b.qlx"}, false},
+      {{true, false}, kGeladen, {"open:auf@b.qlx", "write:schreib@b.qlx"}, true},
+      {{true, true}, kGeladen, {"open:auf@b.qlx", "write:schreib@b.qlx"}, false},
+  };
+  for (const Fall& f : faelle) {
+    Buch ziel;
+    NeuesBuch(ziel, false);
+    ziel.stammdaten.bezeichnung = "offen";
+    const std::string vorher = Bytes(ziel);
+    gefragt.clear();
+    antworten = f.antworten;
+    LadeErgebnis erg = Laden(ziel, bytes, "b.qlx", Optionen(false, true, frage));
+    EXPECT_EQ(erg.code, f.code);
+    EXPECT_EQ(gefragt, f.gefragt);
+    if (f.code == kNichtGeladen) {
+      EXPECT_EQ(erg.meldung, "");
+      EXPECT_EQ(Bytes(ziel), vorher);
+      EXPECT_EQ(ziel.letzteDatei, "");
+    } else {
+      EXPECT_EQ(ziel.stammdaten.bezeichnung, "geschützt");
+      EXPECT_EQ(ziel.schreibgeschuetzt, f.schreibgeschuetzt);
+    }
+  }
+
+  // A load on a worker leaves the questions to its caller, who asks them in the same order.
+  LadeOptionen spaeter = Optionen(false, true, frage);
+  spaeter.kennwortNachher = true;
+  Buch geladen;
+  gefragt.clear();
+  ASSERT_EQ(Laden(geladen, bytes, "b.qlx", spaeter).code, kGeladen);
+  EXPECT_TRUE(gefragt.empty());
+  EXPECT_FALSE(geladen.schreibgeschuetzt);
+  antworten = {true, false};
+  EXPECT_TRUE(KennwoerterAbfragen(geladen, "b.qlx", frage));
+  EXPECT_EQ(gefragt, faelle[1].gefragt);
+  EXPECT_TRUE(geladen.schreibgeschuetzt);
+  antworten = {false};
+  EXPECT_FALSE(KennwoerterAbfragen(geladen, "b.qlx", frage));
+  EXPECT_FALSE(KennwoerterAbfragen(geladen, "b.qlx", nullptr));
 }
 
 TEST_F(BuchDatei, DamagedFileLeavesTheBookUntouchedAndSaysWhere) {

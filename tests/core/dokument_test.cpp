@@ -17,7 +17,7 @@ namespace {
 class FakeFenster : public DokumentUmgebung {
  public:
   std::deque<int> antworten;  // buttons pressed at questions (messages with OK only need none)
-  std::deque<std::optional<std::string>> oeffnenWahl, speichernWahl;
+  std::deque<std::optional<std::string>> oeffnenWahl, speichernWahl, kopieWahl;
   std::set<std::string> dateien;
   std::map<std::string, LadeErgebnis> ladeErgebnis;  // default: loaded
   std::string speicherFehler;                        // not empty: saving fails
@@ -27,7 +27,7 @@ class FakeFenster : public DokumentUmgebung {
 
   std::vector<Meldung> meldungen;
   std::vector<std::string> protokoll;  // calls in order
-  std::string letzteDir;
+  std::string letzteDir, kopieDir;
 
   int Melden(const Meldung& m) override {
     meldungen.push_back(m);
@@ -77,6 +77,14 @@ class FakeFenster : public DokumentUmgebung {
   void BuchSchliessen() override { protokoll.push_back("schliessen"); }
   void TitelAktualisieren() override {}
   void LetztesVerzeichnis(const std::string& v) override { letzteDir = v; }
+  std::optional<std::string> KopieDialog(const std::vector<std::string>& filter, const std::string& endung,
+                                         const std::string& vorschlag) override {
+    EXPECT_EQ(filter, std::vector<std::string>{"QLX-Sicherheitskopie (*.ql_)|*.ql_"});
+    EXPECT_EQ(endung, ".ql_");
+    protokoll.push_back("kopie-dialog " + vorschlag);
+    return Naechste(kopieWahl);
+  }
+  void KopieVerzeichnis(const std::string& v) override { kopieDir = v; }
 
   std::vector<std::string> Texte() const {
     std::vector<std::string> t;
@@ -548,6 +556,49 @@ TEST_F(Dokument, NewAndCloseSetTheDocumentState) {
   EXPECT_TRUE(h.New([&] { return abschluss = true; }));
   EXPECT_TRUE(abschluss);
   EXPECT_EQ(h.FileName, "unbenannt");
+}
+
+TEST_F(Dokument, BackupCopyWritesTheBookAndLeavesTheDocumentAsItWas) {
+  struct Zustand {
+    std::string name, caption;
+    bool modified, untitled;
+    std::vector<std::string> zuletzt;
+    bool operator==(const Zustand&) const = default;
+  };
+  auto zustand = [&] { return Zustand{h.FileName, h.Caption("abk", false), h.Modified, h.Untitled, h.RecentFiles()}; };
+
+  // Untitled and changed: proposed as "unbenannt"; no view settings are written first.
+  GeaendertesNeuesBuch();
+  Zustand vorher = zustand();
+  fenster.kopieWahl = {"/sicher/unbenannt.ql_"};
+  EXPECT_TRUE(h.Sicherheitskopie());
+  EXPECT_EQ(fenster.protokoll, (std::vector<std::string>{"kopie-dialog unbenannt", "speichern /sicher/unbenannt.ql_"}));
+  EXPECT_TRUE(zustand() == vorher);
+  EXPECT_EQ(fenster.kopieDir, "/sicher");
+  EXPECT_EQ(fenster.letzteDir, "");
+  EXPECT_TRUE(fenster.meldungen.empty());
+
+  // A book with a file proposes its name without directory and extension.
+  h.Modified = false;
+  GeaendertesBuch();
+  vorher = zustand();
+  fenster.kopieWahl = {std::nullopt, "/sicher/alt/buch.ql_"};
+  EXPECT_FALSE(h.Sicherheitskopie());  // cancelled: nothing
+  fenster.speicherFehler = "Datenträger voll";
+  EXPECT_FALSE(h.Sicherheitskopie());
+  EXPECT_EQ(fenster.protokoll, (std::vector<std::string>{"kopie-dialog buch", "kopie-dialog buch",
+                                                         "speichern /sicher/alt/buch.ql_"}));
+  EXPECT_EQ(fenster.Texte(), std::vector<std::string>{"Datei /sicher/alt/buch.ql_ konnte nicht gespeichert werden.\rDatenträger voll"});
+  EXPECT_EQ(fenster.kopieDir, "/sicher");  // only a written copy moves it
+  EXPECT_TRUE(zustand() == vorher);
+
+  // Read-only: nothing at all.
+  fenster.speicherFehler.clear();
+  h.Modified = false;
+  GeaendertesBuch(true);
+  EXPECT_FALSE(h.Sicherheitskopie());
+  EXPECT_TRUE(fenster.protokoll.empty());
+  EXPECT_TRUE(fenster.meldungen.empty());
 }
 
 TEST_F(Dokument, RecentFilesKeepTheNewestFourAndMoveAReopenedFileToTheTop) {

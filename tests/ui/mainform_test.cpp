@@ -23,12 +23,14 @@
 #include "core/model/neuesbuch.h"
 #include "core/persistence/atomar.h"
 #include "core/persistence/datmodul.h"
+#include "core/persistence/kennwort.h"
 #include "support/antworten.h"
 #include "support/buchbauer.h"
 #include "support/fenster.h"
 #include "ui/evaluations/f_ktostand.h"
 #include "ui/masterdata/f_eintragdaten.h"
 #include "ui/masterdata/f_kontoplan.h"
+#include "ui/shell/f_passwort.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/meldungen.h"
 
@@ -52,6 +54,13 @@ class Form : public TFormMain {
     return a;
   }
   std::optional<std::string> OeffnenDialog(const std::vector<std::string>&) override { return std::nullopt; }
+  std::optional<std::string> kopieAntwort;
+  std::string kopieVorschlag;
+  std::optional<std::string> KopieDialog(const std::vector<std::string>&, const std::string&,
+                                         const std::string& vorschlag) override {
+    kopieVorschlag = vorschlag;
+    return kopieAntwort;
+  }
 
   // Runs on the loading thread before the real load; reports progress and may hold the load.
   std::function<void(const LadeOptionen&)> amAnfang;
@@ -86,10 +95,13 @@ class MainFormTest : public QObject {
     f->show();
     return f;
   }
-  std::string BuchDatei(const char* name, bool mwst = true, const char* bezeichnung = "Testbuch") {
+  std::string BuchDatei(const char* name, bool mwst = true, const char* bezeichnung = "Testbuch",
+                        const char* kennwort = "", const char* schreibschutz = "") {
     Buch b;
     NeuesBuch(b, mwst);
     b.stammdaten.bezeichnung = bezeichnung;
+    b.stammdaten.kennwort = *KennwortKodieren(kennwort);
+    b.stammdaten.schreibschutzKennwort = *KennwortKodieren(schreibschutz);
     if (DateiErgebnis e = Save(b, Pfad(name)); !e) qFatal("%s", e.meldung.c_str());
     return Pfad(name);
   }
@@ -372,6 +384,88 @@ class MainFormTest : public QObject {
     QCOMPARE(f->Dokument().RecentFiles().front(), a);
     QVERIFY(f->Aktion("DateiOpenAction")->isEnabled());
     QVERIFY(!Leiste(*f)->isVisible());
+  }
+
+  void openPasswordIsAskedAfterTheWorkerAndACancelKeepsTheOpenBook() {
+    const std::string a = BuchDatei("a.qlx", true, "A"), b = BuchDatei("b.qlx", true, "B", "Geheim");
+    auto f = NeuesFenster();
+    QVERIFY(f->Dokument().OpenFile(a));
+    antworten_.gefragt.clear();
+    // A load long enough for the progress bar: the question comes once the worker is done.
+    WaehrendDesLadens(*f, [&] { QTRY_VERIFY(Leiste(*f)->isVisible()); });
+    test::DialogLauf lauf = test::MitDialogen<TPasswortDlg>(
+        {[](TPasswortDlg& d) {
+          QCOMPARE(d.Art(), KennwortArt::Oeffnen);
+          QTest::mouseClick(d.AbbruchBtn, Qt::LeftButton);
+        }},
+        [&] { QVERIFY(!f->Dokument().OpenFile(b)); });
+    QCOMPARE(lauf.gezeigt, 1);
+    QVERIFY2(lauf.fehler.isEmpty(), qPrintable(lauf.fehler.join("; ")));
+    QCOMPARE(antworten_.gefragt.size(), size_t(1));
+    QCOMPARE(antworten_.gefragt[0].text, std::string("Öffnen der Datei abgebrochen!"));
+    QCOMPARE(Bezeichnung(*f), std::string("A"));
+    QCOMPARE(f->Dokument().FileName, a);
+    QCOMPARE(f->Dokument().RecentFiles(), std::vector<std::string>{a});
+    QCOMPARE(f->Einstellung().letzteDatei, a);
+    QVERIFY(f->Seiten()->isVisible());
+
+    f->amAnfang = nullptr;
+    lauf = test::MitDialogen<TPasswortDlg>({[](TPasswortDlg& d) {
+                                             test::Tippen(d, "PasswortEdit", "Geheim");
+                                             QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+                                           }},
+                                           [&] { QVERIFY(f->Dokument().OpenFile(b)); });
+    QCOMPARE(lauf.gezeigt, 1);
+    QCOMPARE(Bezeichnung(*f), std::string("B"));
+    QVERIFY(!f->OffenesBuch().schreibgeschuetzt);
+  }
+
+  void writeProtectedBookIsReadOnlyUntilSavedUnderAnotherName() {
+    const std::string pfad = BuchDatei("buch.qlx", true, "B", "", "nur");
+    const std::string vorher = Inhalt(pfad);
+    auto f = NeuesFenster();
+    const test::DialogLauf lauf = test::MitDialogen<TPasswortDlg>(
+        {[](TPasswortDlg& d) {
+          QCOMPARE(d.AbbruchBtn->text(), QStringLiteral("&Schreibgeschützt öffnen"));
+          QTest::mouseClick(d.AbbruchBtn, Qt::LeftButton);
+        }},
+        [&] { QVERIFY(f->Dokument().OpenFile(pfad)); });
+    QCOMPARE(lauf.gezeigt, 1);
+    QVERIFY(antworten_.gefragt.empty());
+    QVERIFY(f->windowTitle().endsWith(" (Schreibgeschützt)"));
+    QVERIFY(!f->Aktion("DateiSaveAction")->isEnabled());
+    QVERIFY(!f->Aktion("DateiSicherKopieAction")->isEnabled());
+    QVERIFY(f->Aktion("DateiSaveAsAction")->isEnabled());
+
+    // Its own file is refused, even when asked through the controller.
+    f->Geaendert();
+    QVERIFY(!f->Dokument().Save());
+    QCOMPARE(antworten_.gefragt.size(), size_t(1));
+    QCOMPARE(antworten_.gefragt[0].text, std::string(kSchreibgeschuetztMeldung));
+    QCOMPARE(Inhalt(pfad), vorher);
+
+    f->speichernAntworten = {Pfad("neu.qlx")};
+    QVERIFY(f->Dokument().SaveAs());
+    QVERIFY(!f->OffenesBuch().schreibgeschuetzt);
+    QVERIFY(!f->windowTitle().contains("Schreibgeschützt"));
+    QVERIFY(f->Aktion("DateiSaveAction")->isEnabled());
+    Buch neu;
+    QCOMPARE(Load(neu, Pfad("neu.qlx")).code, kGeladen);
+    QVERIFY(neu.schreibgeschuetzt);  // the copy still carries the write-protect password
+
+    // Now writable, the backup copy works; the document stays on its file.
+    QVERIFY(f->Aktion("DateiSicherKopieAction")->isEnabled());
+    f->Geaendert();
+    const QString titel = f->windowTitle();
+    f->kopieAntwort = Pfad("sicher.ql_");
+    f->Aktion("DateiSicherKopieAction")->trigger();
+    QCOMPARE(f->kopieVorschlag, std::string("neu"));
+    QVERIFY(QFileInfo::exists(QString::fromStdString(Pfad("sicher.ql_"))));
+    QCOMPARE(f->Einstellung().kopiePfad, dir_.path().toStdString());
+    QCOMPARE(f->Einstellung().letzteDatei, Pfad("neu.qlx"));
+    QCOMPARE(f->Dokument().FileName, Pfad("neu.qlx"));
+    QVERIFY(f->Dokument().Modified);
+    QCOMPARE(f->windowTitle(), titel);
   }
 
   void aFileThatIsNoBookSaysSoAndTheOpenBookStays() {

@@ -559,19 +559,13 @@ LadeErgebnis Laden(Buch& buch, std::string_view bytes, const std::string& pfad, 
   }
   if (opt.eingabelistenAufbauen) EingabelistenAufbauen(neu);
 
-  if (!neu.stammdaten.kennwort.empty()) {
-    if (!opt.kennwortAbfrage) {
+  if (!opt.kennwortNachher) {
+    if (!neu.stammdaten.kennwort.empty() && !opt.kennwortAbfrage) {
       erg.meldung = "Die Datei „" + name + "“ ist durch ein Kennwort geschützt.";
       return erg;
     }
-    if (!opt.kennwortAbfrage(KennwortArt::Oeffnen, neu.stammdaten.kennwort, pfad)) {
-      erg.meldung = "Öffnen der Datei abgebrochen!";
-      return erg;
-    }
+    if (!KennwoerterAbfragen(neu, pfad, opt.kennwortAbfrage)) return erg;
   }
-  if (!neu.stammdaten.schreibschutzKennwort.empty())
-    neu.schreibgeschuetzt = !opt.kennwortAbfrage ||
-                            !opt.kennwortAbfrage(KennwortArt::Schreiben, neu.stammdaten.schreibschutzKennwort, pfad);
 
   const std::string endung = Endung(pfad);
   erg.code = endung == ".ql_" ? kSicherheitskopie : kGeladen;
@@ -581,6 +575,14 @@ LadeErgebnis Laden(Buch& buch, std::string_view bytes, const std::string& pfad, 
 }
 
 }  // namespace
+
+bool KennwoerterAbfragen(Buch& buch, const std::string& pfad, const KennwortAbfrage& abfrage) {
+  const stammdatentyp& s = buch.stammdaten;
+  if (!s.kennwort.empty() && !(abfrage && abfrage(KennwortArt::Oeffnen, s.kennwort, pfad))) return false;
+  if (!s.schreibschutzKennwort.empty())
+    buch.schreibgeschuetzt = !(abfrage && abfrage(KennwortArt::Schreiben, s.schreibschutzKennwort, pfad));
+  return true;
+}
 
 std::string LadeHinweis(const LadeErgebnis& e) {
   std::string text;

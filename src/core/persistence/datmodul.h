@@ -33,8 +33,12 @@ struct LadeOptionen {
   bool asTemplate = false;              // take master data, filters and templates, no bookings
   bool eingabelistenAufbauen = true;    // setting "TextbausteinAutoRefill"
   // Without a question, a book with an open password is not opened and a book with a
-  // write-protect password opens read-only.
+  // write-protect password opens read-only. A question answered false about the open password
+  // leaves the book unloaded without a message: the question has told the user.
   KennwortAbfrage kennwortAbfrage;
+  // No question at all: the caller asks with KennwoerterAbfragen once the load is done, on
+  // its own thread (a load on a worker must not show a dialog).
+  bool kennwortNachher = false;
   LadeFortschritt fortschritt;
 };
 
@@ -57,6 +61,11 @@ LadeErgebnis Load(Buch& buch, const std::string& pfad, const LadeOptionen& optio
 // The same over bytes in memory; `pfad` decides the result code and the last file.
 LadeErgebnis LoadAusBytes(Buch& buch, std::string_view bytes, const std::string& pfad,
                           const LadeOptionen& optionen = {});
+
+// The password questions of a loaded book, the open password first: false when it was not
+// given, and the book must not be shown. Without the write-protect password the book becomes
+// read-only. Without `abfrage` neither password counts as given.
+bool KennwoerterAbfragen(Buch& buch, const std::string& pfad, const KennwortAbfrage& abfrage);
 
 // Reads only the header. versionsNr is -1 when the file does not exist (true) or cannot be
 // read (false).

@@ -202,19 +202,25 @@ bool TFileMenuHandler::SaveAsIntern() {
 
 bool TFileMenuHandler::SaveHandler(const std::string& pfad) {
   umgebung_.AnsichtenSichern();
-  auto schreibgeschuetzt = [this] {
+  if (umgebung_.BuchSchreibgeschuetzt() && pfad == openedFrom_) {
+    DateiErgebnis verweigert = DateiErgebnis::Fehler(kSchreibgeschuetztMeldung);
+    verweigert.schreibgeschuetzt = true;
+    return SpeicherFehler(pfad, verweigert);
+  }
+  const DateiErgebnis gespeichert = umgebung_.BuchSpeichern(pfad);
+  return gespeichert || SpeicherFehler(pfad, gespeichert);
+}
+
+bool TFileMenuHandler::SpeicherFehler(const std::string& pfad, const DateiErgebnis& gespeichert) {
+  // A read-only book's own file and a write-protected file are refused alike.
+  if (gespeichert.schreibgeschuetzt) {
     Meldung m;
     m.art = MeldungsArt::Bestaetigung;
     m.text = kSchreibgeschuetztMeldung;
     m.knoepfe = kKnopfOk;
     umgebung_.Melden(m);
     return false;
-  };
-  if (umgebung_.BuchSchreibgeschuetzt() && pfad == openedFrom_) return schreibgeschuetzt();
-  const DateiErgebnis gespeichert = umgebung_.BuchSpeichern(pfad);
-  if (gespeichert) return true;
-  // The file itself is write-protected: the same refusal as for a read-only book.
-  if (gespeichert.schreibgeschuetzt) return schreibgeschuetzt();
+  }
   const std::string& fehler = gespeichert.meldung;
   std::string text = "Datei " + pfad + " konnte nicht gespeichert werden.";
   if (!fehler.empty()) {
@@ -228,6 +234,20 @@ bool TFileMenuHandler::Close() {
   if (SaveChangesQuestion() != FrageAntwort::Weiter) return false;
   umgebung_.BuchSchliessen();
   KeinBuch();
+  return true;
+}
+
+bool TFileMenuHandler::Sicherheitskopie() {
+  if (!BuchOffen() || umgebung_.BuchSchreibgeschuetzt()) return false;
+  std::string vorschlag = Untitled ? DefaultFileName : Dateiname(FileName);
+  if (const auto punkt = vorschlag.rfind('.'); !Untitled && punkt != std::string::npos && punkt > 0)
+    vorschlag.resize(punkt);
+  const std::optional<std::string> ziel = umgebung_.KopieDialog(kKopieFilter, kKopieEndung, vorschlag);
+  if (!ziel) return false;
+  // Save itself leaves the document state alone: the last file follows only a ".qlx".
+  const DateiErgebnis gespeichert = umgebung_.BuchSpeichern(*ziel);
+  if (!gespeichert) return SpeicherFehler(*ziel, gespeichert);
+  umgebung_.KopieVerzeichnis(Verzeichnis(*ziel));
   return true;
 }
 

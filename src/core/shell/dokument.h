@@ -27,6 +27,8 @@ inline const std::vector<std::string> kOeffnenFilter{
     "Alle Dateien|*.*",
 };
 inline const std::vector<std::string> kSpeichernFilter{"QLX-Dateien (*.qlx)|*.qlx"};
+inline const std::vector<std::string> kKopieFilter{"QLX-Sicherheitskopie (*.ql_)|*.ql_"};
+inline constexpr const char* kKopieEndung = ".ql_";
 
 // What the controller needs from the main window.
 class DokumentUmgebung {
@@ -61,6 +63,12 @@ class DokumentUmgebung {
   virtual void TitelAktualisieren() = 0;
   // Remember the directory of a chosen file as "Letzte Dir".
   virtual void LetztesVerzeichnis(const std::string& verzeichnis) = 0;
+  // The save dialog of the backup copy: starts in the setting "Kopie"/"Pfad", proposes
+  // `vorschlag` and adds `endung` to a name without one; nullopt when cancelled.
+  virtual std::optional<std::string> KopieDialog(const std::vector<std::string>& filter, const std::string& endung,
+                                                 const std::string& vorschlag) = 0;
+  // Remember the directory of a backup copy as "Kopie"/"Pfad".
+  virtual void KopieVerzeichnis(const std::string& verzeichnis) = 0;
 };
 
 class TFileMenuHandler {
@@ -97,6 +105,10 @@ class TFileMenuHandler {
   bool SaveAs();
   // DateiCLoseAction.
   bool Close();
+  // DateiSicherKopieAction: the whole book into a file of the user's choice. The document
+  // state stays as it is (name, changed mark, untitled, last file), and the windows' view
+  // settings are not written first. Nothing while the book is read-only.
+  bool Sicherheitskopie();
   // The autosave timer: saves when Modified and not Untitled; true when it saved.
   bool AutoSave();
   // Shut-down: false keeps the program open (Cancel, or a Yes whose save did not happen).
@@ -125,6 +137,8 @@ class TFileMenuHandler {
   bool BuchBehalten();
   bool SaveAsIntern();
   bool SaveHandler(const std::string& pfad);
+  // Tells why `pfad` was not written; false.
+  bool SpeicherFehler(const std::string& pfad, const DateiErgebnis& ergebnis);
   void KeinBuch();
   int Fehler(const std::string& text);
 

@@ -9,7 +9,8 @@ const std::vector<AktionDef>& Aktionstabelle() {
       {"DateiNewAction", "&Neu...", "Neue Datei anlegen", K("Ctrl+N"), F::Immer},
       {"DateiOpenAction", "&Öffnen...", "Vorhandene Datei öffnen", K("Ctrl+O"), F::Immer},
       {"DateiSaveAction", "&Speichern", "Aktuelle Datei speichern", K("Ctrl+S"), F::Schreibbar},
-      {"DateiSaveAsAction", "Speichern &unter...", "Die Datei unter einem neuen Namen speichern", K(), F::Schreibbar},
+      // Open for a read-only book too: saving under another name is its way to become writable.
+      {"DateiSaveAsAction", "Speichern &unter...", "Die Datei unter einem neuen Namen speichern", K(), F::Buch},
       {"DateiCLoseAction", "Sch&ließen", "Aktuelle Datei schließen", K("Ctrl+F4"), F::Buch},
       {"DateiAbschlussAction", "&Abschluß und Neuanfang...", "Buchungsdatei abschließen und neue Datei beginnen", K(),
        F::Schreibbar},

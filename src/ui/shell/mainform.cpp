@@ -47,6 +47,7 @@
 #include "ui/printing/druckerwahl.h"
 #include "ui/shell/aktionen.h"
 #include "ui/shell/dateidialoge.h"
+#include "ui/shell/f_passwort.h"
 #include "ui/shell/farben.h"
 #include "ui/shell/info.h"
 #include "ui/shell/meldungen.h"
@@ -67,7 +68,7 @@ std::map<Ansicht, GastFabrik>& Fabriken() {
 // Commands whose windows and dialogs are not built yet: disabled, so nothing pretends to work.
 bool NochNichtDa(const QString& name) {
   static const QStringList kFehlt = {
-      "DateiAbschlussAction",  "DateiSicherKopieAction",
+      "DateiAbschlussAction",
       "DateiVorlageAction",
       "StammVoreinstellungAction",
       "AnsichtRechnerAction",
@@ -81,7 +82,7 @@ bool NochNichtDa(const QString& name) {
 // wait until it is done.
 bool StoertLaden(const QString& name) {
   static const QStringList kStoert = {
-      "DateiNewAction",        "DateiOpenAction",           "DateiCLoseAction",
+      "DateiNewAction",        "DateiOpenAction",           "DateiCLoseAction",          "DateiSaveAsAction",
       "BuchenNeueBuchgAction", "BuchenNeuVonVorlageAction", "BuchenNeueTerminBuchgAction",
   };
   return kStoert.contains(name);
@@ -668,6 +669,8 @@ void TFormMain::AktionAusfuehren(const QString& name) {
     dok_.SaveAs();
   } else if (name == "DateiCLoseAction") {
     dok_.Close();
+  } else if (name == "DateiSicherKopieAction") {
+    dok_.Sicherheitskopie();
   } else if (name == "DateiBeendenAction") {
     close();
   } else if (name == "AnsichtSymbolAction") {
@@ -868,14 +871,20 @@ LadeErgebnis TFormMain::BuchOeffnen(const std::string& pfad) {
   LadeOptionen opt;
   // The completion lists are built when the booking editor first needs them.
   opt.eingabelistenAufbauen = false;
-  // No password question, as before: a book with an open password is refused and one with a
-  // write-protect password opens read-only. A question would have to be asked on this thread.
+  // The password questions are windows: asked here once the worker is done.
+  opt.kennwortNachher = true;
   LadeErgebnis erg = ImHintergrundLaden(neu, pfad, opt);
+  const auto frage = [this](KennwortArt art, const std::string& gespeichert, const std::string& datei) {
+    return KennwortFragen(art, gespeichert, datei, this);
+  };
   if (schliessenNachLaden_) {
     // The window was closed meanwhile: it closes with the old book and asks about its changes.
     schliessenNachLaden_ = false;
     erg = {kNichtGeladen, "", true};
     QTimer::singleShot(0, this, &QWidget::close);
+  } else if (erg.code >= kGeladen && !KennwoerterAbfragen(neu, pfad, frage)) {
+    // The open password was not given; its question has said so.
+    erg = {kNichtGeladen, ""};
   } else if (erg.code >= kGeladen && dok_.Modified && !dok_.CloseQuery()) {
     // The old book was changed while the new one loaded; the user keeps it.
     erg = {kNichtGeladen, "", true};
@@ -981,6 +990,19 @@ void TFormMain::TitelAktualisieren() {
 }
 
 void TFormMain::LetztesVerzeichnis(const std::string& verzeichnis) { einst_.letzteDir = verzeichnis; }
+
+std::optional<std::string> TFormMain::KopieDialog(const std::vector<std::string>& filter, const std::string& endung,
+                                                  const std::string& vorschlag) {
+  const QString ordner =
+      !einst_.kopiePfad.empty() && QDir(Q(einst_.kopiePfad)).exists() ? Q(einst_.kopiePfad) : StartOrdner();
+  QFileDialog dlg(this, "Sicherheitskopie anlegen", QDir(ordner).filePath(Q(vorschlag)), QtFilter(filter));
+  dlg.setAcceptMode(QFileDialog::AcceptSave);
+  dlg.setDefaultSuffix(Q(endung).mid(1));
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+  return S(dlg.selectedFiles().front());
+}
+
+void TFormMain::KopieVerzeichnis(const std::string& verzeichnis) { einst_.kopiePfad = verzeichnis; }
 
 // --- keys and shut-down
 

@@ -92,6 +92,9 @@ class TFormMain : public QMainWindow, public DokumentUmgebung {
   void BuchSchliessen() override;
   void TitelAktualisieren() override;
   void LetztesVerzeichnis(const std::string& verzeichnis) override;
+  std::optional<std::string> KopieDialog(const std::vector<std::string>& filter, const std::string& endung,
+                                         const std::string& vorschlag) override;
+  void KopieVerzeichnis(const std::string& verzeichnis) override;
 
  protected:
   // The choice of a new book: with VAT (true), without (false), cancelled (nullopt). Sets
