@@ -34,8 +34,10 @@ Lauf Cli::StarteProgramm(const std::string& programm, const std::string& argumen
 }
 
 Lauf Cli::Starte(const std::string& programm, const std::string& argumente, const std::string& stdoutZiel) const {
+  // Standard input is empty unless the arguments redirect it: a tool asking for a password
+  // never waits on the terminal the tests run in.
   const std::string befehl = "cd '" + dir_.string() + "' && TESSAVO_CONFIG_DIR='" + Pfad("config") + "' " + programm +
-                             " " + argumente + " >" + stdoutZiel + " 2>'" + Pfad("err") + "'";
+                             " </dev/null " + argumente + " >" + stdoutZiel + " 2>'" + Pfad("err") + "'";
   fs::remove(Pfad("out"));
   Lauf l;
   int status = std::system(befehl.c_str());

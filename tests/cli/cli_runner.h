@@ -21,7 +21,8 @@ class Cli : public ::testing::Test {
 
   // A file in the test's directory.
   std::string Pfad(const std::string& name) const;
-  // tessavo-cli with these arguments (shell words, paths quoted by the caller).
+  // tessavo-cli with these arguments (shell words, paths quoted by the caller). Standard
+  // input is empty unless the arguments redirect it.
   Lauf Starte(const std::string& argumente) const;
   // The same with stdout on /dev/full, where nothing can be written.
   Lauf StarteOhnePlatz(const std::string& argumente) const;

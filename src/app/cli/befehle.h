@@ -40,5 +40,6 @@ Befehl BlattBefehl(CLI::App& app);
 Befehl VorlagenBefehl(CLI::App& app);
 Befehl ExportBefehl(CLI::App& app);
 Befehl ImportBefehl(CLI::App& app);
+Befehl KennwortBefehl(CLI::App& app);
 
 }  // namespace tessavo::cli

@@ -28,7 +28,7 @@ std::optional<int> AnzeigeLesen(const std::string& text) {
 }
 
 int Bestaetigen(Buch& buch, const std::string& pfad, Kontoabgleich& abgleich, const std::string& was) {
-  if (buch.schreibgeschuetzt) return Fehler(pfad + ": Datei ist schreibgeschützt.");
+  if (buch.schreibgeschuetzt) return Schreibgeschuetzt(pfad);
   // The dialog is confirmed as the user would; its warning goes to stderr (below).
   const MeldungsFrage bestaetigt = [](const Meldung&) { return int(kKnopfOk); };
   std::string gemeldet;

@@ -40,7 +40,7 @@ int Buchen(const BuchenArgumente& a) {
 
   Buch& buch = BefehlsBuch();
   if (!BuchLaden(a.pfad, buch)) return kFehler;
-  if (buch.schreibgeschuetzt) return Fehler(a.pfad + ": Datei ist schreibgeschützt.");
+  if (buch.schreibgeschuetzt) return Schreibgeschuetzt(a.pfad);
   Einstellungen einstellungen = EinstellungenLaden();
 
   std::optional<buchungstyp> satz;

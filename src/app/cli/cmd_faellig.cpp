@@ -44,7 +44,7 @@ std::optional<int> Tage(const std::string& text, const char* option) {
 
 // "11001-2" or "13001-0" as the due list names it, or a plan's number.
 int Ausfuehren(Buch& buch, const std::string& pfad, const std::string& was, double von, double bis) {
-  if (buch.schreibgeschuetzt) return Fehler("Das Buch „" + pfad + "“ ist schreibgeschützt.");
+  if (buch.schreibgeschuetzt) return Schreibgeschuetzt(pfad);
   Einstellungen einstellungen = EinstellungenLaden();
   const MeldungsFrage ja = [](const Meldung&) { return int(kKnopfJa); };
   Ausfuehrung a;

@@ -90,7 +90,7 @@ int Import(const ImportArgumente& a) {
 
   Buch& buch = BefehlsBuch();
   if (!BuchLaden(a.pfad, buch)) return kFehler;
-  if (!a.ausfuehren.empty() && buch.schreibgeschuetzt) return Fehler(a.pfad + ": Datei ist schreibgeschützt.");
+  if (!a.ausfuehren.empty() && buch.schreibgeschuetzt) return Schreibgeschuetzt(a.pfad);
   Einstellungen einstellungen = EinstellungenLaden();
   o.nullbuchung = a.nullbuchung || einstellungen.nullbuchung;
   // The dialog offers the money and asset accounts in Konten order and selects the first.

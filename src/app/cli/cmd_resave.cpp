@@ -15,8 +15,7 @@ int Resave(const std::string& ein, const std::string& aus) {
   Buch& buch = BefehlsBuch();
   if (!BuchLaden(ein, buch)) return kFehler;
   std::error_code ec;
-  if (buch.schreibgeschuetzt && std::filesystem::equivalent(ein, aus, ec))
-    return Fehler(aus + ": Datei ist schreibgeschützt, wählen Sie einen anderen Dateinamen.");
+  if (buch.schreibgeschuetzt && std::filesystem::equivalent(ein, aus, ec)) return Schreibgeschuetzt(aus);
   if (!BuchSpeichern(buch, aus)) return kFehler;
   std::cout << ein << " -> " << aus << "\n";
   return kFertig;

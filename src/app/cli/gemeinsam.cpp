@@ -1,7 +1,12 @@
 #include "app/cli/gemeinsam.h"
 
+#include <termios.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include "core/model/betrag.h"
@@ -9,6 +14,7 @@
 #include "core/model/perioden.h"
 #include "core/model/text.h"
 #include "core/persistence/datmodul.h"
+#include "core/persistence/kennwort.h"
 
 namespace tessavo::cli {
 
@@ -21,13 +27,64 @@ int Fehler(const std::string& text, int code) {
 
 Buch& BefehlsBuch() { return *new Buch; }
 
+std::optional<std::string> EingabeZeile(const std::string& frage) {
+  const bool terminal = ::isatty(STDIN_FILENO) == 1;
+  termios vorher{};
+  const bool stumm = terminal && ::tcgetattr(STDIN_FILENO, &vorher) == 0;
+  if (terminal) std::cerr << frage << std::flush;
+  if (stumm) {
+    termios ohneEcho = vorher;
+    ohneEcho.c_lflag &= ~tcflag_t(ECHO);
+    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &ohneEcho);
+  }
+  std::string zeile;
+  const bool gelesen = static_cast<bool>(std::getline(std::cin, zeile));
+  if (stumm) {
+    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &vorher);
+    std::cerr << "\n";
+  }
+  if (!gelesen) return std::nullopt;
+  if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
+  return zeile;
+}
+
+KennwortAbfrage CliKennwortAbfrage() {
+  return [](KennwortArt art, const std::string& gespeichert, const std::string& pfad) {
+    const bool oeffnen = art == KennwortArt::Oeffnen;
+    const std::string name = "„" + std::filesystem::path(pfad).filename().string() + "“";
+    std::optional<std::string> eingabe;
+    if (const char* variable = std::getenv("TESSAVO_KENNWORT"))
+      eingabe = variable;
+    else
+      eingabe = EingabeZeile(oeffnen ? "Kennwort für " + name + ": "
+                                     : "Schreibschutzkennwort für " + name + " (leer: schreibgeschützt öffnen): ");
+    if (!eingabe || eingabe->empty()) {
+      if (oeffnen)
+        Melden("Die Datei " + name + " ist durch ein Kennwort geschützt: bitte in TESSAVO_KENNWORT oder als "
+               "Zeile auf der Standardeingabe angeben.");
+      return false;
+    }
+    if (KennwortRichtig(*eingabe, gespeichert)) return true;
+    if (!oeffnen) throw FalschesKennwort{"Das Schreibschutzkennwort der Datei " + name + " ist falsch."};
+    Melden("Das Kennwort der Datei " + name + " ist falsch.");
+    return false;
+  };
+}
+
 bool BuchLaden(const std::string& pfad, Buch& buch) {
   buch.uhr = CliUhr();
   LadeOptionen opt;
   opt.eingabelistenAufbauen = false;  // the completion lists serve only the editor
-  LadeErgebnis erg = Load(buch, pfad, opt);
+  opt.kennwortAbfrage = CliKennwortAbfrage();
+  LadeErgebnis erg;
+  try {
+    erg = Load(buch, pfad, opt);
+  } catch (const FalschesKennwort& f) {
+    Melden(f.meldung);
+    return false;
+  }
   if (erg.code == kNichtGeladen) {
-    Melden(erg.meldung);
+    if (!erg.meldung.empty()) Melden(erg.meldung);  // empty: the question has told why
     return false;
   }
   if (std::string hinweis = LadeHinweis(erg); !hinweis.empty()) {
@@ -36,6 +93,8 @@ bool BuchLaden(const std::string& pfad, Buch& buch) {
   }
   return true;
 }
+
+int Schreibgeschuetzt(const std::string& pfad) { return Fehler(pfad + ": " + kSchreibgeschuetztMeldung); }
 
 bool BuchSpeichern(Buch& buch, const std::string& pfad) {
   DateiErgebnis gespeichert = Save(buch, pfad);

@@ -12,6 +12,7 @@
 #include "core/model/buch.h"
 #include "core/model/float80.h"
 #include "core/model/umgebung.h"
+#include "core/persistence/datmodul.h"
 #include "core/persistence/einstellungen.h"
 
 namespace tessavo::cli {
@@ -30,10 +31,25 @@ int Fehler(const std::string& text, int code = kFehler);
 // A new book for the command to fill. It is never freed: main ends the process right after
 // the command, and freeing a large book would only cost time.
 Buch& BefehlsBuch();
-// Loads a book with the tool's clock; false after the loader's message (which names the
-// file). No window asks for passwords here: a book with an open password is refused, one
-// with a write-protect password opens read-only.
+// The password question of the tool, for every load of a book or template. The password
+// comes from the variable TESSAVO_KENNWORT, else from a line of standard input, read only
+// when a book asks (on a terminal with a prompt and without echo); never from an argument.
+// Open password: missing or wrong is told and answers false (the book is not loaded).
+// Write-protect password: missing answers false (the book opens read-only); a wrong one is
+// thrown as FalschesKennwort, since the user meant to give it.
+KennwortAbfrage CliKennwortAbfrage();
+struct FalschesKennwort {
+  std::string meldung;
+};
+// A line of standard input, as the password question reads it; nullopt at its end.
+std::optional<std::string> EingabeZeile(const std::string& frage);
+
+// Loads a book with the tool's clock and password question; false after the message (which
+// names the file).
 bool BuchLaden(const std::string& pfad, Buch& buch);
+// The refusal of a command that would write a read-only book: "<file>: Datei ist
+// schreibgeschützt, wählen Sie einen anderen Dateinamen."
+int Schreibgeschuetzt(const std::string& pfad);
 // Saves a book the safe way; false after the message (which names the file).
 bool BuchSpeichern(Buch& buch, const std::string& pfad);
 // The confirmation line of a command that has saved the book. Once the book is saved a lost

@@ -53,6 +53,7 @@ int Ausfuehren(int argc, char** argv) {
       VorlagenBefehl(app),
       ExportBefehl(app),
       ImportBefehl(app),
+      KennwortBefehl(app),
   };
   try {
     app.parse(argc, argv);
@@ -73,7 +74,13 @@ int Ausfuehren(int argc, char** argv) {
   if (tag) CliUhrSetzen(tessavo::Uhr::Fest(*tag));
   for (const Befehl& befehl : befehle) {
     if (!*befehl.unterbefehl) continue;
-    const int code = befehl.ausfuehren();
+    int code = kFehler;
+    try {
+      code = befehl.ausfuehren();
+    } catch (const FalschesKennwort& f) {
+      // A load outside BuchLaden (a template): nothing was written yet.
+      return Fehler(f.meldung);
+    }
     return befehl.speichertBuch ? code : AusgabeGeschrieben(code);
   }
   return kAufruf;
