@@ -1,11 +1,13 @@
 #include "ui/shell/f_passwort.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 #include "core/model/records.h"
 #include "core/persistence/kennwort.h"
@@ -42,15 +44,21 @@ TPasswortDlg::TPasswortDlg(KennwortArt art, const std::string& gespeichert, cons
   QFont fett = font();
   fett.setBold(true);
   setFont(fett);
-  setFixedSize(kBreite, kHoehe);
+  // The buttons stand where they always do; the hint, in the system's font, may need more room.
+  const QString hinweis = QString::fromUtf8(a.hinweis);
+  const int breite = std::max(kBreite, fontMetrics().horizontalAdvance(hinweis) + 30);
+  setFixedSize(breite, kHoehe);
 
-  HinweisLabel = new QLabel(QString::fromUtf8(a.hinweis), this);
+  HinweisLabel = new QLabel(hinweis, this);
   HinweisLabel->setObjectName(QStringLiteral("HinweisLabel"));
-  HinweisLabel->setGeometry(15, 12, kBreite - 30, 20);
-  DateiLabel = new QLabel(QFileInfo(QString::fromStdString(pfad)).fileName().toUpper(), this);
+  HinweisLabel->setGeometry(15, 12, breite - 30, 20);
+  // A long name is shortened in the middle; the tooltip has it whole.
+  const QString name = QFileInfo(QString::fromStdString(pfad)).fileName().toUpper();
+  DateiLabel = new QLabel(fontMetrics().elidedText(name, Qt::ElideMiddle, breite - 30), this);
   DateiLabel->setObjectName(QStringLiteral("DateiLabel"));
   DateiLabel->setTextFormat(Qt::PlainText);
-  DateiLabel->setGeometry(15, 38, kBreite - 30, 20);
+  DateiLabel->setToolTip(name);
+  DateiLabel->setGeometry(15, 38, breite - 30, 20);
 
   PasswortEdit = new QLineEdit(this);
   PasswortEdit->setObjectName(QStringLiteral("PasswortEdit"));
