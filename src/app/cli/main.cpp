@@ -78,7 +78,7 @@ int Ausfuehren(int argc, char** argv) {
     try {
       code = befehl.ausfuehren();
     } catch (const FalschesKennwort& f) {
-      // A load outside BuchLaden (a template): nothing was written yet.
+      // A load outside BuchLaden, such as of a template.
       return Fehler(f.meldung);
     }
     return befehl.speichertBuch ? code : AusgabeGeschrieben(code);
