@@ -294,7 +294,7 @@ class BetragAusgabenUmkehren : public ::testing::Test {
   test::BuchBauer bau{buch};
 };
 
-TEST_F(BetragAusgabenUmkehren, NegatesExpensesInAllFourCollections) {
+TEST_F(BetragAusgabenUmkehren, NegatesExpensesInAllFourCollectionsAndBack) {
   const BuchungSicht b = bau.Buchung().Nummer(1).Ausgabe().BruttoGenau("12,34600").Brutto("alt").Netto("10,37395").Sicht();
   const BuchungSicht r = bau.Buchung(BuchungsSammlung::RgmBuchungen).Nummer(11001).Ausgabe()
       .BruttoGenau("-5,00000").Brutto("alt").Netto("-4,20168").Sicht();
@@ -306,49 +306,76 @@ TEST_F(BetragAusgabenUmkehren, NegatesExpensesInAllFourCollections) {
   const BuchungSicht u = bau.Buchung().Nummer(3).Umbuchung().BruttoGenau("4,00000").Brutto("alt").Netto("4").Sicht();
 
   EXPECT_TRUE(AusgabenUmkehren(buch).empty());
-  EXPECT_EQ(b.bruttoGenau(), "-12,35");
+  EXPECT_EQ(b.bruttoGenau(), "-12,34600");
   EXPECT_EQ(b.brutto(), "-12,35");
-  EXPECT_EQ(b.netto(), "-10,37");
-  EXPECT_EQ(r.bruttoGenau(), "5,00");
+  EXPECT_EQ(b.netto(), "-10,37395");
+  EXPECT_EQ(r.bruttoGenau(), "5,00000");
   EXPECT_EQ(r.brutto(), "5,00");
-  EXPECT_EQ(r.netto(), "4,20");
-  EXPECT_EQ(t.bruttoGenau(), "0,00") << "zero has no sign";
+  EXPECT_EQ(r.netto(), "4,20168");
+  EXPECT_EQ(t.bruttoGenau(), "0,00000") << "zero has no sign";
   EXPECT_EQ(t.netto(), "0,00");
-  EXPECT_EQ(v.bruttoGenau(), "0,00");
-  EXPECT_EQ(v.netto(), "0,00");
+  EXPECT_EQ(v.bruttoGenau(), "-0,001");
+  EXPECT_EQ(v.netto(), "0,004");
   EXPECT_EQ(e.bruttoGenau(), "3,00000");
   EXPECT_EQ(e.brutto(), "alt");
   EXPECT_EQ(u.bruttoGenau(), "4,00000");
 
-  AusgabenUmkehren(buch);
-  EXPECT_EQ(b.bruttoGenau(), "12,35");
+  EXPECT_TRUE(AusgabenUmkehren(buch).empty());
+  EXPECT_EQ(b.bruttoGenau(), "12,34600");
   EXPECT_EQ(b.brutto(), "12,35");
-  EXPECT_EQ(b.netto(), "10,37");
+  EXPECT_EQ(b.netto(), "10,37395");
+  EXPECT_EQ(r.bruttoGenau(), "-5,00000");
+  EXPECT_EQ(r.netto(), "-4,20168");
+  EXPECT_EQ(v.bruttoGenau(), "0,001");
+  EXPECT_EQ(v.netto(), "-0,004");
 }
 
-TEST_F(BetragAusgabenUmkehren, WritesTheBooksDecimalsWithAtMostTwelveSignificantDigits) {
+// Turning twice gives every stored value back, whatever the book's decimals: nothing is
+// rounded to them.
+TEST_F(BetragAusgabenUmkehren, TurnsTheStoredDigitsExactlyInEachCollection) {
   struct Fall {
     int dezimalstellen;
     const char* text;
-    const char* genau;
+    const char* umgekehrt;
     const char* brutto;
+    const char* zurueck;
   };
   const Fall faelle[] = {
-      {5, "12,5", "-12,50000", "-12,50"},
-      {0, "12,5", "-12", "-12,00"},
-      {0, "13,5", "-14", "-14,00"},
-      {5, "123456789,123456", "-123456789,12300", "-123456789,12"},
-      {2, "999999999999,4", "-999999999999,00", "-999999999999,00"},
-      {3, "-0,0001", "0,000", "0,00"},
+      {0, "12,34", "-12,34", "-12,34", "12,34"},
+      {0, "13,5", "-13,5", "-13,50", "13,5"},
+      {0, "-7", "7", "7,00", "-7"},
+      {2, "12,34", "-12,34", "-12,34", "12,34"},
+      {2, "12,3", "-12,30", "-12,30", "12,30"},
+      {2, "-0,125", "0,125", "0,12", "-0,125"},
+      {5, "12,5", "-12,50000", "-12,50", "12,50000"},
+      {5, "123456789,123456", "-123456789,123456", "-123456789,12", "123456789,123456"},
+      {2, "999999999999,4", "-999999999999,40", "-999999999999,40", "999999999999,40"},
+      {2, " +1.234,5 ", "-1234,50", "-1234,50", "1234,50"},
+      {3, "-0,0001", "0,0001", "0,00", "-0,0001"},
+      {2, "-0,00", "0,00", "0,00", "0,00"},
   };
+  const BuchungsSammlung sammlungen[] = {BuchungsSammlung::Buchungen, BuchungsSammlung::RgmBuchungen,
+                                         BuchungsSammlung::Terminbuchungen, BuchungsSammlung::Vorlagen};
+  const std::int32_t nummern[] = {1, 11001, 13001, 10001};
   for (const Fall& f : faelle) {
-    buch.buchungen.Clear();
     buch.stammdaten.dezimalstellen = f.dezimalstellen;
-    const BuchungSicht b = bau.Buchung().Nummer(1).Ausgabe().BruttoGenau(f.text).Brutto("alt").Netto(f.text).Sicht();
+    std::vector<BuchungSicht> sichten;
+    for (std::size_t i = 0; i < 4; ++i) {
+      SammlungVon(buch, sammlungen[i]).Clear();
+      sichten.push_back(bau.Buchung(sammlungen[i]).Nummer(nummern[i]).Ausgabe()
+                            .BruttoGenau(f.text).Brutto("alt").Netto(f.text).Sicht());
+    }
     EXPECT_TRUE(AusgabenUmkehren(buch).empty()) << f.text;
-    EXPECT_EQ(b.bruttoGenau(), f.genau) << f.text;
-    EXPECT_EQ(b.netto(), f.genau) << f.text;
-    EXPECT_EQ(b.brutto(), f.brutto) << f.text;
+    for (const BuchungSicht& b : sichten) {
+      EXPECT_EQ(b.bruttoGenau(), f.umgekehrt) << f.text << " " << b.nummer();
+      EXPECT_EQ(b.netto(), f.umgekehrt) << f.text << " " << b.nummer();
+      EXPECT_EQ(b.brutto(), f.brutto) << f.text << " " << b.nummer();
+    }
+    EXPECT_TRUE(AusgabenUmkehren(buch).empty()) << f.text;
+    for (const BuchungSicht& b : sichten) {
+      EXPECT_EQ(b.bruttoGenau(), f.zurueck) << f.text << " " << b.nummer();
+      EXPECT_EQ(b.netto(), f.zurueck) << f.text << " " << b.nummer();
+    }
   }
 }
 
@@ -357,8 +384,9 @@ TEST_F(BetragAusgabenUmkehren, RecordWithUnreadableAmountStaysAndIsReported) {
   const BuchungSicht text = bau.Buchung().Nummer(2).Ausgabe().BruttoGenau("1,00000").Brutto("alt").Netto("abc").Sicht();
   const BuchungSicht leer = bau.Buchung(BuchungsSammlung::Terminbuchungen).Nummer(13005).Ausgabe()
       .BruttoGenau("").Brutto("alt").Netto("1").Sicht();
+  // Turned, the net amount would no longer fit its 20 characters.
   const BuchungSicht gross = bau.Buchung(BuchungsSammlung::Vorlagen).Nummer(10002).Ausgabe()
-      .BruttoGenau("1000000000000").Brutto("alt").Netto("1").Sicht();
+      .BruttoGenau("1000000000000").Brutto("alt").Netto("12345678901234567,89").Sicht();
 
   auto liste = AusgabenUmkehren(buch);
   ASSERT_EQ(liste.size(), 3u);
@@ -369,10 +397,10 @@ TEST_F(BetragAusgabenUmkehren, RecordWithUnreadableAmountStaysAndIsReported) {
   EXPECT_EQ(liste[2].sammlung, BuchungsSammlung::Vorlagen);
   EXPECT_EQ(liste[2].nummer, 10002);
 
-  EXPECT_EQ(gut.bruttoGenau(), "-1,00");
+  EXPECT_EQ(gut.bruttoGenau(), "-1,00000");
   for (const BuchungSicht* b : {&text, &leer, &gross}) {
     EXPECT_EQ(b->brutto(), "alt") << b->nummer();
-    EXPECT_EQ(b->netto(), b == &text ? "abc" : "1") << b->nummer();
+    EXPECT_EQ(b->netto(), b == &text ? "abc" : b == &gross ? "12345678901234567,89" : "1") << b->nummer();
   }
   EXPECT_EQ(text.bruttoGenau(), "1,00000");
   EXPECT_EQ(gross.bruttoGenau(), "1000000000000");

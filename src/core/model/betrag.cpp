@@ -221,37 +221,41 @@ std::optional<std::string> BetragNormal(std::string_view text, Float80 faktor, s
   return Normalisiert(std::signbit(*wert), std::fabs(*wert) * faktor, stellen);
 }
 
-// -wert in fixed notation with `dezimalstellen` decimals, rounded to at most 12 significant
-// digits; nullopt for more than 12 integer digits.
-std::optional<std::string> NegiertFest(std::string_view text, int dezimalstellen) {
-  // An empty amount in a stored record is damage, not zero: turning it into "0,00" would
-  // overwrite brutto.
-  if (OhneBlanks(text).empty()) return std::nullopt;
-  auto wert = KommaZahlLesen(text);
-  if (!wert || !std::isfinite(*wert)) return std::nullopt;
-  const int d = std::clamp(dezimalstellen, 0, 18);
-  const Float80 betrag = std::fabs(*wert);
-
-  char puffer[64];
-  auto r = std::to_chars(puffer, puffer + sizeof puffer, betrag, std::chars_format::scientific, 11);
-  const std::string_view wissenschaftlich(puffer, std::size_t(r.ptr - puffer));
-  const auto e = wissenschaftlich.find('e');
-  int exponent = 0;
-  std::from_chars(wissenschaftlich.data() + e + 2, r.ptr, exponent);
-  if (wissenschaftlich[e + 1] == '-') exponent = -exponent;
-  if (betrag != 0 && exponent > 11) return std::nullopt;
-
-  const int nachkomma = betrag == 0 ? d : std::min(d, 11 - exponent);
-  r = std::to_chars(puffer, puffer + sizeof puffer, betrag, std::chars_format::fixed, nachkomma);
-  std::string t(puffer, r.ptr);
-  if (d > nachkomma) {
-    if (nachkomma == 0) t += '.';
-    t.append(std::size_t(d - nachkomma), '0');
+// The stored amount with its sign turned, digit for digit: blanks, a "+" and the "." of
+// thousands go, the decimals stay as they stand, padded to `dezimalstellen`, so that turning
+// twice gives the value back exactly. Zero has no sign. nullopt for an empty text (damage in a
+// stored record, not 0) and for one that is no stored amount.
+std::optional<std::string> NegiertGenau(std::string_view text, int dezimalstellen) {
+  text = OhneBlanks(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  bool negativ = false;
+  if (!text.empty() && text.front() == '-') {
+    negativ = true;
+    text.remove_prefix(1);
   }
-  std::replace(t.begin(), t.end(), '.', ',');
-  const bool null = t.find_first_not_of("0,") == std::string::npos;
-  if (!null && !std::signbit(*wert)) return "-" + t;
-  return t;
+  std::string ganz, nachkomma;
+  bool komma = false;
+  for (char c : text) {
+    if (c == '.') continue;
+    if (c == ',') {
+      if (komma) return std::nullopt;
+      komma = true;
+    } else if (c >= '0' && c <= '9') {
+      (komma ? nachkomma : ganz) += c;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (ganz.empty() && nachkomma.empty()) return std::nullopt;
+  ganz.erase(0, std::min(ganz.find_first_not_of('0'), ganz.size()));
+  if (ganz.empty()) ganz = "0";
+  const std::size_t d = std::size_t(std::clamp(dezimalstellen, 0, 18));
+  if (nachkomma.size() < d) nachkomma.append(d - nachkomma.size(), '0');
+  const bool null = ganz == "0" && nachkomma.find_first_not_of('0') == std::string::npos;
+  std::string r = null || negativ ? "" : "-";
+  r += ganz;
+  if (!nachkomma.empty()) r += ',' + nachkomma;
+  return r;
 }
 
 std::string Tausender(const std::string& ganz) {
@@ -402,10 +406,11 @@ std::vector<NichtUmgekehrt> AusgabenUmkehren(Buch& buch) {
     for (int i = 0; i < liste.Count(); ++i) {
       if (liste[i].buchungsart() != kAusgabe) continue;
       buchungstyp b = liste.Lesen(i);
-      auto genau = NegiertFest(b.bruttoGenau, d);
-      auto netto = NegiertFest(b.netto, d);
+      auto genau = NegiertGenau(b.bruttoGenau, d);
+      auto netto = NegiertGenau(b.netto, d);
       auto brutto = genau ? Betrag2(*genau) : std::nullopt;
-      if (!genau || !netto || !brutto) {
+      // netto is a short text: a longer one would be cut when the book is saved.
+      if (!genau || !netto || !brutto || ZeichenAnzahl(*netto) > kBetragLaenge) {
         unveraendert.push_back({welche, b.nummer});
         continue;
       }

@@ -96,16 +96,18 @@ std::string BetragSortText(std::string_view betrag, int breite);
 std::string ZahlText(std::int64_t zahl, int breite);
 
 // An expense record that AusgabenUmkehren left as it was: its bruttoGenau or netto is empty
-// (here that is damage, not 0), not a number, or has more than 12 integer digits.
+// (here that is damage, not 0) or not a number, or the turned amount no longer fits its field.
 struct NichtUmgekehrt {
   BuchungsSammlung sammlung;
   std::int32_t nummer;
 };
 
 // Negates bruttoGenau and netto of every expense in Buchungen, RgmBuchungen, Terminbuchungen
-// and Vorlagen (fixed notation, Stammdaten dezimalstellen decimals, at most 12 significant
-// digits, ties to even; zero has no sign) and sets brutto to Betrag2 of the new bruttoGenau.
-// A record is changed completely or not at all; the ones left unchanged are returned.
+// and Vorlagen and sets brutto to Betrag2 of the new bruttoGenau. The sign is turned exactly:
+// every digit stays, decimals are padded to Stammdaten dezimalstellen but never cut, so
+// "12,34" becomes "-12,34" in a book without decimals and turning back restores the value;
+// zero has no sign. A record is changed completely or not at all; the ones left unchanged
+// are returned.
 std::vector<NichtUmgekehrt> AusgabenUmkehren(Buch& buch);
 
 }  // namespace tessavo
