@@ -19,6 +19,7 @@ set(TESSAVO_CORE_SOURCES
   exchange/import.cpp
   exchange/textfelder.cpp
   masterdata/kontoplan.cpp
+  masterdata/voreinstellungen.cpp
   model/baeume.cpp
   model/belegnummer.cpp
   model/betrag.cpp

@@ -44,6 +44,16 @@ inline constexpr std::array<Ansicht, 11> kNachImportVeraltet{
     Ansicht::RubrikZeit,       Ansicht::RubrikKostenstelle,
 };
 
+// What the shell marks stale after the master settings were accepted: every window that shows
+// amounts, the currency or the names of the category roots. Templates, filters and the search
+// keep their state.
+inline constexpr std::array<Ansicht, 16> kNachVoreinstellungenVeraltet{
+    Ansicht::Kontenplan,         Ansicht::Gvr,           Ansicht::Kontostand,  Ansicht::Gesamtentwicklung,
+    Ansicht::WasWaereWenn,       Ansicht::Buchungsuebersicht, Ansicht::Kontenblatt, Ansicht::Rubrikenblatt,
+    Ansicht::Kostenstellenblatt, Ansicht::RubrikKonto,   Ansicht::RubrikZeit,  Ansicht::RubrikKostenstelle,
+    Ansicht::Buchungsliste,      Ansicht::FaelligeBuchungen, Ansicht::Terminbuchungen, Ansicht::RgmBuchungen,
+};
+
 class VeralteteAnsichten {
  public:
   void Markieren(Ansicht a) { marken_.set(Index(a)); }
@@ -52,6 +62,9 @@ class VeralteteAnsichten {
   }
   void MarkierenNachImport() {
     for (Ansicht a : kNachImportVeraltet) Markieren(a);
+  }
+  void MarkierenNachVoreinstellungen() {
+    for (Ansicht a : kNachVoreinstellungenVeraltet) Markieren(a);
   }
   // Accounts or categories were added, changed or deleted in window `von`: every window but
   // that one and the filters, which name no account.
