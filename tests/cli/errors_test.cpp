@@ -130,7 +130,7 @@ TEST_F(Cli, OutputThatCannotBeWrittenFailsAReportButNotASavedBook) {
   const std::string buch = " '" + Pfad("b.qlx") + "'";
   const std::vector<std::string> berichte = {
       "info", "dump", "konten --json", "perioden", "journal --format csv", "salden --format json", "gvr",
-      "gvr --pdf '" + Pfad("g.pdf") + "'", "--help", "gvr --help"};
+      "gvr --pdf '" + Pfad("g.pdf") + "'", "--help", "gvr --help", "voreinstellungen"};
   for (const std::string& bericht : berichte) {
     Lauf l = StarteOhnePlatz(bericht + buch);
     EXPECT_EQ(l.rc, 1) << bericht;
@@ -138,7 +138,8 @@ TEST_F(Cli, OutputThatCannotBeWrittenFailsAReportButNotASavedBook) {
   }
   const std::vector<std::string> speichern = {
       "new '" + Pfad("neu.qlx") + "'", "resave" + buch + " '" + Pfad("kopie.qlx") + "'",
-      "buchen" + buch + " --datum 15.03.2026 --konto BANK --gegen ERL --betrag 10 --ja"};
+      "buchen" + buch + " --datum 15.03.2026 --konto BANK --gegen ERL --betrag 10 --ja",
+      "voreinstellungen" + buch + " --setze waehrung=CHF"};
   for (const std::string& befehl : speichern) {
     Lauf l = StarteOhnePlatz(befehl);
     EXPECT_EQ(l.rc, 0) << befehl << "\n" << l.err;
@@ -148,6 +149,7 @@ TEST_F(Cli, OutputThatCannotBeWrittenFailsAReportButNotASavedBook) {
   EXPECT_TRUE(fs::exists(Pfad("kopie.qlx")));
   ASSERT_EQ(Load(b, Pfad("b.qlx")).code, kGeladen);
   EXPECT_EQ(b.buchungen.Count(), 1);
+  EXPECT_EQ(b.stammdaten.waehrung, "CHF");
 }
 
 }  // namespace

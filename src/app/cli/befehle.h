@@ -38,6 +38,7 @@ Befehl FaelligBefehl(CLI::App& app);
 Befehl AbgleichBefehl(CLI::App& app);
 Befehl BlattBefehl(CLI::App& app);
 Befehl VorlagenBefehl(CLI::App& app);
+Befehl VoreinstellungenBefehl(CLI::App& app);
 Befehl ExportBefehl(CLI::App& app);
 Befehl ImportBefehl(CLI::App& app);
 Befehl KennwortBefehl(CLI::App& app);

@@ -51,6 +51,7 @@ int Ausfuehren(int argc, char** argv) {
       AbgleichBefehl(app),
       BlattBefehl(app),
       VorlagenBefehl(app),
+      VoreinstellungenBefehl(app),
       ExportBefehl(app),
       ImportBefehl(app),
       KennwortBefehl(app),
