@@ -48,6 +48,7 @@
 #include "ui/shell/aktionen.h"
 #include "ui/shell/dateidialoge.h"
 #include "ui/shell/f_passwort.h"
+#include "ui/shell/f_voreinstellung.h"
 #include "ui/shell/farben.h"
 #include "ui/shell/info.h"
 #include "ui/shell/meldungen.h"
@@ -70,7 +71,6 @@ bool NochNichtDa(const QString& name) {
   static const QStringList kFehlt = {
       "DateiAbschlussAction",
       "DateiVorlageAction",
-      "StammVoreinstellungAction",
       "AnsichtRechnerAction",
       "AnsichtNotizAction",    "AnsichtEinstellungenAction", "HilfeIndexAction",
       "HilfeWebAction",
@@ -630,6 +630,21 @@ void TFormMain::BuchungenGeaendert() {
   Geaendert();
 }
 
+// The master settings were accepted and the windows showing them marked stale: the window in
+// front on each page refreshes now, the others when they are next shown.
+void TFormMain::VoreinstellungenUebernommen() {
+  for (std::size_t s = 0; s < reiter_.size(); ++s) {
+    QWidget* panel = reiter_[s]->currentWidget();
+    for (const Gruppe& g : gruppen_[s]) {
+      if (g.stapel->parentWidget() != panel) continue;
+      Platz& p = plaetze_[std::size_t(g.plaetze[std::size_t(g.gewaehlt)])];
+      if (p.fenster && veraltet_.Abholen(p.ansicht)) p.fenster->Aktualisieren();
+    }
+  }
+  if (kontoStand_) kontoStand_->KontostaendeAnzeigen(false);
+  Geaendert();  // also without a change
+}
+
 void TFormMain::KontenGeaendert(Ansicht von) {
   veraltet_.MarkierenNachKontenAenderung(von);
   KontostaendeAnzeigen();
@@ -717,6 +732,8 @@ void TFormMain::AktionAusfuehren(const QString& name) {
     const std::int32_t bis = HoechsteBuchungsnummer(buch_);
     dlg.NummernVorgeben(bis > 0 ? 1 : 0, bis);
     dlg.exec();
+  } else if (name == "StammVoreinstellungAction") {
+    if (VoreinstellungenBearbeiten(buch_, veraltet_, this)) VoreinstellungenUebernommen();
   } else if (name == "HilfeInfoAction") {
     TInfoDlg(this).exec();
   } else {

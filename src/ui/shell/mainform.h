@@ -129,6 +129,7 @@ class TFormMain : public QMainWindow, public DokumentUmgebung {
   void OrdnerAufbauen();
   void ZuletztGeoeffnetZeigen();
   void NeuVonVorlageAusfuehren();
+  void VoreinstellungenUebernommen();
   // Shows stored bookings in the journal as soon as they are stored (when it exists).
   std::function<void(const std::vector<Gespeichert>&)> InsJournal();
   void FreigabenSetzen();
