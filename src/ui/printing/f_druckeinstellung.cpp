@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "core/model/text.h"
+#include "ui/shell/eingabefelder.h"
 #include "ui/shell/farben.h"
 #include "ui/printing/druckerwahl.h"
 #include "ui/shell/meldungen.h"
@@ -261,17 +262,7 @@ void TDruckEinstellungDlg::Aufbauen() {
   spalten->addLayout(links);
   spalten->addLayout(rechts, 1);
 
-  auto* okBtn = new QPushButton(QStringLiteral("OK"), this);
-  okBtn->setObjectName(QStringLiteral("OKBtn"));
-  okBtn->setDefault(true);
-  auto* abbrechenBtn = new QPushButton(QStringLiteral("Abbrechen"), this);
-  abbrechenBtn->setObjectName(QStringLiteral("AbbrechenBtn"));
-  connect(okBtn, &QPushButton::clicked, this, &TDruckEinstellungDlg::OkBtnClick);
-  connect(abbrechenBtn, &QPushButton::clicked, this, &QDialog::reject);
-  auto* knoepfe = new QHBoxLayout;
-  knoepfe->addStretch();
-  knoepfe->addWidget(okBtn);
-  knoepfe->addWidget(abbrechenBtn);
+  QHBoxLayout* knoepfe = OkAbbrechenZeile(this, &TDruckEinstellungDlg::OkBtnClick);
 
   auto* haupt = new QVBoxLayout(this);
   haupt->addLayout(spalten);

@@ -1,9 +1,13 @@
 #pragma once
 // Small control makers the dialogs and list pages share: a named text field with its length,
-// a label that gives its mnemonic to a buddy, an arrow button for moving an entry.
+// a label that gives its mnemonic to a buddy, an arrow button for moving an entry, the row of
+// a dialog's OK and cancel buttons.
 
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QString>
 #include <QToolButton>
 
@@ -28,6 +32,24 @@ inline QToolButton* PfeilKnopf(const char* name, Qt::ArrowType richtung, const c
   b->setArrowType(richtung);
   b->setToolTip(QString::fromUtf8(hinweis));
   return b;
+}
+
+// "OK" (the default button, object name OKBtn, runs `ok`) and "Abbrechen" (AbbrechenBtn,
+// rejects the dialog) at the right of a row.
+template <class Dialog>
+QHBoxLayout* OkAbbrechenZeile(Dialog* dialog, void (Dialog::*ok)()) {
+  auto* okBtn = new QPushButton(QStringLiteral("OK"), dialog);
+  okBtn->setObjectName(QStringLiteral("OKBtn"));
+  okBtn->setDefault(true);
+  auto* abbrechenBtn = new QPushButton(QStringLiteral("Abbrechen"), dialog);
+  abbrechenBtn->setObjectName(QStringLiteral("AbbrechenBtn"));
+  QObject::connect(okBtn, &QPushButton::clicked, dialog, ok);
+  QObject::connect(abbrechenBtn, &QPushButton::clicked, dialog, &QDialog::reject);
+  auto* zeile = new QHBoxLayout;
+  zeile->addStretch();
+  zeile->addWidget(okBtn);
+  zeile->addWidget(abbrechenBtn);
+  return zeile;
 }
 
 }  // namespace tessavo::ui

@@ -34,6 +34,14 @@ QCheckBox* Haken(const char* text, const char* name, QWidget* parent) {
   return c;
 }
 
+// A titled group of check boxes, one under the other.
+QGroupBox* HakenGruppe(const char* titel, std::initializer_list<QCheckBox*> haken, QWidget* parent) {
+  auto* gruppe = new QGroupBox(QString::fromUtf8(titel), parent);
+  auto* lay = new QVBoxLayout(gruppe);
+  for (QCheckBox* h : haken) lay->addWidget(h);
+  return gruppe;
+}
+
 QRadioButton* Knopf(const char* text, const char* name, QWidget* parent) {
   auto* r = new QRadioButton(QString::fromUtf8(text), parent);
   r->setObjectName(QLatin1String(name));
@@ -148,19 +156,11 @@ void TvoreinstellungDlg::Aufbauen() {
     belegLay->addWidget(zusammenChBox_);
     lay->addWidget(belege);
 
-    auto* rgm = new QGroupBox(QStringLiteral("Regelmäßige Buchungen"), buchen);
-    auto* rgmLay = new QVBoxLayout(rgm);
-    rgmFaelligChBox_ = Haken("&Fälligkeitsdatum = Buchungsdatum", "RgmFaelligChBox", rgm);
-    wochenendeChBox_ = Haken("bei &Wochenende buchen am nächsten Arbeitstag", "WochenendeChBox", rgm);
-    rgmLay->addWidget(rgmFaelligChBox_);
-    rgmLay->addWidget(wochenendeChBox_);
-    lay->addWidget(rgm);
-
-    auto* termin = new QGroupBox(QStringLiteral("Terminbuchungen"), buchen);
-    auto* terminLay = new QVBoxLayout(termin);
-    terminFaelligChBox_ = Haken("F&älligkeitsdatum = Buchungsdatum", "TerminFaelligChBox", termin);
-    terminLay->addWidget(terminFaelligChBox_);
-    lay->addWidget(termin);
+    rgmFaelligChBox_ = Haken("&Fälligkeitsdatum = Buchungsdatum", "RgmFaelligChBox", buchen);
+    wochenendeChBox_ = Haken("bei &Wochenende buchen am nächsten Arbeitstag", "WochenendeChBox", buchen);
+    lay->addWidget(HakenGruppe("Regelmäßige Buchungen", {rgmFaelligChBox_, wochenendeChBox_}, buchen));
+    terminFaelligChBox_ = Haken("F&älligkeitsdatum = Buchungsdatum", "TerminFaelligChBox", buchen);
+    lay->addWidget(HakenGruppe("Terminbuchungen", {terminFaelligChBox_}, buchen));
     lay->addStretch();
   }
 
@@ -193,17 +193,7 @@ void TvoreinstellungDlg::Aufbauen() {
   seiten_->addTab(buchen, QStringLiteral("Buchen"));
   seiten_->addTab(dateischutzSeite_, QStringLiteral("Dateischutz"));
 
-  auto* okBtn = new QPushButton(QStringLiteral("OK"), this);
-  okBtn->setObjectName(QStringLiteral("OKBtn"));
-  okBtn->setDefault(true);
-  auto* abbrechenBtn = new QPushButton(QStringLiteral("Abbrechen"), this);
-  abbrechenBtn->setObjectName(QStringLiteral("AbbrechenBtn"));
-  connect(okBtn, &QPushButton::clicked, this, &TvoreinstellungDlg::OkBtnClick);
-  connect(abbrechenBtn, &QPushButton::clicked, this, &QDialog::reject);
-  auto* knoepfe = new QHBoxLayout;
-  knoepfe->addStretch();
-  knoepfe->addWidget(okBtn);
-  knoepfe->addWidget(abbrechenBtn);
+  QHBoxLayout* knoepfe = OkAbbrechenZeile(this, &TvoreinstellungDlg::OkBtnClick);
 
   auto* haupt = new QVBoxLayout(this);
   haupt->addWidget(seiten_);
