@@ -126,6 +126,21 @@ TEST_F(CliVoreinstellungen, AReadOnlyBookIsListedButNotWritten) {
   EXPECT_EQ(l.rc, 1);
   EXPECT_NE(l.err.find("Datei ist schreibgeschützt, wählen Sie einen anderen Dateinamen."), std::string::npos) << l.err;
   EXPECT_EQ(Bytes("b.qlx"), vorher);
+
+  // With the password the currency changes and the protection stays.
+  l = StarteProgramm("TESSAVO_KENNWORT=zu '" TESSAVO_CLI "'",
+                     "voreinstellungen" + Buchdatei() + " --setze waehrung=CHF </dev/null");
+  ASSERT_EQ(l.rc, 0) << l.err;
+  Buch g;
+  LadeOptionen opt;
+  opt.kennwortAbfrage = [](KennwortArt, const std::string& gespeichert, const std::string&) {
+    return KennwortRichtig("zu", gespeichert);
+  };
+  ASSERT_EQ(Load(g, Pfad("b.qlx"), opt).code, kGeladen);
+  EXPECT_EQ(g.stammdaten.waehrung, "CHF");
+  EXPECT_FALSE(g.schreibgeschuetzt);
+  EXPECT_EQ(KennwortDekodieren(g.stammdaten.schreibschutzKennwort), "zu");
+  EXPECT_EQ(g.stammdaten.kennwort, "");
 }
 
 }  // namespace

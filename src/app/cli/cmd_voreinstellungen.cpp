@@ -10,7 +10,6 @@
 #include "app/cli/befehle.h"
 #include "app/cli/gemeinsam.h"
 #include "core/masterdata/voreinstellungen.h"
-#include "core/persistence/ergebnis.h"
 
 namespace tessavo::cli {
 namespace {
@@ -43,7 +42,7 @@ int VoreinstellungenAusfuehren(const VoreinstellungenArgumente& a) {
       return Fehler(*fehler, kAufruf);
   }
   if (auto fehler = v.Pruefen()) return Fehler(Zeilen(fehler->text), kAufruf);
-  if (buch.schreibgeschuetzt) return Fehler(a.pfad + ": " + kSchreibgeschuetztMeldung);
+  if (buch.schreibgeschuetzt) return Schreibgeschuetzt(a.pfad);
 
   VeralteteAnsichten keineFenster;
   const VoreinstellungenErgebnis e = VoreinstellungenUebernehmen(buch, v, keineFenster);
