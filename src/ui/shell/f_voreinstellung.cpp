@@ -25,8 +25,8 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
-// Free text: long enough for any line a user types.
-constexpr int kTextLaenge = 255;
+// Free text has no limit in the book: Qt's own, so that no stored text is cut on showing.
+constexpr int kTextLaenge = 32767;
 
 QCheckBox* Haken(const char* text, const char* name, QWidget* parent) {
   auto* c = new QCheckBox(QString::fromUtf8(text), parent);
