@@ -132,9 +132,11 @@ TEST_F(Kennwort, KennwortSetsOneKindAndOhneClearsBoth) {
            {"\n", "Kein Kennwort eingegeben!"},
            {"123456789\n", "Das Kennwort hat mehr als 8 Zeichen."},
            {"Ωmega\n", "Das Kennwort enthält ein Zeichen, das die Buchdatei nicht speichern kann."}}) {
-    l = Mit("nur", eingabe, "kennwort " + b + " --oeffnen");
-    EXPECT_EQ(l.rc, 1) << eingabe;
-    EXPECT_EQ(l.err, "tessavo-cli: " + std::string(fehler) + "\n") << eingabe;
+    for (const char* art : {" --oeffnen", " --schreibschutz"}) {
+      l = Mit("nur", eingabe, "kennwort " + b + art);
+      EXPECT_EQ(l.rc, 1) << eingabe << art;
+      EXPECT_EQ(l.err.rfind("tessavo-cli: " + std::string(fehler) + "\n", 0), 0u) << eingabe << art << "\n" << l.err;
+    }
   }
   EXPECT_EQ(Bytes("b.qlx"), vorher);
 

@@ -4,46 +4,41 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <memory>
 
 #include "app/cli/befehle.h"
 #include "app/cli/gemeinsam.h"
+#include "core/masterdata/voreinstellungen.h"
 #include "core/model/records.h"
 #include "core/model/text.h"
-#include "core/persistence/kennwort.h"
 
 namespace tessavo::cli {
 namespace {
-
-enum class Schutz { Ohne, Oeffnen, Schreibschutz };
 
 struct KennwortArgumente {
   std::string pfad;
   bool ohne = false, oeffnen = false, schreibschutz = false;
 };
 
-// The new password from standard input, scrambled; nullopt after the message. On a terminal
-// it is asked twice, as the dialog's repetition does.
-std::optional<std::string> NeuesKennwort() {
+// The new password and its repetition from standard input into the password page; false
+// after the message. Only on a terminal is the repetition asked; a line read from a pipe
+// stands for both.
+bool NeuesKennwortLesen(Voreinstellungen& v) {
   const std::optional<std::string> eingabe = EingabeZeile("Neues Kennwort: ");
+  // Checked here, not only on the page: there an unchanged kind with empty entries is no edit.
   if (!eingabe || eingabe->empty()) {
-    Melden("Kein Kennwort eingegeben!");
-    return std::nullopt;
+    Melden(kKeinKennwort);
+    return false;
   }
+  // The dialog's entry takes no more; cutting it here would store another password.
   if (ZeichenAnzahl(*eingabe) > kKennwortLaenge) {
     Melden("Das Kennwort hat mehr als " + std::to_string(kKennwortLaenge) + " Zeichen.");
-    return std::nullopt;
+    return false;
   }
-  std::optional<std::string> kodiert = KennwortKodieren(*eingabe);
-  if (!kodiert) {
-    Melden("Das Kennwort enthält ein Zeichen, das die Buchdatei nicht speichern kann.");
-    return std::nullopt;
-  }
-  if (::isatty(STDIN_FILENO) == 1 && EingabeZeile("Kennwortwiederholung: ") != eingabe) {
-    Melden("Kennwort und Wiederholung sind nicht identisch!");
-    return std::nullopt;
-  }
-  return kodiert;
+  v.kennwort = *eingabe;
+  v.wiederholung = ::isatty(STDIN_FILENO) == 1 ? EingabeZeile("Kennwortwiederholung: ").value_or("") : *eingabe;
+  return true;
 }
 
 int Kennwort(const KennwortArgumente& a) {
@@ -52,21 +47,22 @@ int Kennwort(const KennwortArgumente& a) {
   Buch& buch = BefehlsBuch();
   if (!BuchLaden(a.pfad, buch)) return kFehler;
   if (buch.schreibgeschuetzt) return Schreibgeschuetzt(a.pfad);
-  const Schutz schutz = a.ohne ? Schutz::Ohne : a.oeffnen ? Schutz::Oeffnen : Schutz::Schreibschutz;
-  std::string kodiert;
-  if (schutz != Schutz::Ohne) {
-    std::optional<std::string> neu = NeuesKennwort();
-    if (!neu) return kFehler;
-    kodiert = std::move(*neu);
+
+  // The page "Dateischutz" of the master settings, accepted with OK.
+  Voreinstellungen v(buch.stammdaten);
+  v.schutz = a.ohne ? KennwortSchutz::Ohne : a.oeffnen ? KennwortSchutz::Oeffnen : KennwortSchutz::Schreibschutz;
+  if (v.schutz != KennwortSchutz::Ohne && !NeuesKennwortLesen(v)) return kFehler;
+  VeralteteAnsichten keineFenster;
+  if (const VoreinstellungenErgebnis e = VoreinstellungenUebernehmen(buch, v, keineFenster); e.fehler) {
+    std::string text = e.fehler->text;
+    std::replace(text.begin(), text.end(), '\r', '\n');
+    return Fehler(text);
   }
-  // At most one kind: the other is cleared.
-  buch.stammdaten.kennwort = schutz == Schutz::Oeffnen ? kodiert : std::string();
-  buch.stammdaten.schreibschutzKennwort = schutz == Schutz::Schreibschutz ? kodiert : std::string();
   if (!BuchSpeichern(buch, a.pfad)) return kFehler;
   return GespeichertMelden(a.pfad + ": " +
-                           (schutz == Schutz::Ohne      ? "ohne Kennwort"
-                            : schutz == Schutz::Oeffnen ? "Kennwort für das Öffnen der Datei gesetzt"
-                                                        : "Schreibschutzkennwort gesetzt"));
+                           (v.schutz == KennwortSchutz::Ohne      ? "ohne Kennwort"
+                            : v.schutz == KennwortSchutz::Oeffnen ? "Kennwort für das Öffnen der Datei gesetzt"
+                                                                  : "Schreibschutzkennwort gesetzt"));
 }
 
 }  // namespace
