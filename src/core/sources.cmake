@@ -39,5 +39,6 @@ set(TESSAVO_CORE_SOURCES
   persistence/einstellungen.cpp
   persistence/inidatei.cpp
   persistence/kennwort.cpp
+  shell/abschluss.cpp
   shell/dokument.cpp
   shell/fenstertitel.cpp)

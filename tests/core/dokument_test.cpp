@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "core/shell/abschluss.h"
 #include "core/shell/ansichten.h"
 #include "core/shell/fenstertitel.h"
 
@@ -599,6 +600,80 @@ TEST_F(Dokument, BackupCopyWritesTheBookAndLeavesTheDocumentAsItWas) {
   EXPECT_FALSE(h.Sicherheitskopie());
   EXPECT_TRUE(fenster.protokoll.empty());
   EXPECT_TRUE(fenster.meldungen.empty());
+}
+
+// The year-end command: the book is saved first (asking), then the dialog chooses between
+// the continuation, the plain New and nothing.
+TEST_F(Dokument, YearEndSavesFirstThenRunsTheContinuationOrThePlainNew) {
+  const std::string frage = kAbschlussSpeichernFrage;
+  struct Fall {
+    const char* was;
+    bool unbenannt, geaendert;
+    std::vector<int> antworten;
+    std::vector<std::optional<std::string>> speichernWahl;
+    std::optional<AbschlussWahl> wahl;  // nullopt: the dialog cancelled
+    std::vector<std::string> fragen, protokoll;
+    bool dialog, neu, fortgesetzt;
+  };
+  AbschlussWahl alle, keine;
+  alle.flags.fill(true);
+  keine.art = UebernahmeArt::Keine;
+  const Fall faelle[] = {
+      {"saved and unchanged: straight to the dialog", false, false, {}, {}, alle, {}, {}, true, true, true},
+      {"changed, Yes saves", false, true, {kKnopfJa}, {}, alle, {frage}, {"ansichten", "speichern " + kBuch}, true,
+       true, true},
+      {"changed, No stops", false, true, {kKnopfNein}, {}, alle, {frage}, {}, false, false, false},
+      {"untitled, Yes runs Save as", true, true, {kKnopfJa}, {kNeu}, alle, {frage},
+       {"speichern-dialog unbenannt", "ansichten", "speichern " + kNeu}, true, true, true},
+      {"untitled, the file dialog cancelled stops", true, true, {kKnopfJa}, {std::nullopt}, alle, {frage},
+       {"speichern-dialog unbenannt"}, false, false, false},
+      {"untitled, No stops", true, false, {kKnopfNein}, {}, alle, {frage}, {}, false, false, false},
+      {"Keine Übernahme is the plain New", false, false, {}, {}, keine, {}, {"neu"}, true, true, false},
+      {"dialog cancelled", false, false, {}, {}, std::nullopt, {}, {}, true, false, false},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.was);
+    h.Modified = false;
+    if (f.unbenannt) {
+      ASSERT_TRUE(h.New());
+    } else {
+      ASSERT_TRUE(h.OpenFile(kBuch));
+    }
+    h.Modified = f.geaendert;
+    const std::string vorher = h.FileName;
+    fenster.Vergessen();
+    fenster.antworten.assign(f.antworten.begin(), f.antworten.end());
+    fenster.speichernWahl.assign(f.speichernWahl.begin(), f.speichernWahl.end());
+    int dialoge = 0;
+    std::optional<Uebernahme> fortgesetzt;
+    const bool neu = AbschlussUndNeuanfang(
+        h, [&](const Meldung& m) { return fenster.Melden(m); },
+        [&] {
+          ++dialoge;
+          return f.wahl;
+        },
+        [&](const Uebernahme& flags) {
+          fortgesetzt = flags;
+          return true;
+        });
+    EXPECT_EQ(neu, f.neu);
+    EXPECT_EQ(fenster.Texte(), f.fragen);
+    for (const Meldung& m : fenster.meldungen) EXPECT_EQ(m.knoepfe, kKnopfJa | kKnopfNein);
+    EXPECT_EQ(fenster.protokoll, f.protokoll);
+    EXPECT_EQ(fortgesetzt.has_value(), f.fortgesetzt);
+    if (fortgesetzt) {
+      EXPECT_EQ(*fortgesetzt, f.wahl->flags);
+    }
+    EXPECT_EQ(dialoge, f.dialog ? 1 : 0);
+    if (f.neu) {
+      EXPECT_EQ(h.FileName, "unbenannt");
+      EXPECT_TRUE(h.Untitled);
+      EXPECT_FALSE(h.Modified);
+    } else if (f.fragen.empty() || f.antworten.front() == kKnopfNein) {
+      EXPECT_EQ(h.FileName, vorher);
+      EXPECT_EQ(h.Modified, f.geaendert);
+    }
+  }
 }
 
 TEST_F(Dokument, RecentFilesKeepTheNewestFourAndMoveAReopenedFileToTheTop) {

@@ -26,6 +26,7 @@ Befehl NewBefehl(CLI::App& app);
 Befehl InfoBefehl(CLI::App& app);
 Befehl DumpBefehl(CLI::App& app);
 Befehl ResaveBefehl(CLI::App& app);
+Befehl AbschlussBefehl(CLI::App& app);
 Befehl KontenBefehl(CLI::App& app);
 Befehl PeriodenBefehl(CLI::App& app);
 Befehl BuchenBefehl(CLI::App& app);

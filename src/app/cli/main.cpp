@@ -39,6 +39,7 @@ int Ausfuehren(int argc, char** argv) {
       InfoBefehl(app),
       DumpBefehl(app),
       ResaveBefehl(app),
+      AbschlussBefehl(app),
       KontenBefehl(app),
       PeriodenBefehl(app),
       BuchenBefehl(app),

@@ -8,6 +8,35 @@
 
 namespace tessavo {
 
+namespace {
+struct Steuerkonto {
+  const char* name;
+  std::int32_t art;
+  const char* abk;
+};
+// The first of each kind is the VAT link of that kind.
+constexpr Steuerkonto kSteuerkonten[] = {
+    {"Mehrwertsteuer", kArtEinnahme, "MWSt"},
+    {"USt. vom Finanzamt", kArtEinnahme, "UvFA"},
+    {"Vorsteuer", kArtAusgabe, "Vorst"},
+    {"USt. an Finanzamt", kArtAusgabe, "UaFA"},
+};
+}  // namespace
+
+std::int32_t MwstSystemRubrikenAnlegen(Buch& buch, std::int32_t art, int position) {
+  std::int32_t erste = 0;
+  for (const Steuerkonto& s : kSteuerkonten) {
+    if (s.art != art) continue;
+    auto o = NeuesKonto(buch.konten, s.art, s.name, 0, buch.uhr.Heute());
+    if (!o) break;  // Konten is full
+    o->daten.abk = s.abk;
+    o->daten.systemKonto = true;
+    const TKontoObject& k = buch.konten.Insert(position++, std::move(o));
+    if (erste == 0) erste = k.daten.id;
+  }
+  return erste;
+}
+
 void NeuesBuch(Buch& buch, bool mwstAktiv) {
   buch.kopf = KopfZuruecksetzen();
   buch.stammdaten = StammdatenZuruecksetzen(mwstAktiv);
@@ -29,24 +58,8 @@ void NeuesBuch(Buch& buch, bool mwstAktiv) {
   for (int i = 0; i < kEinstellungenNeu; ++i) buch.druckEinstellungen.Append(NeueDruckEinstellung(i));
 
   if (mwstAktiv) {
-    struct Steuerkonto {
-      const char* name;
-      std::int32_t art;
-      const char* abk;
-    };
-    static constexpr Steuerkonto kSteuerkonten[] = {
-        {"Mehrwertsteuer", kArtEinnahme, "MWSt"},
-        {"USt. vom Finanzamt", kArtEinnahme, "UvFA"},
-        {"Vorsteuer", kArtAusgabe, "Vorst"},
-        {"USt. an Finanzamt", kArtAusgabe, "UaFA"},
-    };
-    for (const auto& s : kSteuerkonten) {
-      auto& k = buch.konten.Append(NeuesKonto(buch.konten, s.art, s.name, 0, buch.uhr.Heute()));
-      k.daten.abk = s.abk;
-      k.daten.systemKonto = true;
-    }
-    buch.stammdaten.mwstRubrik = buch.konten[0].daten.id;
-    buch.stammdaten.vorsteuerRubrik = buch.konten[2].daten.id;
+    buch.stammdaten.mwstRubrik = MwstSystemRubrikenAnlegen(buch, kArtEinnahme, 0);
+    buch.stammdaten.vorsteuerRubrik = MwstSystemRubrikenAnlegen(buch, kArtAusgabe, buch.konten.Count());
 
     buch.mwstSaetze.Append(NeuerMwstSatz(buch.mwstSaetze, "Voller Steuersatz", "19,0"));
     buch.mwstSaetze.Append(NeuerMwstSatz(buch.mwstSaetze, "Ermäßigter Steuersatz", "7,0"));
