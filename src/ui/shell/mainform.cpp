@@ -37,6 +37,7 @@
 #include "core/model/neuesbuch.h"
 #include "core/persistence/datenverzeichnis.h"
 #include "core/persistence/datmodul.h"
+#include "core/shell/abschluss.h"
 #include "ui/bookings/f_buchungdaten.h"
 #include "ui/bookings/f_export.h"
 #include "ui/bookings/f_import.h"
@@ -47,6 +48,7 @@
 #include "ui/printing/druckerwahl.h"
 #include "ui/shell/aktionen.h"
 #include "ui/shell/dateidialoge.h"
+#include "ui/shell/f_neuabschluss.h"
 #include "ui/shell/f_passwort.h"
 #include "ui/shell/f_voreinstellung.h"
 #include "ui/shell/farben.h"
@@ -69,7 +71,6 @@ std::map<Ansicht, GastFabrik>& Fabriken() {
 // Commands whose windows and dialogs are not built yet: disabled, so nothing pretends to work.
 bool NochNichtDa(const QString& name) {
   static const QStringList kFehlt = {
-      "DateiAbschlussAction",
       "DateiVorlageAction",
       "AnsichtRechnerAction",
       "AnsichtNotizAction",    "AnsichtEinstellungenAction", "HilfeIndexAction",
@@ -686,6 +687,8 @@ void TFormMain::AktionAusfuehren(const QString& name) {
     dok_.Close();
   } else if (name == "DateiSicherKopieAction") {
     dok_.Sicherheitskopie();
+  } else if (name == "DateiAbschlussAction") {
+    DateiAbschluss();
   } else if (name == "DateiBeendenAction") {
     close();
   } else if (name == "AnsichtSymbolAction") {
@@ -984,6 +987,28 @@ bool TFormMain::NeuesBuchAnlegen() {
   }
   BuchUiAn();
   return true;
+}
+
+void TFormMain::DateiAbschluss() {
+  const auto frage = [this](const Meldung& m) { return Melden(m); };
+  const auto dialog = [this] { return NeuAbschlussZeigen(buch_.stammdaten.mwstAktiv, this); };
+  const auto fortsetzen = [this](const Uebernahme& flags) {
+    BuchUiAus();
+    const Unlesbar unlesbar = BuchFortsetzen(buch_, flags);
+    BuchUiAn();
+    AssistentZeigen();
+    if (!unlesbar.Leer())
+      ui::Melden(MeldungsArt::Information,
+                 QStringLiteral("%1 Buchung(en) mit unlesbarem Betrag wurden in den Anfangsständen mit 0 gerechnet.")
+                     .arg(unlesbar.nummern.size()),
+                 kKnopfOk, this);
+    return true;
+  };
+  AbschlussUndNeuanfang(dok_, frage, dialog, fortsetzen);
+}
+
+void TFormMain::AssistentZeigen() {
+  // The first-steps assistant comes with the new-book dialog.
 }
 
 void TFormMain::BuchSchliessen() {

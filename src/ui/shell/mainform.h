@@ -156,6 +156,9 @@ class TFormMain : public QMainWindow, public DokumentUmgebung {
   // An empty book with the same last file and clock takes the open book's place; the old one
   // is freed on a pool thread.
   void AltesBuchFreigeben();
+  // DateiAbschlussAction: save, the year-end dialog, then the continuation or a plain New.
+  void DateiAbschluss();
+  void AssistentZeigen();
 
   Buch buch_;
   Einstellungen einst_;
