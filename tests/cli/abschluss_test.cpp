@@ -45,7 +45,7 @@ TEST_F(CliAbschluss, AllSavedAsANewBookAndTheOldOneStays) {
   EXPECT_EQ(Bytes("alt.qlx"), alt);
   // Counts, the opening balance and the next due date: February was executed.
   auto zeile = [](std::string name, const std::string& wert) { return name.append(22 - name.size(), ' ') + wert; };
-  for (const std::string& z : {zeile("Buchungen", "0"), zeile("RgmBuchungen", "1"), zeile("Einnahme-Rubriken", "3"),
+  for (const std::string& z : {zeile("Buchungen", "0"), zeile("RgmBuchungen", "1"), zeile("  Einnahme-Rubriken", "3"),
                                std::string("1.119,00\n"), std::string("Beitrag  01.03.2025\n")})
     EXPECT_NE(l.out.find(z), std::string::npos) << z << "\n" << l.out;
 

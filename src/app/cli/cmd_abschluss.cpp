@@ -24,23 +24,9 @@ struct AbschlussArgumente {
 };
 
 void Ausgeben(const Buch& buch) {
-  int arten[5] = {};
-  for (const auto& k : buch.konten)
-    if (k.daten.art >= 1 && k.daten.art <= 4) ++arten[k.daten.art];
-  auto zeile = [](const std::string& name, int n) { std::cout << "  " << Spalte(name, 22) << n << "\n"; };
-  std::cout << "Datensätze:\n";
-  zeile("Einnahme-Rubriken", arten[kArtEinnahme]);
-  zeile("Ausgabe-Rubriken", arten[kArtAusgabe]);
-  zeile("Geldkonten", arten[kArtGeldkonto]);
-  zeile("Anlagekonten", arten[kArtAnlagekonto]);
-  zeile("Buchungen", buch.buchungen.Count());
-  zeile("Vorlagen", buch.vorlagen.Count());
-  zeile("Terminbuchungen", buch.terminbuchungen.Count());
-  zeile("RgmBuchungen", buch.rgmBuchungen.Count());
-  zeile("Filter", buch.filter.Count());
-  zeile("Textbausteine", buch.textbausteine.Count());
-  zeile("KStellen", buch.kstellen.Count());
-  zeile("MwstSaetze", buch.mwstSaetze.Count());
+  DatensaetzeAusgeben(buch);
+  int konten = 0;
+  for (const auto& k : buch.konten) konten += k.daten.art == kArtGeldkonto || k.daten.art == kArtAnlagekonto;
 
   const int dezimalen = AnzeigeStellen(buch);
   std::size_t breite = 6;
@@ -48,7 +34,7 @@ void Ausgeben(const Buch& buch) {
     if (k.daten.art == kArtGeldkonto || k.daten.art == kArtAnlagekonto)
       breite = std::max(breite, ZeichenAnzahl(k.daten.name));
   std::cout << "Anfangsstände (" << buch.stammdaten.waehrung << "):\n";
-  if (arten[kArtGeldkonto] + arten[kArtAnlagekonto] == 0) std::cout << "  keine\n";
+  if (konten == 0) std::cout << "  keine\n";
   for (const auto& k : buch.konten)
     if (k.daten.art == kArtGeldkonto || k.daten.art == kArtAnlagekonto)
       std::cout << "  " << Spalte(k.daten.abk, 12) << Spalte(k.daten.name, breite + 2)

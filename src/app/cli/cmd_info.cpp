@@ -15,9 +15,6 @@ int Info(const std::string& pfad) {
   Buch& buch = BefehlsBuch();
   if (!BuchLaden(pfad, buch)) return kFehler;
   const stammdatentyp& s = buch.stammdaten;
-  int arten[5] = {};
-  for (const auto& k : buch.konten)
-    if (k.daten.art >= 1 && k.daten.art <= 4) ++arten[k.daten.art];
 
   std::cout << "Datei:            " << pfad << (buch.schreibgeschuetzt ? " (Schreibgeschützt)" : "") << "\n"
             << "Format:           " << buch.kopf.kennung << ", Version " << buch.kopf.versionsNr << "\n";
@@ -32,23 +29,7 @@ int Info(const std::string& pfad) {
             << "Kennwort:         "
             << (!s.kennwort.empty() ? "für das Öffnen" : !s.schreibschutzKennwort.empty() ? "Schreibschutz" : "keins")
             << "\n\n";
-  auto zeile = [](const std::string& name, int n) { std::cout << "  " << Spalte(name, 22) << n << "\n"; };
-  std::cout << "Datensätze:\n";
-  zeile("Konten", buch.konten.Count());
-  zeile("  Einnahme-Rubriken", arten[kArtEinnahme]);
-  zeile("  Ausgabe-Rubriken", arten[kArtAusgabe]);
-  zeile("  Geldkonten", arten[kArtGeldkonto]);
-  zeile("  Anlagekonten", arten[kArtAnlagekonto]);
-  zeile("Buchungen", buch.buchungen.Count());
-  zeile("Vorlagen", buch.vorlagen.Count());
-  zeile("Terminbuchungen", buch.terminbuchungen.Count());
-  zeile("RgmBuchungen", buch.rgmBuchungen.Count());
-  zeile("Filter", buch.filter.Count());
-  zeile("Textbausteine", buch.textbausteine.Count());
-  zeile("KStellen", buch.kstellen.Count());
-  zeile("MwstSaetze", buch.mwstSaetze.Count());
-  zeile("DruckEinstellungen", buch.druckEinstellungen.Count());
-  zeile("NutzerEinstellungen", buch.nutzerEinstellungen.Count());
+  DatensaetzeAusgeben(buch);
   return kFertig;
 }
 

@@ -103,6 +103,29 @@ bool BuchSpeichern(Buch& buch, const std::string& pfad) {
   return false;
 }
 
+void DatensaetzeAusgeben(const Buch& buch) {
+  int arten[5] = {};
+  for (const auto& k : buch.konten)
+    if (k.daten.art >= 1 && k.daten.art <= 4) ++arten[k.daten.art];
+  auto zeile = [](const std::string& name, int n) { std::cout << "  " << Spalte(name, 22) << n << "\n"; };
+  std::cout << "Datensätze:\n";
+  zeile("Konten", buch.konten.Count());
+  zeile("  Einnahme-Rubriken", arten[kArtEinnahme]);
+  zeile("  Ausgabe-Rubriken", arten[kArtAusgabe]);
+  zeile("  Geldkonten", arten[kArtGeldkonto]);
+  zeile("  Anlagekonten", arten[kArtAnlagekonto]);
+  zeile("Buchungen", buch.buchungen.Count());
+  zeile("Vorlagen", buch.vorlagen.Count());
+  zeile("Terminbuchungen", buch.terminbuchungen.Count());
+  zeile("RgmBuchungen", buch.rgmBuchungen.Count());
+  zeile("Filter", buch.filter.Count());
+  zeile("Textbausteine", buch.textbausteine.Count());
+  zeile("KStellen", buch.kstellen.Count());
+  zeile("MwstSaetze", buch.mwstSaetze.Count());
+  zeile("DruckEinstellungen", buch.druckEinstellungen.Count());
+  zeile("NutzerEinstellungen", buch.nutzerEinstellungen.Count());
+}
+
 Einstellungen EinstellungenLaden() {
   Einstellungen einstellungen;
   (void)EinstellungenLesen(EinstellungsDatei(), einstellungen, {});  // unreadable: the defaults

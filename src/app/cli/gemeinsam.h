@@ -55,6 +55,8 @@ bool BuchSpeichern(Buch& buch, const std::string& pfad);
 // The confirmation line of a command that has saved the book. Once the book is saved a lost
 // line must not turn into "failed, book unchanged", so its write error is forgotten.
 int GespeichertMelden(const std::string& zeile);
+// "Datensätze:" and the number of records of every collection, one a line.
+void DatensaetzeAusgeben(const Buch& buch);
 // The user's settings file; an unreadable one gives the defaults, as the program starts.
 Einstellungen EinstellungenLaden();
 
