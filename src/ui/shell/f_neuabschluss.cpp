@@ -8,6 +8,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "ui/shell/eingabefelder.h"
+
 namespace tessavo::ui {
 
 namespace {
@@ -62,17 +64,9 @@ TNeuAbschlussDlg::TNeuAbschlussDlg(bool mwstAktiv, QWidget* parent) : QDialog(pa
       Zeigen();
     });
 
-  OkBtn = new QPushButton(QStringLiteral("OK"), this);
-  OkBtn->setObjectName(QStringLiteral("OkBtn"));
-  OkBtn->setDefault(true);
-  AbbrechenBtn = new QPushButton(QStringLiteral("Abbrechen"), this);
-  AbbrechenBtn->setObjectName(QStringLiteral("AbbrechenBtn"));
-  connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
-  connect(AbbrechenBtn, &QPushButton::clicked, this, &QDialog::reject);
-  auto* knoepfe = new QHBoxLayout;
-  knoepfe->addStretch();
-  knoepfe->addWidget(OkBtn);
-  knoepfe->addWidget(AbbrechenBtn);
+  QHBoxLayout* knoepfe = OkAbbrechenZeile<QDialog>(this, &QDialog::accept);
+  OkBtn = findChild<QPushButton*>(QStringLiteral("OKBtn"));
+  AbbrechenBtn = findChild<QPushButton*>(QStringLiteral("AbbrechenBtn"));
 
   // Wide enough that the title bar shows the whole caption.
   gruppe->setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 120);
