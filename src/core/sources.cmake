@@ -40,5 +40,7 @@ set(TESSAVO_CORE_SOURCES
   persistence/inidatei.cpp
   persistence/kennwort.cpp
   shell/abschluss.cpp
+  shell/assistent.cpp
+  shell/buchvorlagen.cpp
   shell/dokument.cpp
   shell/fenstertitel.cpp)

@@ -274,8 +274,8 @@ TEST_F(Dokument, SaveChangesQuestionYesNoCancelBeforeEachCommand) {
 
 TEST_F(Dokument, CancelledSaveDialogAfterYesAbandonsOpenCloseAndShutDownButNotNew) {
   GeaendertesNeuesBuch();
-  fenster.antworten = {kKnopfJa, kKnopfJa, kKnopfJa, kKnopfJa};
-  fenster.speichernWahl = {std::nullopt, std::nullopt, std::nullopt, std::nullopt};
+  fenster.antworten = {kKnopfJa, kKnopfJa, kKnopfJa};
+  fenster.speichernWahl = {std::nullopt, std::nullopt, std::nullopt};
 
   EXPECT_FALSE(h.OpenFile(kBuch));
   EXPECT_TRUE(h.SaveCancelled);
@@ -287,10 +287,22 @@ TEST_F(Dokument, CancelledSaveDialogAfterYesAbandonsOpenCloseAndShutDownButNotNe
             (std::vector<std::string>{"speichern-dialog unbenannt", "speichern-dialog unbenannt",
                                       "speichern-dialog unbenannt"}));
 
-  // New goes on to its handler, which asks again through its own Close.
+  // New goes on to its handler, whose Close asks again: cancelled there too, the book stays.
   fenster.Vergessen();
+  fenster.antworten = {kKnopfJa, kKnopfJa};
+  fenster.speichernWahl = {std::nullopt, std::nullopt};
+  EXPECT_FALSE(h.New());
+  EXPECT_EQ(fenster.protokoll,
+            (std::vector<std::string>{"speichern-dialog unbenannt", "speichern-dialog unbenannt"}));
+  EXPECT_EQ(h.FileName, "unbenannt");
+  EXPECT_TRUE(h.Modified);
+
+  // Answered "Nein" the second time, the book is closed and the new one made.
+  fenster.Vergessen();
+  fenster.antworten = {kKnopfJa, kKnopfNein};
+  fenster.speichernWahl = {std::nullopt};
   EXPECT_TRUE(h.New());
-  EXPECT_EQ(fenster.protokoll, (std::vector<std::string>{"speichern-dialog unbenannt", "neu"}));
+  EXPECT_EQ(fenster.protokoll, (std::vector<std::string>{"speichern-dialog unbenannt", "schliessen", "neu"}));
 }
 
 TEST_F(Dokument, CancellingTheUsersOwnSaveAsIsNoCancelledCommand) {
@@ -540,10 +552,23 @@ TEST_F(Dokument, NewAndCloseSetTheDocumentState) {
   EXPECT_TRUE(h.Untitled);
   EXPECT_FALSE(h.Modified);
 
-  fenster.neuGelingt = false;  // the new-book dialog cancelled: the open book stays
+  // The open book is closed before the new-book dialog: cancelling that leaves no book.
+  fenster.neuGelingt = false;
   h.Modified = true;
   fenster.antworten = {kKnopfNein};
+  fenster.Vergessen();
   EXPECT_FALSE(h.New());
+  EXPECT_EQ(fenster.protokoll, (std::vector<std::string>{"schliessen", "neu"}));
+  EXPECT_FALSE(h.BuchOffen());
+  EXPECT_TRUE(h.Untitled);
+  EXPECT_FALSE(h.Modified);
+  EXPECT_EQ(h.Caption("", false), "Tessavo");
+
+  // Without an open book nothing is closed first.
+  fenster.neuGelingt = true;
+  fenster.Vergessen();
+  ASSERT_TRUE(h.New());
+  EXPECT_EQ(fenster.protokoll, std::vector<std::string>{"neu"});
   EXPECT_EQ(h.FileName, "unbenannt");
 
   ASSERT_TRUE(h.Close());

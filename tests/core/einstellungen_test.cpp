@@ -69,7 +69,7 @@ TEST_F(EinstellungenTest, MissingFileGivesTheDefaults) {
   EXPECT_EQ(e.tabAlign, 0);
   EXPECT_TRUE(e.beginnAssistent);
   EXPECT_EQ(e.letzteDir, "/opt/tessavo");
-  EXPECT_EQ(e.vorlagenpfad, "/opt/tessavo");
+  EXPECT_EQ(e.vorlagenpfad, (dir_ / "vorlagen").string());  // beside the settings file
   EXPECT_EQ(e.farbePositiv, 16711680);
   EXPECT_EQ(e.farbeListe, 12188342);
   EXPECT_TRUE(e.recentFiles.empty());

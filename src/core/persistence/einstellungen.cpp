@@ -82,10 +82,10 @@ const Eintrag kEintraege[] = {
 
 constexpr std::string_view kRecentFiles = "RecentFiles";
 
-Einstellungen Vorgaben(const EinstellungsKontext& ctx) {
+Einstellungen Vorgaben(const std::string& pfad, const EinstellungsKontext& ctx) {
   Einstellungen e;
   e.letzteDir = ctx.programmVerzeichnis;
-  e.vorlagenpfad = ctx.programmVerzeichnis;
+  e.vorlagenpfad = StandardVorlagenpfad(pfad);
   const int w = ctx.bildschirmBreite, h = ctx.bildschirmHoehe;
   if (w > 0 && h > 0) {
     // A small screen gets the whole screen; otherwise leave room for the frame and taskbar.
@@ -98,7 +98,7 @@ Einstellungen Vorgaben(const EinstellungsKontext& ctx) {
 }  // namespace
 
 DateiErgebnis EinstellungenLesen(const std::string& pfad, Einstellungen& e, const EinstellungsKontext& ctx) {
-  e = Vorgaben(ctx);
+  e = Vorgaben(pfad, ctx);
   IniDatei ini;
   if (DateiErgebnis geladen = ini.Load(pfad); !geladen) return geladen;
 
@@ -171,5 +171,9 @@ std::string EinstellungsVerzeichnis() {
 }
 
 std::string EinstellungsDatei() { return EinstellungsVerzeichnis() + "/tessavo.ini"; }
+
+std::string StandardVorlagenpfad(const std::string& einstellungsDatei) {
+  return (fs::path(einstellungsDatei).parent_path() / "vorlagen").string();
+}
 
 }  // namespace tessavo

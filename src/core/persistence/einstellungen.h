@@ -50,7 +50,7 @@ struct Einstellungen {
   bool autosave = false;
   bool vorlageSchnell = true;
   bool textbausteinAutoRefill = true;
-  std::string vorlagenpfad;  // default: the program's directory
+  std::string vorlagenpfad;  // default: StandardVorlagenpfad
 
   // "offen" of [Rechner], [KontoStand] and [Notizen]
   bool rechnerOffen = false;
@@ -74,7 +74,7 @@ struct Einstellungen {
 
 // What core cannot know by itself.
 struct EinstellungsKontext {
-  std::string programmVerzeichnis;  // default of "Letzte Dir" and "Vorlagenpfad"
+  std::string programmVerzeichnis;  // default of "Letzte Dir"
   int bildschirmBreite = 0;         // 0: unknown
   int bildschirmHoehe = 0;
 };
@@ -93,5 +93,8 @@ DateiErgebnis EinstellungenSchreiben(const std::string& pfad, const Einstellunge
 std::string EinstellungsVerzeichnis();
 // EinstellungsVerzeichnis() + "/tessavo.ini".
 std::string EinstellungsDatei();
+// Where book templates live unless "Vorlagenpfad" says otherwise: "vorlagen" beside the
+// settings file, so that each user has their own and the program's directory stays read-only.
+std::string StandardVorlagenpfad(const std::string& einstellungsDatei);
 
 }  // namespace tessavo

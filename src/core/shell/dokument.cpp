@@ -68,7 +68,12 @@ TFileMenuHandler::FrageAntwort TFileMenuHandler::SaveChangesQuestion() {
 }
 
 bool TFileMenuHandler::New() {
-  return New([this] { return umgebung_.NeuesBuchAnlegen(); });
+  return New([this] {
+    // The open book is closed before the choice; its Close asks again only when the book is
+    // still changed (a Yes whose save did not happen). Cancelling the choice leaves no book.
+    if (BuchOffen() && !Close()) return false;
+    return umgebung_.NeuesBuchAnlegen();
+  });
 }
 
 bool TFileMenuHandler::New(const std::function<bool()>& neuHandler) {

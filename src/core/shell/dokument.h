@@ -55,7 +55,8 @@ class DokumentUmgebung {
   virtual bool BuchSchreibgeschuetzt() = 0;
   // Every hosted and floating window writes its view settings into the book.
   virtual void AnsichtenSichern() = 0;
-  // The new-book handler (dialog and new book); true when a new book was made.
+  // The new-book handler (dialog and new book) after the open book was closed; true when a
+  // new book was made.
   virtual bool NeuesBuchAnlegen() = 0;
   // The close handler: floating windows, assistant, book UI disable.
   virtual void BuchSchliessen() = 0;
@@ -89,7 +90,9 @@ class TFileMenuHandler {
   bool BuchOffen() const { return !FileName.empty(); }
 
   // Each flow returns true when it did what was asked.
-  // DateiNewAction; the year-end closing passes its own handler instead of NeuesBuch.
+  // DateiNewAction: the question, Close, then the new-book handler; when that fails or is
+  // cancelled no book is open. The year-end closing passes its own handler, which works on
+  // the open book, instead.
   bool New();
   bool New(const std::function<bool()>& neuHandler);
   // DateiOpenAction: the question, the open dialog, then as OpenFile.
