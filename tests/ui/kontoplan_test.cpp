@@ -5,8 +5,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
-#include <QRadioButton>
+#include <QScopeGuard>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -23,6 +25,8 @@
 #include "support/fenster.h"
 #include "ui/masterdata/f_eintragdaten.h"
 #include "ui/masterdata/f_kontoplan.h"
+#include "ui/shell/f_assistent.h"
+#include "ui/shell/f_neuauswahl.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/meldungen.h"
 
@@ -259,42 +263,87 @@ class KontoplanTest : public QObject {
     QCOMPARE(Feld<QLabel>(*fenster_, "HinweisLabel")->text(), QStringLiteral("Keine weiteren Konten möglich"));
   }
 
-  void newBookTakesTheSampleChartFromTheMainWindow() {
+  void newBookTakesTheSampleChartThroughTheAssistant() {
     QTemporaryDir daten;
     Buch quelle;
     NeuesBuch(quelle, false);
     test::BuchBauer(quelle).Konto(-7, kArtGeldkonto).Name("Kasse").Abk("KASSE").AbgleichDatum(1);
     QVERIFY(BeispielkontenrahmenSpeichern(quelle, daten.filePath("ktorahmen.qls").toStdString()));
     qputenv("TESSAVO_DATA_DIR", daten.path().toUtf8());
+    auto zurueck = qScopeGuard([] { qunsetenv("TESSAVO_DATA_DIR"); });
     KontoplanRegistrieren();
 
     QTemporaryDir konfig;
     TFormMain form(konfig.filePath("tessavo.ini").toStdString());
     form.OffenesBuch().uhr = Uhr::Fest(kHeute);
     form.show();
-    const int gezeigt = MitDialogen<QDialog>(
-        {[&](QDialog& d) {
-          auto* box = Feld<QCheckBox>(d, "BeispielCBox");
-          QVERIFY(box->isChecked());
-          QVERIFY2(!box->isEnabled(), "no chart for a book with VAT here");
-          auto* ohne = d.findChildren<QRadioButton*>().at(1);
-          ohne->click();
-          QVERIFY(box->isEnabled());
-          d.accept();
-        }},
-        [&] { QVERIFY(form.Dokument().New()); }).gezeigt;
-    qunsetenv("TESSAVO_DATA_DIR");
-    QCOMPARE(gezeigt, 1);
+    auto neu = [&](int zeile) {
+      const int gezeigt = MitDialogen<TNeuAuswahlDlg>({[&](TNeuAuswahlDlg& d) {
+                                                        d.VorlagenListe->setCurrentRow(zeile);
+                                                        d.StartBtn->click();
+                                                      }},
+                                                      [&] { QVERIFY(form.Dokument().New()); })
+                              .gezeigt;
+      QCOMPARE(gezeigt, 1);
+    };
+
+    neu(0);  // with VAT: no chart for that kind here
+    QVERIFY(form.Assistent());
+    QVERIFY(form.Assistent()->BeispielCBox->isHidden());
+    QVERIFY(!form.Assistent()->MwstBtn->isHidden());
+
+    neu(1);  // without VAT
+    QPointer<TAssistent1Dlg> assistent = form.Assistent();
+    QVERIFY(assistent && assistent->isVisible());
+    QVERIFY(assistent->MwstBtn->isHidden());
+    QVERIFY(!assistent->BeispielCBox->isHidden());
+    QVERIFY(assistent->BeispielCBox->isChecked());
+    QVERIFY(!assistent->BeispielLabel->isHidden());
+    QVERIFY(!form.Dokument().Modified);
+
+    assistent->KontenBtn->click();
     const Buch& buch = form.OffenesBuch();
     QVERIFY(!buch.stammdaten.mwstAktiv);
     QCOMPARE(buch.konten.Count(), 1);
     QCOMPARE(buch.konten[0].daten.name, std::string("Kasse"));
     QCOMPARE(buch.konten[0].daten.abgleichDatum, kHeute - 1);
-
-    form.Aktion("StammKontenPlanAction")->trigger();
+    QVERIFY(form.Dokument().Modified);
+    QVERIFY(assistent->BeispielCBox->isHidden());
+    QVERIFY(assistent->BeispielLabel->isHidden());
+    QVERIFY(!Feld<QLabel>(*assistent, "KontenBtnHaken")->isHidden());
+    QVERIFY(Feld<QLabel>(*assistent, "KStelleBtnHaken")->isHidden());
     auto* plan = qobject_cast<TKontoPlanDlg*>(form.Fenster(Ansicht::Kontenplan));
     QVERIFY(plan);
     QVERIFY(!plan->KontoTreeView()->findItems("Kasse", Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
+
+    // Closing the book closes the assistant.
+    form.Dokument().Modified = false;
+    QVERIFY(form.Dokument().Close());
+    QTRY_VERIFY(!assistent);
+  }
+
+  void sampleChartBoxGoesOnceTheUserAddsAnAccount() {
+    QTemporaryDir daten;
+    Buch quelle;
+    NeuesBuch(quelle, false);
+    QVERIFY(BeispielkontenrahmenSpeichern(quelle, daten.filePath("ktorahmen.qls").toStdString()));
+    qputenv("TESSAVO_DATA_DIR", daten.path().toUtf8());
+    auto zurueck = qScopeGuard([] { qunsetenv("TESSAVO_DATA_DIR"); });
+
+    QTemporaryDir konfig;
+    TFormMain form(konfig.filePath("tessavo.ini").toStdString());
+    form.show();
+    MitDialogen<TNeuAuswahlDlg>({[&](TNeuAuswahlDlg& d) {
+                                  d.VorlagenListe->setCurrentRow(1);
+                                  d.StartBtn->click();
+                                }},
+                                [&] { QVERIFY(form.Dokument().New()); });
+    TAssistent1Dlg* assistent = form.Assistent();
+    QVERIFY(assistent && !assistent->BeispielCBox->isHidden());
+    test::BuchBauer(form.OffenesBuch()).NeuesKonto(kArtGeldkonto).Name("Bank");
+    form.KontenGeaendert(Ansicht::Kontenplan);
+    QVERIFY(assistent->BeispielCBox->isHidden());
+    QVERIFY(assistent->BeispielLabel->isHidden());
   }
 };
 

@@ -67,7 +67,9 @@ class Form : public TFormMain {
   std::atomic<bool> aufArbeiter = false;
 
  protected:
-  std::optional<bool> NeuesBuchWahl() override { return mitMwst; }
+  std::optional<TVorlagenObject> NeuesBuchWahl(std::vector<TVorlagenObject> liste) override {
+    return liste.at(mitMwst ? 0 : 1);
+  }
   LadeErgebnis BuchLaden(Buch& ziel, const std::string& pfad, const LadeOptionen& opt) override {
     aufArbeiter = QThread::currentThread() != QCoreApplication::instance()->thread();
     if (amAnfang) amAnfang(opt);

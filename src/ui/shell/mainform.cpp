@@ -3,10 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -17,7 +15,6 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -48,8 +45,11 @@
 #include "ui/printing/druckerwahl.h"
 #include "ui/shell/aktionen.h"
 #include "ui/shell/dateidialoge.h"
+#include "ui/shell/f_assistent.h"
 #include "ui/shell/f_neuabschluss.h"
+#include "ui/shell/f_neuauswahl.h"
 #include "ui/shell/f_passwort.h"
+#include "ui/shell/f_template.h"
 #include "ui/shell/f_voreinstellung.h"
 #include "ui/shell/farben.h"
 #include "ui/shell/info.h"
@@ -71,7 +71,6 @@ std::map<Ansicht, GastFabrik>& Fabriken() {
 // Commands whose windows and dialogs are not built yet: disabled, so nothing pretends to work.
 bool NochNichtDa(const QString& name) {
   static const QStringList kFehlt = {
-      "DateiVorlageAction",
       "AnsichtRechnerAction",
       "AnsichtNotizAction",    "AnsichtEinstellungenAction", "HilfeIndexAction",
       "HilfeWebAction",
@@ -648,6 +647,7 @@ void TFormMain::VoreinstellungenUebernommen() {
 
 void TFormMain::KontenGeaendert(Ansicht von) {
   veraltet_.MarkierenNachKontenAenderung(von);
+  if (assistent_) assistent_->KontenGeaendert();
   KontostaendeAnzeigen();
   Geaendert();
 }
@@ -689,6 +689,8 @@ void TFormMain::AktionAusfuehren(const QString& name) {
     dok_.Sicherheitskopie();
   } else if (name == "DateiAbschlussAction") {
     DateiAbschluss();
+  } else if (name == "DateiVorlageAction") {
+    AlsVorlageSpeichern();
   } else if (name == "DateiBeendenAction") {
     close();
   } else if (name == "AnsichtSymbolAction") {
@@ -914,6 +916,7 @@ LadeErgebnis TFormMain::BuchOeffnen(const std::string& pfad) {
     Freigeben(std::move(neu));
     return erg;
   }
+  AssistentSchliessen();
   BuchUiAus();
   neu.eingabelistenAusstehend = einst_.textbausteinAutoRefill;
   Freigeben(std::exchange(buch_, std::move(neu)));
@@ -938,54 +941,45 @@ void TFormMain::AnsichtenSichern() {
     if (p.fenster) p.fenster->AnsichtSpeichern();
 }
 
-std::optional<bool> TFormMain::NeuesBuchWahl() {
-  // A plain choice until the new-book dialog with templates exists.
-  QDialog dlg(this);
-  dlg.setWindowTitle("Neue Datei");
-  auto* layout = new QVBoxLayout(&dlg);
-  auto* mit = new QRadioButton("Leere Datei (mit MWST.)", &dlg);
-  auto* ohne = new QRadioButton("Leere Datei (ohne MWST.)", &dlg);
-  mit->setChecked(true);
-  layout->addWidget(mit);
-  layout->addWidget(ohne);
-  auto* beispiel = new QCheckBox("&Beispielkontenrahmen verwenden", &dlg);
-  beispiel->setObjectName("BeispielCBox");
-  beispiel->setChecked(true);
-  auto* hinweis = new QLabel("(empfohlen für neue Benutzer)", &dlg);
-  hinweis->setContentsMargins(22, 0, 0, 0);
-  layout->addSpacing(8);
-  layout->addWidget(beispiel);
-  layout->addWidget(hinweis);
-  // Offered only when the chart for the chosen kind of book is there.
-  auto anpassen = [&] {
-    const bool da = QFileInfo::exists(Q(BeispielkontenrahmenPfad(mit->isChecked())));
-    beispiel->setEnabled(da);
-    hinweis->setEnabled(da);
-  };
-  connect(mit, &QRadioButton::toggled, &dlg, anpassen);
-  anpassen();
-  auto* knoepfe = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
-  connect(knoepfe, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-  connect(knoepfe, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-  layout->addWidget(knoepfe);
-  if (dlg.exec() != QDialog::Accepted) return std::nullopt;
-  beispielkontenrahmen_ = beispiel->isEnabled() && beispiel->isChecked();
-  return mit->isChecked();
+std::optional<TVorlagenObject> TFormMain::NeuesBuchWahl(std::vector<TVorlagenObject> liste) {
+  if (!neuAuswahl_) neuAuswahl_ = new TNeuAuswahlDlg(this);
+  neuAuswahl_->Fuellen(std::move(liste));
+  if (neuAuswahl_->exec() != QDialog::Accepted) return std::nullopt;
+  return neuAuswahl_->Gewaehlt();
 }
 
 bool TFormMain::NeuesBuchAnlegen() {
-  beispielkontenrahmen_ = false;
-  std::optional<bool> mwst = NeuesBuchWahl();
-  if (!mwst) return false;
-  BuchUiAus();
-  AltesBuchFreigeben();
-  NeuesBuch(buch_, *mwst);
-  buch_.schreibgeschuetzt = false;
-  if (beispielkontenrahmen_) {
-    if (DateiErgebnis e = BeispielkontenrahmenVerwenden(buch_, BeispielkontenrahmenPfad(*mwst)); !e)
-      ui::Melden(MeldungsArt::Fehler, Q(e.meldung), kKnopfOk, this);
+  // The open book is closed already (TFileMenuHandler::New).
+  std::optional<TVorlagenObject> wahl = NeuesBuchWahl(NeuesBuchListe(einst_.vorlagenpfad));
+  if (!wahl) return false;
+  if (wahl->leer) {
+    BuchUiAus();
+    AltesBuchFreigeben();
+    NeuesBuch(buch_, wahl->mitMwst == kLeerMitMwst);
+    buch_.schreibgeschuetzt = false;
+  } else {
+    // A template is small: it loads here, where its password can be asked.
+    Buch neu;
+    neu.letzteDatei = buch_.letzteDatei;
+    neu.uhr = buch_.uhr;
+    LadeOptionen opt;
+    opt.asTemplate = true;
+    opt.eingabelistenAufbauen = false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const LadeErgebnis erg = Load(neu, S(QDir(Q(einst_.vorlagenpfad)).filePath(Q(wahl->dateiname))), opt);
+    QApplication::restoreOverrideCursor();
+    if (erg.code < kGeladen) {
+      if (!erg.meldung.empty()) ui::Melden(MeldungsArt::Fehler, Q(erg.meldung), kKnopfOk, this);
+      return false;
+    }
+    BuchUiAus();
+    neu.eingabelistenAusstehend = einst_.textbausteinAutoRefill;
+    Freigeben(std::exchange(buch_, std::move(neu)));
+    if (const std::string hinweis = LadeHinweis(erg); !hinweis.empty())
+      ui::Melden(MeldungsArt::Information, Q(hinweis), kKnopfOk, this);
   }
   BuchUiAn();
+  AssistentZeigen();
   return true;
 }
 
@@ -1007,12 +1001,47 @@ void TFormMain::DateiAbschluss() {
   AbschlussUndNeuanfang(dok_, frage, dialog, fortsetzen);
 }
 
+void TFormMain::AlsVorlageSpeichern() {
+  const std::string& info = buch_.kopf.vorlageInfo;
+  TTemplateDlg dlg(Q(Segment(info, 1)), Q(Segment(info, 2)), Q(einst_.vorlagenpfad), this);
+  if (dlg.exec() != QDialog::Accepted) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const DateiErgebnis e = VorlageSpeichern(buch_, einst_.vorlagenpfad, S(dlg.Kurz()), S(dlg.Lang()));
+  QApplication::restoreOverrideCursor();
+  if (!e) {
+    ui::Melden(MeldungsArt::Fehler, Q(e.meldung), kKnopfOk, this);
+    return;
+  }
+  statusBar()->showMessage(
+      QStringLiteral("Vorlage gespeichert: %1").arg(Q(VorlagenDatei(einst_.vorlagenpfad, S(dlg.Kurz())))), 5000);
+}
+
 void TFormMain::AssistentZeigen() {
-  // The first-steps assistant comes with the new-book dialog.
+  AssistentSchliessen();
+  assistent_ = new TAssistent1Dlg(
+      buch_, [this](const char* name) { return Aktion(name); },
+      [this] {
+        const std::string rahmen = BeispielkontenrahmenPfad(buch_.stammdaten.mwstAktiv);
+        if (DateiErgebnis e = BeispielkontenrahmenVerwenden(buch_, rahmen); !e) {
+          ui::Melden(MeldungsArt::Fehler, Q(e.meldung), kKnopfOk, this);
+          return;
+        }
+        KontenGeaendert(Ansicht::Kontenplan);
+        veraltet_.Markieren(Ansicht::Kontenplan);
+      },
+      this);
+  assistent_->show();
+}
+
+TAssistent1Dlg* TFormMain::Assistent() const { return assistent_; }
+
+void TFormMain::AssistentSchliessen() {
+  if (assistent_) assistent_->close();  // deletes itself
 }
 
 void TFormMain::BuchSchliessen() {
   hinweis_->clear();
+  AssistentSchliessen();
   BuchUiAus();
   AltesBuchFreigeben();
 }

@@ -16,6 +16,7 @@
 #include "core/model/buch.h"
 #include "core/persistence/einstellungen.h"
 #include "core/shell/ansichten.h"
+#include "core/shell/buchvorlagen.h"
 #include "core/shell/dokument.h"
 #include "ui/shell/gastfenster.h"
 #include "ui/shell/seiten.h"
@@ -38,7 +39,9 @@ struct Gespeichert;
 
 namespace tessavo::ui {
 
+class TAssistent1Dlg;
 class TKtoStandDlg;
+class TNeuAuswahlDlg;
 
 // Creates a hosted window; later windows register themselves here.
 using GastFabrik = std::function<Gastfenster*(const GastKontext&, QWidget* parent)>;
@@ -96,13 +99,16 @@ class TFormMain : public QMainWindow, public DokumentUmgebung {
                                          const std::string& vorschlag) override;
   void KopieVerzeichnis(const std::string& verzeichnis) override;
 
+  // The first-steps assistant after a new or continued book; a shown one is replaced.
+  void AssistentZeigen();
+  // The assistant while it is open, else nullptr.
+  TAssistent1Dlg* Assistent() const;
+
  protected:
-  // The choice of a new book: with VAT (true), without (false), cancelled (nullopt). Sets
-  // beispielkontenrahmen_ when the new book takes the sample chart of accounts.
-  virtual std::optional<bool> NeuesBuchWahl();
+  // The new-book dialog: the entry chosen from `liste`, nullopt when cancelled.
+  virtual std::optional<TVorlagenObject> NeuesBuchWahl(std::vector<TVorlagenObject> liste);
   // The load of a book into a fresh one; runs on the worker thread, never in the window's.
   virtual LadeErgebnis BuchLaden(Buch& ziel, const std::string& pfad, const LadeOptionen& optionen);
-  bool beispielkontenrahmen_ = false;
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 
@@ -130,6 +136,9 @@ class TFormMain : public QMainWindow, public DokumentUmgebung {
   void ZuletztGeoeffnetZeigen();
   void NeuVonVorlageAusfuehren();
   void VoreinstellungenUebernommen();
+  // "Als Vorlage speichern...".
+  void AlsVorlageSpeichern();
+  void AssistentSchliessen();
   // Shows stored bookings in the journal as soon as they are stored (when it exists).
   std::function<void(const std::vector<Gespeichert>&)> InsJournal();
   void FreigabenSetzen();
@@ -158,7 +167,6 @@ class TFormMain : public QMainWindow, public DokumentUmgebung {
   void AltesBuchFreigeben();
   // DateiAbschlussAction: save, the year-end dialog, then the continuation or a plain New.
   void DateiAbschluss();
-  void AssistentZeigen();
 
   Buch buch_;
   Einstellungen einst_;
@@ -180,6 +188,8 @@ class TFormMain : public QMainWindow, public DokumentUmgebung {
   QLabel* ueberschrift_ = nullptr;  // title band: the shown window's name
   QLabel* hinweis_ = nullptr;       // title band: "... wird erzeugt"
   QPointer<TKtoStandDlg> kontoStand_;  // the floating balance window while it is open
+  QPointer<TAssistent1Dlg> assistent_;
+  QPointer<TNeuAuswahlDlg> neuAuswahl_;  // made once, refilled for each new book
   QTabWidget* seiten_ = nullptr;
   std::array<QTabWidget*, 3> reiter_{};
   QWidget* mwstReiter_ = nullptr;
