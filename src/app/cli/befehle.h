@@ -43,5 +43,6 @@ Befehl VoreinstellungenBefehl(CLI::App& app);
 Befehl ExportBefehl(CLI::App& app);
 Befehl ImportBefehl(CLI::App& app);
 Befehl KennwortBefehl(CLI::App& app);
+Befehl VorlageBefehl(CLI::App& app);
 
 }  // namespace tessavo::cli

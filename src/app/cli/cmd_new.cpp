@@ -1,4 +1,5 @@
-// new: a new book with or without VAT, optionally with the sample chart of accounts.
+// new: a new book with or without VAT, optionally with the sample chart of accounts, or made
+// from a book template.
 
 #include <CLI/CLI.hpp>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "core/masterdata/kontoplan.h"
 #include "core/model/neuesbuch.h"
 #include "core/persistence/datenverzeichnis.h"
+#include "core/persistence/datmodul.h"
 
 namespace tessavo::cli {
 namespace {
@@ -17,9 +19,21 @@ namespace {
 namespace fs = std::filesystem;
 
 struct NewArgumente {
-  std::string pfad;
+  std::string pfad, vorlage;
   bool ohneMwst = false, ueberschreiben = false, beispielkontenrahmen = false;
 };
+
+// Everything of the template but its bookings, scheduled and recurring bookings.
+int AusVorlage(const NewArgumente& a, Buch& buch) {
+  LadeOptionen opt;
+  opt.asTemplate = true;
+  opt.eingabelistenAufbauen = false;
+  LadeErgebnis erg = Load(buch, a.vorlage, opt);
+  if (erg.code < kGeladen) return Fehler(erg.meldung);
+  if (!BuchSpeichern(buch, a.pfad)) return kFehler;
+  std::cout << "Neues Buch aus der Vorlage " << a.vorlage << ": " << a.pfad << "\n";
+  return kFertig;
+}
 
 int New(const NewArgumente& a) {
   std::error_code ec;
@@ -27,6 +41,7 @@ int New(const NewArgumente& a) {
     return Fehler(a.pfad + ": Die Datei gibt es schon (mit --ueberschreiben ersetzen).");
   Buch& buch = BefehlsBuch();
   buch.uhr = CliUhr();
+  if (!a.vorlage.empty()) return AusVorlage(a, buch);
   NeuesBuch(buch, !a.ohneMwst);
   if (a.beispielkontenrahmen) {
     const std::string rahmen = BeispielkontenrahmenPfad(!a.ohneMwst);
@@ -47,6 +62,8 @@ Befehl NewBefehl(CLI::App& app) {
   befehl->add_flag("--ueberschreiben", a->ueberschreiben, "Eine vorhandene Datei ersetzen");
   befehl->add_flag("--beispielkontenrahmen", a->beispielkontenrahmen,
                    "Konten und Rubriken aus dem Beispielkontenrahmen übernehmen");
+  auto* vorlage = befehl->add_option("--vorlage", a->vorlage, "Buch aus dieser Vorlage (.qlt) anlegen");
+  vorlage->excludes("--ohne-mwst")->excludes("--beispielkontenrahmen");
   befehl->add_option("OUT", a->pfad, "Neue Buchdatei (.qlx)")->required();
   return {befehl, [a] { return New(*a); }, true};
 }

@@ -56,6 +56,7 @@ int Ausfuehren(int argc, char** argv) {
       ExportBefehl(app),
       ImportBefehl(app),
       KennwortBefehl(app),
+      VorlageBefehl(app),
   };
   try {
     app.parse(argc, argv);
