@@ -41,9 +41,6 @@ TAssistent1Dlg::TAssistent1Dlg(const Buch& buch, std::function<QAction*(const ch
                                      "lassen sich später \r\nnatürlich verändern."),
                                 this);
   einleitung->setTextFormat(Qt::PlainText);
-  QFont fett = einleitung->font();
-  fett.setBold(true);
-  einleitung->setFont(fett);
   layout->addWidget(einleitung);
   layout->addSpacing(6);
 
@@ -91,23 +88,20 @@ TAssistent1Dlg::TAssistent1Dlg(const Buch& buch, std::function<QAction*(const ch
     haken->setFont(f);
     haken->setStyleSheet(QStringLiteral("color: #2e7d5a;"));
     haken->setFixedWidth(haken->fontMetrics().horizontalAdvance(QStringLiteral("✓")) + 4);
+    const bool sichtbar = knopf->objectName() != QLatin1String("MwstBtn") || sicht.mwstZeile;
     QSizePolicy p = haken->sizePolicy();
-    p.setRetainSizeWhenHidden(true);
+    p.setRetainSizeWhenHidden(sichtbar);
     haken->setSizePolicy(p);
     haken->hide();
     *knoepfe[i] = knopf;
 
-    if (zeile > 0) raster->addItem(new QSpacerItem(0, 8), zeile++, 0);
+    if (zeile > 0 && sichtbar) raster->addItem(new QSpacerItem(0, 8), zeile++, 0);
     raster->addWidget(hinweis, zeile, 0, Qt::AlignVCenter);
     raster->addWidget(knopf, zeile, 1, Qt::AlignVCenter);
     raster->addWidget(haken, zeile, 2, Qt::AlignVCenter);
     ++zeile;
-    const bool mwstZeile = knopf == MwstBtn;
-    if (mwstZeile) {
-      hinweis->setVisible(sicht.mwstZeile);
-      knopf->setVisible(sicht.mwstZeile);
-      haken->setVisible(false);
-    }
+    hinweis->setVisible(sichtbar);
+    knopf->setVisible(sichtbar);
     if (knopf == KontenBtn) {
       BeispielCBox = new QCheckBox(QStringLiteral("&Beispielkontenrahmen verwenden"), this);
       BeispielCBox->setObjectName("BeispielCBox");
