@@ -15,12 +15,14 @@
 
 #include "core/model/neuesbuch.h"
 #include "core/persistence/datmodul.h"
+#include "core/persistence/kennwort.h"
 #include "core/shell/buchvorlagen.h"
 #include "support/antworten.h"
 #include "support/buchbauer.h"
 #include "support/fenster.h"
 #include "ui/shell/f_assistent.h"
 #include "ui/shell/f_neuauswahl.h"
+#include "ui/shell/f_passwort.h"
 #include "ui/shell/f_template.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/meldungen.h"
@@ -43,9 +45,10 @@ class NeuAuswahlTest : public QObject {
   }
   std::string Vorlagen() const { return konfig_->filePath("vorlagen").toStdString(); }
   // A template with a booking, a scheduled and a recurring booking and a booking template.
-  void VorlageAnlegen(const std::string& kurz, const std::string& lang) {
+  void VorlageAnlegen(const std::string& kurz, const std::string& lang, const std::string& kennwort = "") {
     Buch b;
     NeuesBuch(b, false);
+    b.stammdaten.kennwort = KennwortKodieren(kennwort).value();
     b.stammdaten.bezeichnung = "Verein 2026";
     test::BuchBauer bau(b);
     const auto bank = bau.NeuesKonto(kArtGeldkonto).Name("Bank").daten.id;
@@ -154,6 +157,39 @@ class NeuAuswahlTest : public QObject {
     QVERIFY2(antworten_.gefragt[0].text.find("Verein.qlt") != std::string::npos, antworten_.gefragt[0].text.c_str());
     QVERIFY(!f->Dokument().BuchOffen());
     QVERIFY(!f->Assistent());
+  }
+
+  void protectedTemplateAsksItsOpenPassword() {
+    VorlageAnlegen("Geheim", "", "Sesam");
+    auto f = Fenster();
+    auto waehlen = [](QDialog& d) {
+      auto* auswahl = qobject_cast<TNeuAuswahlDlg*>(&d);
+      QVERIFY(auswahl);
+      auswahl->VorlagenListe->setCurrentRow(2);
+      auswahl->StartBtn->click();
+    };
+    // Cancelled: told once, no book.
+    auto lauf = MitDialogen<QDialog>({waehlen, [](QDialog& d) {
+                                        auto* frage = qobject_cast<TPasswortDlg*>(&d);
+                                        QVERIFY(frage);
+                                        frage->AbbruchBtn->click();
+                                      }},
+                                     [&] { QVERIFY(!f->Dokument().New()); });
+    QCOMPARE(lauf.fehler, QStringList());
+    QCOMPARE(antworten_.gefragt.size(), std::size_t(1));
+    QCOMPARE(antworten_.gefragt[0].text, std::string("Öffnen der Datei abgebrochen!"));
+    QVERIFY(!f->Dokument().BuchOffen());
+
+    lauf = MitDialogen<QDialog>({waehlen, [](QDialog& d) {
+                                   auto* frage = qobject_cast<TPasswortDlg*>(&d);
+                                   QVERIFY(frage);
+                                   test::Tippen(d, "PasswortEdit", "Sesam");
+                                   frage->OKBtn->click();
+                                 }},
+                                [&] { QVERIFY(f->Dokument().New()); });
+    QCOMPARE(lauf.fehler, QStringList());
+    QCOMPARE(f->OffenesBuch().stammdaten.bezeichnung, std::string("Verein 2026"));
+    QVERIFY(!f->OffenesBuch().schreibgeschuetzt);
   }
 
   void saveAsTemplateChecksTheNameAsksBeforeReplacingAndKeepsTheDocumentState() {

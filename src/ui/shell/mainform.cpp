@@ -965,11 +965,15 @@ bool TFormMain::NeuesBuchAnlegen() {
     LadeOptionen opt;
     opt.asTemplate = true;
     opt.eingabelistenAufbauen = false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool abgebrochen = false;  // the question has told the user already
+    opt.kennwortAbfrage = [&](KennwortArt art, const std::string& gespeichert, const std::string& pfad) {
+      const bool gegeben = KennwortFragen(art, gespeichert, pfad, this);
+      abgebrochen = abgebrochen || (!gegeben && art == KennwortArt::Oeffnen);
+      return gegeben;
+    };
     const LadeErgebnis erg = Load(neu, S(QDir(Q(einst_.vorlagenpfad)).filePath(Q(wahl->dateiname))), opt);
-    QApplication::restoreOverrideCursor();
     if (erg.code < kGeladen) {
-      if (!erg.meldung.empty()) ui::Melden(MeldungsArt::Fehler, Q(erg.meldung), kKnopfOk, this);
+      if (!erg.meldung.empty() && !abgebrochen) ui::Melden(MeldungsArt::Fehler, Q(erg.meldung), kKnopfOk, this);
       return false;
     }
     BuchUiAus();
