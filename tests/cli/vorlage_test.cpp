@@ -19,14 +19,7 @@ class VorlageCli : public Cli {
  protected:
   void BuchMitBuchungen(const std::string& name) {
     Buch b;
-    NeuesBuch(b, true);
-    b.stammdaten.bezeichnung = "Verein";
-    test::BuchBauer bau(b);
-    const auto bank = bau.NeuesKonto(kArtGeldkonto).Name("Bank").daten.id;
-    bau.Konto(10, kArtEinnahme).Name("Beiträge");
-    for (auto sammlung : {BuchungsSammlung::Buchungen, BuchungsSammlung::Terminbuchungen,
-                          BuchungsSammlung::RgmBuchungen, BuchungsSammlung::Vorlagen})
-      bau.Buchung(sammlung).Datum(test::Tag(1, 3, 2026)).Einnahme().Konto1(bank).Konto2(10).Betrag("50,00");
+    test::VereinMitJederBuchungsart(b, true);
     ASSERT_TRUE(Save(b, Pfad(name)));
   }
 };

@@ -165,15 +165,7 @@ TEST_F(Buchvorlagen, FailedSaveKeepsTheHeader) {
 
 TEST_F(Buchvorlagen, NewBookFromATemplateTakesNoBookingsScheduledOrRecurring) {
   Buch vorlage;
-  NeuesBuch(vorlage, true);
-  test::BuchBauer bau(vorlage);
-  const auto bank = bau.NeuesKonto(kArtGeldkonto).Name("Bank").daten.id;
-  bau.Konto(10, kArtEinnahme).Name("Beiträge");
-  bau.Buchung().Datum(Tag(1, 3, 2025)).Einnahme().Konto1(bank).Konto2(10).Brutto("50,00").Netto("50,00");
-  bau.Buchung(BuchungsSammlung::Terminbuchungen).Datum(Tag(1, 4, 2025)).Einnahme().Konto1(bank).Konto2(10).Brutto("10,00");
-  bau.Buchung(BuchungsSammlung::RgmBuchungen).Datum(Tag(1, 5, 2025)).Einnahme().Konto1(bank).Konto2(10).Brutto("20,00");
-  bau.Buchung(BuchungsSammlung::Vorlagen).Einnahme().Konto1(bank).Konto2(10).Brutto("30,00");
-  vorlage.stammdaten.bezeichnung = "Verein";
+  test::VereinMitJederBuchungsart(vorlage, true);
   ASSERT_TRUE(Gelungen(VorlageSpeichern(vorlage, dir_.string(), "Verein", "Für Vereine")));
 
   Buch neu;

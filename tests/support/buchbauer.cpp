@@ -5,6 +5,7 @@
 
 #include "core/bookings/faelligkeit.h"
 #include "core/model/datum.h"
+#include "core/model/neuesbuch.h"
 
 namespace tessavo::test {
 namespace {
@@ -91,6 +92,17 @@ TextbausteinBau BuchBauer::Textbaustein(std::int32_t id) {
 TextbausteinBau BuchBauer::NeuerTextbaustein() {
   auto o = Vorhanden(tessavo::NeuerTextbaustein(buch.textbausteine, "", "", false));
   return TextbausteinBau(buch.textbausteine.Append(std::move(o)).daten);
+}
+
+void VereinMitJederBuchungsart(Buch& buch, bool mwst) {
+  NeuesBuch(buch, mwst);
+  buch.stammdaten.bezeichnung = "Verein";
+  BuchBauer bau(buch);
+  const auto bank = bau.NeuesKonto(kArtGeldkonto).Name("Bank").daten.id;
+  bau.Konto(10, kArtEinnahme).Name("Beiträge");
+  for (auto sammlung : {BuchungsSammlung::Buchungen, BuchungsSammlung::Terminbuchungen,
+                        BuchungsSammlung::RgmBuchungen, BuchungsSammlung::Vorlagen})
+    bau.Buchung(sammlung).Datum(Tag(1, 3, 2026)).Einnahme().Konto1(bank).Konto2(10).Betrag("50,00");
 }
 
 }  // namespace tessavo::test

@@ -156,4 +156,9 @@ class BuchBauer {
   Buch& buch;
 };
 
+// A new book (with or without VAT) named "Verein" with a bank account, the income category
+// "Beiträge" (id 10) and one booking of 50,00 in each of Buchungen, Terminbuchungen,
+// RgmBuchungen and Vorlagen: what a book template may carry.
+void VereinMitJederBuchungsart(Buch& buch, bool mwst);
+
 }  // namespace tessavo::test

@@ -47,15 +47,8 @@ class NeuAuswahlTest : public QObject {
   // A template with a booking, a scheduled and a recurring booking and a booking template.
   void VorlageAnlegen(const std::string& kurz, const std::string& lang, const std::string& kennwort = "") {
     Buch b;
-    NeuesBuch(b, false);
+    test::VereinMitJederBuchungsart(b, false);
     b.stammdaten.kennwort = KennwortKodieren(kennwort).value();
-    b.stammdaten.bezeichnung = "Verein 2026";
-    test::BuchBauer bau(b);
-    const auto bank = bau.NeuesKonto(kArtGeldkonto).Name("Bank").daten.id;
-    bau.Konto(10, kArtEinnahme).Name("Beiträge");
-    for (auto sammlung : {BuchungsSammlung::Buchungen, BuchungsSammlung::Terminbuchungen,
-                          BuchungsSammlung::RgmBuchungen, BuchungsSammlung::Vorlagen})
-      bau.Buchung(sammlung).Datum(test::Tag(1, 3, 2026)).Einnahme().Konto1(bank).Konto2(10).Betrag("50,00");
     const DateiErgebnis e = VorlageSpeichern(b, Vorlagen(), kurz, lang);
     QVERIFY2(e, e.meldung.c_str());
   }
@@ -102,7 +95,7 @@ class NeuAuswahlTest : public QObject {
             .gezeigt;
     QCOMPARE(gezeigt, 1);
     const Buch& b = f->OffenesBuch();
-    QCOMPARE(b.stammdaten.bezeichnung, std::string("Verein 2026"));
+    QCOMPARE(b.stammdaten.bezeichnung, std::string("Verein"));
     QCOMPARE(b.buchungen.Count(), 0);
     QCOMPARE(b.terminbuchungen.Count(), 0);
     QCOMPARE(b.rgmBuchungen.Count(), 0);
@@ -188,7 +181,7 @@ class NeuAuswahlTest : public QObject {
                                  }},
                                 [&] { QVERIFY(f->Dokument().New()); });
     QCOMPARE(lauf.fehler, QStringList());
-    QCOMPARE(f->OffenesBuch().stammdaten.bezeichnung, std::string("Verein 2026"));
+    QCOMPARE(f->OffenesBuch().stammdaten.bezeichnung, std::string("Verein"));
     QVERIFY(!f->OffenesBuch().schreibgeschuetzt);
   }
 
