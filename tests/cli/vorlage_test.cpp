@@ -8,6 +8,7 @@
 #include "cli_runner.h"
 #include "core/model/neuesbuch.h"
 #include "core/persistence/datmodul.h"
+#include "core/persistence/kennwort.h"
 #include "core/shell/buchvorlagen.h"
 #include "support/buchbauer.h"
 
@@ -76,6 +77,30 @@ TEST_F(VorlageCli, RefusedNamesAndTemplatesThatAreNoBook) {
   EXPECT_NE(n.err.find("text.qlt"), std::string::npos) << n.err;
   EXPECT_FALSE(fs::exists(Pfad("neu.qlx")));
   EXPECT_EQ(Starte("new --vorlage text.qlt --ohne-mwst neu.qlx").rc, 2);
+}
+
+TEST_F(VorlageCli, ProtectedTemplateTakesItsPasswordFromTheVariable) {
+  Buch b;
+  test::VereinMitJederBuchungsart(b, true);
+  b.stammdaten.kennwort = *KennwortKodieren("Sesam");
+  ASSERT_TRUE(Save(b, Pfad("geheim.qlt")));
+  const std::string programm = "'" TESSAVO_CLI "'";
+
+  Lauf falsch = StarteProgramm("TESSAVO_KENNWORT=sesam " + programm, "new --vorlage geheim.qlt neu.qlx");
+  EXPECT_EQ(falsch.rc, 1);
+  EXPECT_FALSE(fs::exists(Pfad("neu.qlx")));
+  Lauf ohne = StarteProgramm(programm, "new --vorlage geheim.qlt neu.qlx </dev/null");
+  EXPECT_EQ(ohne.rc, 1);
+  EXPECT_FALSE(fs::exists(Pfad("neu.qlx")));
+
+  Lauf richtig = StarteProgramm("TESSAVO_KENNWORT=Sesam " + programm, "new --vorlage geheim.qlt neu.qlx");
+  ASSERT_EQ(richtig.rc, 0) << richtig.err;
+  Buch neu;
+  LadeOptionen opt;
+  opt.kennwortAbfrage = [](KennwortArt, const std::string&, const std::string&) { return true; };
+  ASSERT_EQ(Load(neu, Pfad("neu.qlx"), opt).code, kGeladen);
+  EXPECT_EQ(neu.buchungen.Count(), 0);
+  EXPECT_EQ(neu.stammdaten.kennwort, b.stammdaten.kennwort);  // the new book keeps the protection
 }
 
 }  // namespace

@@ -28,8 +28,12 @@ int AusVorlage(const NewArgumente& a, Buch& buch) {
   LadeOptionen opt;
   opt.asTemplate = true;
   opt.eingabelistenAufbauen = false;
+  opt.kennwortAbfrage = CliKennwortAbfrage();  // a wrong write-protect password is thrown to main
   LadeErgebnis erg = Load(buch, a.vorlage, opt);
-  if (erg.code < kGeladen) return Fehler(erg.meldung);
+  if (erg.code < kGeladen) {
+    if (!erg.meldung.empty()) Melden(erg.meldung);  // empty: the question has told why
+    return kFehler;
+  }
   if (!BuchSpeichern(buch, a.pfad)) return kFehler;
   std::cout << "Neues Buch aus der Vorlage " << a.vorlage << ": " << a.pfad << "\n";
   return kFertig;
