@@ -965,15 +965,13 @@ bool TFormMain::NeuesBuchAnlegen() {
     LadeOptionen opt;
     opt.asTemplate = true;
     opt.eingabelistenAufbauen = false;
-    bool abgebrochen = false;  // the question has told the user already
-    opt.kennwortAbfrage = [&](KennwortArt art, const std::string& gespeichert, const std::string& pfad) {
-      const bool gegeben = KennwortFragen(art, gespeichert, pfad, this);
-      abgebrochen = abgebrochen || (!gegeben && art == KennwortArt::Oeffnen);
-      return gegeben;
+    opt.kennwortAbfrage = [this](KennwortArt art, const std::string& gespeichert, const std::string& pfad) {
+      return KennwortFragen(art, gespeichert, pfad, this);
     };
     const LadeErgebnis erg = Load(neu, S(QDir(Q(einst_.vorlagenpfad)).filePath(Q(wahl->dateiname))), opt);
     if (erg.code < kGeladen) {
-      if (!erg.meldung.empty() && !abgebrochen) ui::Melden(MeldungsArt::Fehler, Q(erg.meldung), kKnopfOk, this);
+      // Empty after a cancelled password: the question has told the user.
+      if (!erg.meldung.empty()) ui::Melden(MeldungsArt::Fehler, Q(erg.meldung), kKnopfOk, this);
       return false;
     }
     BuchUiAus();
