@@ -653,7 +653,8 @@ TEST_F(Dokument, YearEndSavesFirstThenRunsTheContinuationOrThePlainNew) {
       {"untitled, the file dialog cancelled stops", true, true, {kKnopfJa}, {std::nullopt}, alle, {frage},
        {"speichern-dialog unbenannt"}, false, false, false},
       {"untitled, No stops", true, false, {kKnopfNein}, {}, alle, {frage}, {}, false, false, false},
-      {"Keine Übernahme is the plain New", false, false, {}, {}, keine, {}, {"neu"}, true, true, false},
+      {"Keine Übernahme is the plain New: the book is closed first", false, false, {}, {}, keine, {},
+       {"schliessen", "neu"}, true, true, false},
       {"dialog cancelled", false, false, {}, {}, std::nullopt, {}, {}, true, false, false},
   };
   for (const Fall& f : faelle) {
