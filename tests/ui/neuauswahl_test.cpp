@@ -136,6 +136,20 @@ class NeuAuswahlTest : public QObject {
     QTRY_VERIFY(!a);  // closed with the book
   }
 
+  void openingABookClosesTheAssistant() {
+    Buch b;
+    NeuesBuch(b, true);
+    const std::string pfad = konfig_->filePath("buch.qlx").toStdString();
+    QVERIFY(bool(Save(b, pfad)));
+    auto f = Fenster();
+    MitDialogen<TNeuAuswahlDlg>({[](TNeuAuswahlDlg& d) { d.StartBtn->click(); }},
+                                [&] { QVERIFY(f->Dokument().New()); });
+    QPointer<TAssistent1Dlg> a = f->Assistent();
+    QVERIFY(a);
+    QVERIFY(f->Dokument().OpenFile(pfad));
+    QTRY_VERIFY(!a);
+  }
+
   void templateThatIsGoneSaysSoAndLeavesNoBook() {
     VorlageAnlegen("Verein", "");
     auto f = Fenster();
