@@ -886,25 +886,34 @@ LadeErgebnis TFormMain::ImHintergrundLaden(Buch& ziel, const std::string& pfad, 
   return erg;
 }
 
-LadeErgebnis TFormMain::BuchOeffnen(const std::string& pfad) {
+Buch TFormMain::FrischesBuch() const {
+  // What outlives a book: the last file and the clock.
   Buch neu;
   neu.letzteDatei = buch_.letzteDatei;
   neu.uhr = buch_.uhr;
+  return neu;
+}
+
+KennwortAbfrage TFormMain::FensterKennwortAbfrage() {
+  return [this](KennwortArt art, const std::string& gespeichert, const std::string& datei) {
+    return KennwortFragen(art, gespeichert, datei, this);
+  };
+}
+
+LadeErgebnis TFormMain::BuchOeffnen(const std::string& pfad) {
+  Buch neu = FrischesBuch();
   LadeOptionen opt;
   // The completion lists are built when the booking editor first needs them.
   opt.eingabelistenAufbauen = false;
   // The password questions are windows: asked here once the worker is done.
   opt.kennwortNachher = true;
   LadeErgebnis erg = ImHintergrundLaden(neu, pfad, opt);
-  const auto frage = [this](KennwortArt art, const std::string& gespeichert, const std::string& datei) {
-    return KennwortFragen(art, gespeichert, datei, this);
-  };
   if (schliessenNachLaden_) {
     // The window was closed meanwhile: it closes with the old book and asks about its changes.
     schliessenNachLaden_ = false;
     erg = {kNichtGeladen, "", true};
     QTimer::singleShot(0, this, &QWidget::close);
-  } else if (erg.code >= kGeladen && !KennwoerterAbfragen(neu, pfad, frage)) {
+  } else if (erg.code >= kGeladen && !KennwoerterAbfragen(neu, pfad, FensterKennwortAbfrage())) {
     // The open password was not given; its question has said so.
     erg = {kNichtGeladen, ""};
   } else if (erg.code >= kGeladen && dok_.Modified && !dok_.CloseQuery()) {
@@ -959,15 +968,11 @@ bool TFormMain::NeuesBuchAnlegen() {
     buch_.schreibgeschuetzt = false;
   } else {
     // A template is small: it loads here, where its password can be asked.
-    Buch neu;
-    neu.letzteDatei = buch_.letzteDatei;
-    neu.uhr = buch_.uhr;
+    Buch neu = FrischesBuch();
     LadeOptionen opt;
     opt.asTemplate = true;
     opt.eingabelistenAufbauen = false;
-    opt.kennwortAbfrage = [this](KennwortArt art, const std::string& gespeichert, const std::string& pfad) {
-      return KennwortFragen(art, gespeichert, pfad, this);
-    };
+    opt.kennwortAbfrage = FensterKennwortAbfrage();
     const LadeErgebnis erg = Load(neu, S(QDir(Q(einst_.vorlagenpfad)).filePath(Q(wahl->dateiname))), opt);
     if (erg.code < kGeladen) {
       // Empty after a cancelled password: the question has told the user.
@@ -1049,10 +1054,7 @@ void TFormMain::BuchSchliessen() {
 }
 
 void TFormMain::AltesBuchFreigeben() {
-  Buch leer;
-  leer.letzteDatei = buch_.letzteDatei;
-  leer.uhr = buch_.uhr;
-  Freigeben(std::exchange(buch_, std::move(leer)));
+  Freigeben(std::exchange(buch_, FrischesBuch()));
 }
 
 void TFormMain::TitelAktualisieren() {

@@ -165,6 +165,8 @@ class TFormMain : public QMainWindow, public DokumentUmgebung {
   // An empty book with the same last file and clock takes the open book's place; the old one
   // is freed on a pool thread.
   void AltesBuchFreigeben();
+  Buch FrischesBuch() const;
+  KennwortAbfrage FensterKennwortAbfrage();
   // DateiAbschlussAction: save, the year-end dialog, then the continuation or a plain New.
   void DateiAbschluss();
 
