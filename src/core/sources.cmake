@@ -14,6 +14,7 @@ set(TESSAVO_CORE_SOURCES
   evaluations/berichtzelle.cpp
   evaluations/engine.cpp
   evaluations/f_gvr.cpp
+  evaluations/rubrikuebersicht.cpp
   evaluations/salden.cpp
   exchange/export.cpp
   exchange/import.cpp

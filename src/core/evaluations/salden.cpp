@@ -93,16 +93,6 @@ bool Betrifft(const BuchungSicht& b, std::int32_t konto) {
   return b.konto1() == konto || (b.buchungsart() == kUmbuchung && b.konto2() == konto);
 }
 
-// Category parts t and u of an income or expense booking, unsigned.
-struct Teile {
-  Float80 t = 0, u = 0;
-};
-Teile TeileVon(const Buch& buch, const BuchungSicht& b, Unlesbar* unlesbar) {
-  const Float80 brutto = Lies(b.bruttoWert(), b, unlesbar);
-  if (!buch.stammdaten.mwstAktiv) return {brutto, 0};
-  const Float80 netto = Lies(b.nettoWert(), b, unlesbar);
-  return {netto, brutto - netto};
-}
 
 // RubrikSumme and RubrikKStelleSumme in one: kstelle nullopt means no cost-centre test.
 Float80 RubrikSummeIntern(const Buch& buch, std::optional<std::int32_t> kstelle, bool beideKonten,
@@ -127,7 +117,7 @@ Float80 RubrikSummeIntern(const Buch& buch, std::optional<std::int32_t> kstelle,
         const bool steuer = s.mwstAktiv && ((ein && rubrik == s.mwstRubrik) ||
                                             (aus && rubrik == s.vorsteuerRubrik));
         if (!aufRubrik && !steuer) break;
-        const Teile t = TeileVon(buch, b, unlesbar);
+        const RubrikTeile t = RubrikTeileVon(buch, b, unlesbar);
         const Float80 f = aus ? vz : 1;
         if (aufRubrik) summe += t.t * f;
         if (steuer) summe += t.u * f;
@@ -141,9 +131,9 @@ Float80 RubrikSummeIntern(const Buch& buch, std::optional<std::int32_t> kstelle,
         break;
       case kModusUmbuchung:
         if (b.buchungsart() != kUmbuchung) break;
-        if (rubrik == -1 && (beideKonten ? beide : k1)) summe -= TeileVon(buch, b, unlesbar).t;
+        if (rubrik == -1 && (beideKonten ? beide : k1)) summe -= RubrikTeileVon(buch, b, unlesbar).t;
         if (rubrik == 1 && (beideKonten ? beide : gewaehlt(b.konto2())))
-          summe += TeileVon(buch, b, unlesbar).t;
+          summe += RubrikTeileVon(buch, b, unlesbar).t;
         break;
       default: break;
     }
@@ -152,6 +142,15 @@ Float80 RubrikSummeIntern(const Buch& buch, std::optional<std::int32_t> kstelle,
 }
 
 }  // namespace
+
+Float80 BruttoVon(const BuchungSicht& b, Unlesbar* unlesbar) { return Lies(b.bruttoWert(), b, unlesbar); }
+
+RubrikTeile RubrikTeileVon(const Buch& buch, const BuchungSicht& b, Unlesbar* unlesbar) {
+  const Float80 brutto = Lies(b.bruttoWert(), b, unlesbar);
+  if (!buch.stammdaten.mwstAktiv) return {brutto, 0};
+  const Float80 netto = Lies(b.nettoWert(), b, unlesbar);
+  return {netto, brutto - netto};
+}
 
 std::vector<Float80> Kontostaende(const Buch& buch, std::optional<double> bis, Unlesbar* unlesbar) {
   std::vector<Float80> staende;
@@ -295,7 +294,7 @@ std::vector<std::vector<Float80>> RubrikSummenJeZeitraum(const Buch& buch, std::
     bool inEinerSpalte = false;
     for (const Grenzen& g : grenzen) inEinerSpalte = inEinerSpalte || g.Enthaelt(b.datum());
     if (!inEinerSpalte || !gewaehlt(b.konto1())) continue;
-    const Teile t = TeileVon(buch, b, unlesbar);  // read once for all columns
+    const RubrikTeile t = RubrikTeileVon(buch, b, unlesbar);  // read once for all columns
     const Float80 f = aus ? vz : 1;
     const int p = index.Position(b.konto2());
     int ober = -1;  // a booking on a sub-category also counts for its direct parent

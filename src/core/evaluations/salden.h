@@ -35,6 +35,15 @@ struct MonatsZeitraum {
 };
 inline constexpr MonatsZeitraum kGesamterZeitraum{};
 
+// The stored gross amount of a booking; unreadable counts 0 (and is noted).
+Float80 BruttoVon(const BuchungSicht& b, Unlesbar* unlesbar);
+// Category parts of an income or expense booking, unsigned: t = netto and u = brutto - netto
+// when mwstAktiv, else t = brutto and u = 0.
+struct RubrikTeile {
+  Float80 t = 0, u = 0;
+};
+RubrikTeile RubrikTeileVon(const Buch& buch, const BuchungSicht& b, Unlesbar* unlesbar);
+
 // --- balances of accounts
 
 // Balance of every account of Konten (indexed by position) after the non-cancelled bookings
