@@ -38,6 +38,7 @@ Befehl GvrBefehl(CLI::App& app);
 Befehl FaelligBefehl(CLI::App& app);
 Befehl AbgleichBefehl(CLI::App& app);
 Befehl BlattBefehl(CLI::App& app);
+Befehl RubrikenBefehl(CLI::App& app);
 Befehl VorlagenBefehl(CLI::App& app);
 Befehl VoreinstellungenBefehl(CLI::App& app);
 Befehl ExportBefehl(CLI::App& app);

@@ -80,17 +80,6 @@ std::optional<int> WahlLesen(const std::string& option, const std::string& text,
   return std::nullopt;
 }
 
-// A cost centre given as id, abbreviation or 0 ("Ohne Kostenstelle").
-std::optional<std::int32_t> KStelleArgument(const Buch& buch, const std::string& text) {
-  std::int32_t id = 0;
-  auto [ende, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
-  if (ec != std::errc() || ende != text.data() + text.size()) id = KStelleIdVonAbk(buch, text);
-  else if (id == 0) return 0;
-  for (const auto& k : buch.kstellen)
-    if (id != 0 && k.daten.id == id) return id;
-  return std::nullopt;
-}
-
 // The options that select what only some sheets have; a message for the first one the sheet
 // does not have.
 std::optional<std::string> FremdeOption(const BlattArgumente& a, BlattArt art) {

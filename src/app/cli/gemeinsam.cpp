@@ -176,6 +176,16 @@ std::optional<std::int32_t> KontoArgument(const Buch& buch, const std::string& t
   return std::nullopt;
 }
 
+std::optional<std::int32_t> KStelleArgument(const Buch& buch, const std::string& text) {
+  std::int32_t id = 0;
+  auto [ende, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
+  if (ec != std::errc() || ende != text.data() + text.size()) id = KStelleIdVonAbk(buch, text);
+  else if (id == 0) return 0;
+  for (const auto& k : buch.kstellen)
+    if (id != 0 && k.daten.id == id) return id;
+  return std::nullopt;
+}
+
 std::optional<Format> FormatLesen(const std::string& text, bool mitCsv) {
   if (text == "text") return Format::Text;
   if (text == "csv" && mitCsv) return Format::Csv;

@@ -74,6 +74,10 @@ bool DatumOption(const std::string& text, std::optional<double>& datum);
 // as id, pseudo id or abbreviation; nullopt when the book has no such one.
 std::optional<std::int32_t> KontoArgument(const Buch& buch, const std::string& text, bool rubrik);
 
+// A cost centre given as id, abbreviation or 0 ("Ohne Kostenstelle"); nullopt when the book
+// has no such one.
+std::optional<std::int32_t> KStelleArgument(const Buch& buch, const std::string& text);
+
 enum class Format { Text, Csv, Json };
 // --format: text, csv or json; nullopt after the message.
 // `mitCsv` false: a command without a CSV form refuses "csv" too.

@@ -51,6 +51,7 @@ int Ausfuehren(int argc, char** argv) {
       FaelligBefehl(app),
       AbgleichBefehl(app),
       BlattBefehl(app),
+      RubrikenBefehl(app),
       VorlagenBefehl(app),
       VoreinstellungenBefehl(app),
       ExportBefehl(app),
