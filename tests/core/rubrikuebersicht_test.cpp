@@ -216,6 +216,26 @@ TEST(RubrikKostenstelle, MembersByNameAndWithoutCostCentre) {
   WerteSind(t, kRzUnterrubrik, "Zinsen", {30, 30, 42.9});
 }
 
+// The whole period opens with the start value alone: a booking of any age counts in the period,
+// never in the opening as well, so "Saldo" is what the rows booked.
+TEST(RubrikKostenstelle, WholePeriodOpensWithTheStartValueOnly) {
+  Buch buch;
+  buch.stammdaten.ausgabenVorzeichen = -1;
+  test::BuchBauer bau(buch);
+  bau.Konto(kKasse, kArtGeldkonto).Name("Kasse");
+  bau.Konto(kErloese, kArtEinnahme).Name("Erlöse");
+  bau.KStelle(kLaden).Name("Laden").Startwert(50);
+  bau.Buchung().Datum(Tag(1, 6, 1998)).Einnahme().Konto1(kKasse).Konto2(kErloese).Betrag("70,00").Kstelle(kLaden);
+  RubrikUebersichtAuswahl a;
+  a.kstelle = kLaden;
+  const RubrikUebersicht t = RubrikUebersichtBerechnen(buch, Art::KStelle, a, Tag(1, 6, 1998));
+  EXPECT_EQ(t.spalten, (std::vector<std::string>{"Laden", "Gesamt", "Anteil in %"}));
+  WerteSind(t, kRzAnfangsstand, "", {50, 50, kLeer});
+  WerteSind(t, kRzEndstand, "", {120, 120, kLeer});
+  WerteSind(t, kRzSaldo, "", {70, 70, kLeer});
+  WerteSind(t, kRzRubrik, "Erlöse", {70, 70, 100});
+}
+
 // Every cell of the one-pass tables against the per-cell sums they stand for, with VAT.
 TEST(RubrikUebersicht, CellsMatchTheSumFunctions) {
   const Buch buch = TestBuch(true);

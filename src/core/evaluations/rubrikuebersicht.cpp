@@ -142,13 +142,7 @@ class Sammler {
   }
   // Effect of the booking on account `konto` (balance rule: gross, expense sign).
   Float80 Wirkung(const BuchungSicht& b, std::int32_t konto) {
-    const Float80 brutto = BruttoVon(b, unlesbar_);
-    switch (b.buchungsart()) {
-      case kEinnahme: return b.konto1() == konto ? brutto : 0;
-      case kAusgabe: return b.konto1() == konto ? brutto * vz_ : 0;
-      default:
-        return (b.konto2() == konto ? brutto : Float80(0)) - (b.konto1() == konto ? brutto : Float80(0));
-    }
+    return KontoWirkung(b, BruttoVon(b, unlesbar_), vz_, konto);
   }
   Float80 Brutto(const BuchungSicht& b) { return BruttoVon(b, unlesbar_); }
   Float80 Vorzeichen() const { return vz_; }
@@ -221,11 +215,13 @@ void KontoSammeln(const Buch& buch, const std::vector<Mitglied>& m, const Monats
     const bool umbuchung = b.buchungsart() == kUmbuchung;
     if (!umbuchung && !EinOderAus(b)) continue;
     const int c1 = spalteVon(b.konto1());
-    const int c2 = umbuchung && b.konto2() != b.konto1() ? spalteVon(b.konto2()) : -1;
+    const int c2 = umbuchung ? spalteVon(b.konto2()) : -1;
     if (c1 < 0 && c2 < 0) continue;
     const double d = b.datum();
     const bool vorher = anfang && d <= *anfang, bisEnde = f.alle || d <= f.bis;
-    for (const auto& [c, konto] : {std::pair{c1, b.konto1()}, std::pair{c2, b.konto2()}}) {
+    // A transfer onto its own account moves its balance once, by nothing.
+    const int c2Stand = b.konto2() != b.konto1() ? c2 : -1;
+    for (const auto& [c, konto] : {std::pair{c1, b.konto1()}, std::pair{c2Stand, b.konto2()}}) {
       if (c < 0 || !(vorher || bisEnde)) continue;
       const Float80 w = sammler.Wirkung(b, konto);
       if (vorher) s.anfang[std::size_t(c)] += w;

@@ -78,16 +78,6 @@ class Kontenindex {
   std::unordered_map<std::int32_t, int> pos_;
 };
 
-// Effect of a booking on one account.
-Float80 Wirkung(const BuchungSicht& b, Float80 brutto, Float80 vz, std::int32_t konto) {
-  switch (b.buchungsart()) {
-    case kEinnahme: return b.konto1() == konto ? brutto : 0;
-    case kAusgabe: return b.konto1() == konto ? brutto * vz : 0;
-    case kUmbuchung:
-      return (b.konto2() == konto ? brutto : Float80(0)) - (b.konto1() == konto ? brutto : Float80(0));
-    default: return 0;
-  }
-}
 
 bool Betrifft(const BuchungSicht& b, std::int32_t konto) {
   return b.konto1() == konto || (b.buchungsart() == kUmbuchung && b.konto2() == konto);
@@ -145,6 +135,16 @@ Float80 RubrikSummeIntern(const Buch& buch, std::optional<std::int32_t> kstelle,
 
 Float80 BruttoVon(const BuchungSicht& b, Unlesbar* unlesbar) { return Lies(b.bruttoWert(), b, unlesbar); }
 
+Float80 KontoWirkung(const BuchungSicht& b, Float80 brutto, Float80 vz, std::int32_t konto) {
+  switch (b.buchungsart()) {
+    case kEinnahme: return b.konto1() == konto ? brutto : 0;
+    case kAusgabe: return b.konto1() == konto ? brutto * vz : 0;
+    case kUmbuchung:
+      return (b.konto2() == konto ? brutto : Float80(0)) - (b.konto1() == konto ? brutto : Float80(0));
+    default: return 0;
+  }
+}
+
 RubrikTeile RubrikTeileVon(const Buch& buch, const BuchungSicht& b, Unlesbar* unlesbar) {
   const Float80 brutto = Lies(b.bruttoWert(), b, unlesbar);
   if (!buch.stammdaten.mwstAktiv) return {brutto, 0};
@@ -199,7 +199,7 @@ Float80 KontostandZumDatum(const Buch& buch, std::int32_t konto, double datum, U
   const Float80 vz = Vorzeichen(buch);
   for (const BuchungSicht b : buch.buchungen) {
     if (b.storniert() || (datum != 0 && b.datum() > datum) || !Betrifft(b, konto)) continue;
-    stand += Wirkung(b, Lies(b.bruttoWert(), b, unlesbar), vz, konto);
+    stand += KontoWirkung(b, Lies(b.bruttoWert(), b, unlesbar), vz, konto);
   }
   return stand;
 }
@@ -226,8 +226,8 @@ Float80 KontenstandMonatsende(const Buch& buch, std::int32_t auswahl, int monat,
     const bool k2 = b.buchungsart() == kUmbuchung && konten.count(b.konto2()) > 0;
     if (!k1 && !k2) continue;
     const Float80 brutto = Lies(b.bruttoWert(), b, unlesbar);
-    if (k1) summe += Wirkung(b, brutto, vz, b.konto1());
-    if (k2 && b.konto2() != b.konto1()) summe += Wirkung(b, brutto, vz, b.konto2());
+    if (k1) summe += KontoWirkung(b, brutto, vz, b.konto1());
+    if (k2 && b.konto2() != b.konto1()) summe += KontoWirkung(b, brutto, vz, b.konto2());
   }
   return summe;
 }
@@ -239,7 +239,7 @@ Float80 KontoBewegung(const Buch& buch, std::int32_t konto, int vonMonat, int bi
   Float80 summe = 0;
   for (const BuchungSicht b : buch.buchungen) {
     if (b.storniert() || !Betrifft(b, konto) || !g.Enthaelt(b.datum())) continue;
-    summe += Wirkung(b, Lies(b.bruttoWert(), b, unlesbar), vz, konto);
+    summe += KontoWirkung(b, Lies(b.bruttoWert(), b, unlesbar), vz, konto);
   }
   return summe;
 }

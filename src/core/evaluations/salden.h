@@ -37,6 +37,8 @@ inline constexpr MonatsZeitraum kGesamterZeitraum{};
 
 // The stored gross amount of a booking; unreadable counts 0 (and is noted).
 Float80 BruttoVon(const BuchungSicht& b, Unlesbar* unlesbar);
+// Effect of a booking of gross `brutto` on account `konto`; vz = ausgabenVorzeichen.
+Float80 KontoWirkung(const BuchungSicht& b, Float80 brutto, Float80 vz, std::int32_t konto);
 // Category parts of an income or expense booking, unsigned: t = netto and u = brutto - netto
 // when mwstAktiv, else t = brutto and u = 0.
 struct RubrikTeile {
