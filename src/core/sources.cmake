@@ -17,6 +17,8 @@ set(TESSAVO_CORE_SOURCES
   evaluations/rubrikuebersicht.cpp
   evaluations/salden.cpp
   exchange/export.cpp
+  forecast/entwicklung.cpp
+  forecast/prognose.cpp
   exchange/import.cpp
   exchange/textfelder.cpp
   masterdata/kontoplan.cpp

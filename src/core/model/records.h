@@ -75,6 +75,12 @@ struct analysetyp {
   std::int32_t id = 0;
   Float80 analyseWert1 = 0;  // monthly income typed in the what-if forecast
   Float80 analyseWert2 = 0;  // monthly expense typed in the what-if forecast
+  // The forecast's monthly averages, recomputed on every use and never stored: over the
+  // bookings made from recurring bookings, and over all bookings.
+  Float80 einnahmeRgm = 0;
+  Float80 ausgabeRgm = 0;
+  Float80 einnahmeAlle = 0;
+  Float80 ausgabeAlle = 0;
 };
 
 struct buchungstyp {
