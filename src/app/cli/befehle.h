@@ -35,6 +35,8 @@ Befehl SuchenBefehl(CLI::App& app);
 Befehl FilterBefehl(CLI::App& app);
 Befehl SaldenBefehl(CLI::App& app);
 Befehl GvrBefehl(CLI::App& app);
+Befehl EntwicklungBefehl(CLI::App& app);
+Befehl PrognoseBefehl(CLI::App& app);
 Befehl FaelligBefehl(CLI::App& app);
 Befehl AbgleichBefehl(CLI::App& app);
 Befehl BlattBefehl(CLI::App& app);

@@ -48,6 +48,8 @@ int Ausfuehren(int argc, char** argv) {
       FilterBefehl(app),
       SaldenBefehl(app),
       GvrBefehl(app),
+      EntwicklungBefehl(app),
+      PrognoseBefehl(app),
       FaelligBefehl(app),
       AbgleichBefehl(app),
       BlattBefehl(app),
