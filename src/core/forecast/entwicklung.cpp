@@ -119,10 +119,7 @@ Gesamtentwicklung EntwicklungBerechnen(const Buch& buch, std::int32_t auswahl, i
       if (d >= starts.back()) continue;
       monat = int(std::upper_bound(starts.begin(), starts.end(), d) - starts.begin()) - 1;
     }
-    const std::optional<Float80> gelesen = b.bruttoWert();
-    if (!gelesen && unlesbar && (unlesbar->nummern.empty() || unlesbar->nummern.back() != b.nummer()))
-      unlesbar->nummern.push_back(b.nummer());
-    const Float80 brutto = gelesen.value_or(0);
+    const Float80 brutto = BruttoVon(b, unlesbar);
     auto addiere = [&](int z, Float80 wert) {
       if (z < 0) return;
       if (monat < 0)

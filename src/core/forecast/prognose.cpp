@@ -80,10 +80,7 @@ void PrognoseDurchschnitte(const Buch& buch, std::vector<PrognoseZeile>& zeilen,
       default: continue;
     }
     if (!ein && !aus) continue;
-    const std::optional<Float80> gelesen = b.bruttoWert();
-    if (!gelesen && unlesbar && (unlesbar->nummern.empty() || unlesbar->nummern.back() != b.nummer()))
-      unlesbar->nummern.push_back(b.nummer());
-    const Float80 betrag = gelesen.value_or(0) * faktor;
+    const Float80 betrag = BruttoVon(b, unlesbar) * faktor;
     const bool rgm = !b.rgmKennung().empty();
     if (ein) {
       ein->einAlle += betrag;
@@ -277,6 +274,7 @@ void WasWaereWenn::TabelleRechnen() {
       t.gesamt[std::size_t(k - 1)] += zeile.back();
     }
     t.werte.push_back(std::move(zeile));
+    t.betraege.push_back(werte[r]);
   }
   tabelle_ = std::move(t);
 }

@@ -63,6 +63,7 @@ struct PrognoseSchritt {
 struct PrognoseTabelle {
   std::vector<MonatJahr> monate;
   std::vector<std::string> spalten;         // "3/2027": month without leading zero
+  std::vector<std::array<Float80, 2>> betraege;  // per row E and A as the grid reads
   std::vector<std::vector<Float80>> werte;  // per row, per month
   std::vector<Float80> gesamt;              // per month
   Float80 einnahmenGesamt = 0, ausgabenGesamt = 0;  // totals of the amount grid
