@@ -30,6 +30,7 @@
 #include "ui/shell/eingabefelder.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/meldungen.h"
+#include "ui/shell/fensterplatz.h"
 
 namespace tessavo::ui {
 namespace {
@@ -371,10 +372,7 @@ void TVorlagenPlanDlg::EinstellungenSchreiben() const {
   IniDatei ini;
   if (!ini.Load(EinstellungsDatei())) return;
   QDir().mkpath(QString::fromStdString(EinstellungsVerzeichnis()));
-  ini.WriteInteger(kAbschnitt, "x", x());
-  ini.WriteInteger(kAbschnitt, "y", y());
-  ini.WriteInteger(kAbschnitt, "Breite", width());
-  ini.WriteInteger(kAbschnitt, "Hoehe", height());
+  FensterPlatzSchreiben(ini, kAbschnitt, *this);
   for (int s = 0; s < kVorlagenSpalten; ++s) {
     if (liste_->isColumnHidden(s)) continue;  // a hidden column keeps its stored width
     ini.WriteInteger(kAbschnitt, "Spalte " + std::to_string(s), liste_->columnWidth(s));

@@ -20,6 +20,7 @@
 #include "core/persistence/inidatei.h"
 #include "ui/shell/farben.h"
 #include "ui/shell/kalender.h"
+#include "ui/shell/fensterplatz.h"
 
 namespace tessavo::ui {
 namespace {
@@ -301,10 +302,7 @@ void TKtoStandDlg::EinstellungenSchreiben() const {
   IniDatei ini;
   if (!ini.Load(EinstellungsDatei())) return;
   QDir().mkpath(QString::fromStdString(EinstellungsVerzeichnis()));
-  ini.WriteInteger(kAbschnitt, "x", x());
-  ini.WriteInteger(kAbschnitt, "y", y());
-  ini.WriteInteger(kAbschnitt, "Breite", width());
-  ini.WriteInteger(kAbschnitt, "Hoehe", height());
+  FensterPlatzSchreiben(ini, kAbschnitt, *this);
   ini.WriteInteger(kAbschnitt, "Spalte0", tabelle_->columnWidth(0));
   ini.WriteInteger(kAbschnitt, "Spalte1", tabelle_->columnWidth(1));
   const KontoStandOptionen& o = anzeige_.optionen;

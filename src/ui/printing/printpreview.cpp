@@ -32,6 +32,7 @@
 #include "ui/printing/f_druckeinstellung.h"
 #include "ui/shell/dateidialoge.h"
 #include "ui/shell/meldungen.h"
+#include "ui/shell/fensterplatz.h"
 
 namespace tessavo::ui {
 namespace {
@@ -461,10 +462,7 @@ void TPreviewDlg::PlatzSchreiben() {
   IniDatei ini;
   if (!ini.Load(EinstellungsDatei())) return;
   QDir().mkpath(Q(EinstellungsVerzeichnis()));
-  ini.WriteInteger(kAbschnitt, "x", x());
-  ini.WriteInteger(kAbschnitt, "y", y());
-  ini.WriteInteger(kAbschnitt, "Breite", width());
-  ini.WriteInteger(kAbschnitt, "Hoehe", height());
+  FensterPlatzSchreiben(ini, kAbschnitt, *this);
   ini.WriteInteger(kAbschnitt, "Zoom", zoomBox_->currentIndex());
   (void)ini.Save(EinstellungsDatei());  // the place is a convenience: a failure is not worth a message
 }
