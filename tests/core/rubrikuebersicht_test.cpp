@@ -239,7 +239,7 @@ TEST(RubrikKostenstelle, WholePeriodOpensWithTheStartValueOnly) {
 // Every cell of the one-pass tables against the per-cell sums they stand for, with VAT.
 TEST(RubrikUebersicht, CellsMatchTheSumFunctions) {
   const Buch buch = TestBuch(true);
-  for (const std::string& periode : {"Gesamter Zeitraum", "Jahr 2025", "Februar 2025"}) {
+  for (const char* periode : {"Gesamter Zeitraum", "Jahr 2025", "Februar 2025"}) {
     SCOPED_TRACE(periode);
     RubrikUebersichtAuswahl a = Auswahl(buch, periode);
     a.unterrubrikenEinzeln = false;
