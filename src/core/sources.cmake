@@ -22,6 +22,7 @@ set(TESSAVO_CORE_SOURCES
   exchange/import.cpp
   exchange/textfelder.cpp
   masterdata/kontoplan.cpp
+  masterdata/rubrikorganisation.cpp
   masterdata/voreinstellungen.cpp
   model/baeume.cpp
   model/belegnummer.cpp

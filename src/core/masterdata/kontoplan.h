@@ -134,6 +134,10 @@ class Kontoplan {
   // The mask of the dialog for the entry at a row.
   EintragMaske Maske(int zeile) const;
 
+  // Puts Konten into the tree's order (each parent before its sub-categories) and rebuilds
+  // over the new objects: after a category got another parent.
+  void KontenInBaumReihenfolge();
+
   // --- commands; each does nothing (false) unless Befehle() enables it.
   // "Neu": a new entry under the selected root or level-1 category, through the dialog; on
   // OK it is appended to Konten and selected. True when Konten changed.
@@ -161,7 +165,6 @@ class Kontoplan {
   // Root index (0..3) of a kind, -1 for another kind.
   static int WurzelIndex(std::int32_t art);
   bool Verschieben(int richtung);
-  void KontenInBaumReihenfolge();
   EintragMaske MaskeFuer(std::int32_t art, const TKontoObject* eltern, const kontotyp& k) const;
   bool EintragBearbeiten(kontotyp& k, const EintragMaske& maske, const TKontoObject* selbst,
                          const EintragDialog& dialog, const MeldungsFrage& frage);
