@@ -47,5 +47,6 @@ Befehl ExportBefehl(CLI::App& app);
 Befehl ImportBefehl(CLI::App& app);
 Befehl KennwortBefehl(CLI::App& app);
 Befehl VorlageBefehl(CLI::App& app);
+Befehl VerschiebenBefehl(CLI::App& app);
 
 }  // namespace tessavo::cli

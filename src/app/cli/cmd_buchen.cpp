@@ -23,11 +23,6 @@ struct BuchenArgumente {
   bool netto = false, storniert = false, ja = false;
 };
 
-// The editor's messages break lines with "\r".
-std::string Zeilen(std::string text) {
-  std::replace(text.begin(), text.end(), '\r', '\n');
-  return text;
-}
 
 int Buchen(const BuchenArgumente& a) {
   const bool vonVorlage = !a.vorlage.empty();

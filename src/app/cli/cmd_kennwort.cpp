@@ -54,9 +54,7 @@ int Kennwort(const KennwortArgumente& a) {
   if (v.schutz != KennwortSchutz::Ohne && !NeuesKennwortLesen(v)) return kFehler;
   VeralteteAnsichten keineFenster;
   if (const VoreinstellungenErgebnis e = VoreinstellungenUebernehmen(buch, v, keineFenster); e.fehler) {
-    std::string text = e.fehler->text;
-    std::replace(text.begin(), text.end(), '\r', '\n');
-    return Fehler(text);
+    return Fehler(Zeilen(e.fehler->text));
   }
   if (!BuchSpeichern(buch, a.pfad)) return kFehler;
   return GespeichertMelden(a.pfad + ": " +

@@ -19,10 +19,6 @@ struct VoreinstellungenArgumente {
   std::vector<std::string> setze;
 };
 
-std::string Zeilen(std::string text) {
-  std::replace(text.begin(), text.end(), '\r', '\n');
-  return text;
-}
 
 int VoreinstellungenAusfuehren(const VoreinstellungenArgumente& a) {
   Buch& buch = BefehlsBuch();

@@ -18,6 +18,11 @@
 
 namespace tessavo::cli {
 
+std::string Zeilen(std::string text) {
+  std::replace(text.begin(), text.end(), '\r', '\n');
+  return text;
+}
+
 void Melden(const std::string& text) { std::cerr << "tessavo-cli: " << text << "\n"; }
 
 int Fehler(const std::string& text, int code) {
@@ -87,10 +92,7 @@ bool BuchLaden(const std::string& pfad, Buch& buch) {
     if (!erg.meldung.empty()) Melden(erg.meldung);  // empty: the question has told why
     return false;
   }
-  if (std::string hinweis = LadeHinweis(erg); !hinweis.empty()) {
-    std::replace(hinweis.begin(), hinweis.end(), '\r', '\n');
-    Melden(hinweis);
-  }
+  if (const std::string hinweis = LadeHinweis(erg); !hinweis.empty()) Melden(Zeilen(hinweis));
   return true;
 }
 

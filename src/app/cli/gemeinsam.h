@@ -25,6 +25,8 @@ constexpr int kAufruf = 2;
 
 // "tessavo-cli: <text>" on stderr.
 void Melden(const std::string& text);
+// The program's messages break lines with "\r"; a terminal wants "\n".
+std::string Zeilen(std::string text);
 // Melden, then `code` for the command to return.
 int Fehler(const std::string& text, int code = kFehler);
 

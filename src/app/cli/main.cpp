@@ -60,6 +60,7 @@ int Ausfuehren(int argc, char** argv) {
       ImportBefehl(app),
       KennwortBefehl(app),
       VorlageBefehl(app),
+      VerschiebenBefehl(app),
   };
   try {
     app.parse(argc, argv);
