@@ -4,6 +4,7 @@
 
 #include "core/bookings/f_buchungliste.h"
 #include "core/model/konten.h"
+#include "core/model/neu.h"
 #include "core/model/umgebung.h"
 #include "support/buchbauer.h"
 
@@ -141,6 +142,30 @@ TEST_F(RubrikOrganisationTest, MovingEveryListedBookingEmptiesTheListAndKeepsKin
   EXPECT_EQ(nachher.netto, vorher.netto);
   EXPECT_EQ(nachher.datum, vorher.datum);
   EXPECT_EQ(buch.buchungen[3].konto2(), 13);  // not listed, not moved
+}
+
+// Entry 23 keeps account node, period and sort of the window, never the journal's category.
+TEST_F(RubrikOrganisationTest, ViewSettingsGoToTheirOwnEntryWithoutTheCategory) {
+  for (int i = 0; i < 25; ++i) buch.nutzerEinstellungen.Append(NeueNutzerEinstellung(i));
+  Buchungsliste liste(buch);
+  liste.BaeumeAufbauen(kHeute, false);
+  liste.WaehleRubrik(11);
+  liste.WaehleKonto(2);
+  liste.Sortieren(kSpalteNummer, kAufsteigend);
+  const nutzereinstellungentyp journal = buch.nutzerEinstellungen[0].daten;
+  EXPECT_TRUE(liste.AnsichtSchreiben(kOrganisationEinstellung));
+  EXPECT_FALSE(liste.AnsichtSchreiben(kOrganisationEinstellung));
+  EXPECT_EQ(buch.nutzerEinstellungen[0].daten.wahlKonto, journal.wahlKonto);
+  EXPECT_EQ(buch.nutzerEinstellungen[kOrganisationEinstellung].daten.wahlRubrik,
+            NeueNutzerEinstellung(kOrganisationEinstellung)->daten.wahlRubrik);
+
+  Buchungsliste wieder(buch);
+  wieder.WaehleRubrik(13);
+  wieder.AnsichtLesen(kOrganisationEinstellung);
+  wieder.BaeumeAufbauen(kHeute, false);
+  EXPECT_EQ(wieder.KontoWahl(), 2);
+  EXPECT_EQ(wieder.RubrikWahl(), 13);
+  EXPECT_EQ(wieder.SortRichtung(), kAufsteigend);
 }
 
 TEST_F(RubrikOrganisationTest, MovingACategoryPutsKontenIntoTreeOrder) {

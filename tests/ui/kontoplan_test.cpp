@@ -25,6 +25,7 @@
 #include "support/fenster.h"
 #include "ui/masterdata/f_eintragdaten.h"
 #include "ui/masterdata/f_kontoplan.h"
+#include "ui/masterdata/f_rubrikorganisation.h"
 #include "ui/shell/f_assistent.h"
 #include "ui/shell/f_neuauswahl.h"
 #include "ui/shell/mainform.h"
@@ -249,6 +250,75 @@ class KontoplanTest : public QObject {
     QCOMPARE(Baum()->topLevelItem(1)->child(0)->text(0), QStringLiteral("Telefon"));
     QCOMPARE(veraltet_, std::vector<Ansicht>{Ansicht::Buchungsliste});
     QCOMPARE(geaendert_, 1);
+  }
+
+  // "&Organisieren" on a sub-category: both bookings to another category through the target
+  // dialog, then the category itself up to the main level; the chart shows it there.
+  void organiseMovesBookingsThenTheCategoryThroughBothDialogs() {
+    test::BuchBauer bau(buch_);
+    bau.Buchung().Nummer(2).Ausgabe().Konto1(-20).Konto2(-11).Brutto("-5,00");
+    bau.Buchung().Nummer(3).Ausgabe().Konto1(-20).Konto2(-11).Brutto("-7,00");
+    Oeffnen();
+    Waehlen("Büro");
+    QVERIFY(!Knopf("organisierenBtn")->isEnabled());  // has a sub-category
+    Waehlen("Papier");
+    QVERIFY(Knopf("organisierenBtn")->isEnabled());
+
+    // Each dialog by its own script: a running step holds its timer, so a dialog opened from
+    // a step needs a script of its own.
+    auto ziel = [](const std::function<void(TrubrikAuswahlDlg&)>& schritt, QPushButton* knopf) {
+      const test::DialogLauf lauf =
+          MitDialogen<TrubrikAuswahlDlg>({schritt}, [&] { QTest::mouseClick(knopf, Qt::LeftButton); });
+      QVERIFY2(lauf.fehler.isEmpty() && lauf.gezeigt == 1, qPrintable(lauf.fehler.join(", ")));
+    };
+    const test::DialogLauf lauf = MitDialogen<TrubrikOrganisationDlg>(
+        {[&](TrubrikOrganisationDlg& d) {
+          auto hinweis = [&] { return Feld<QLabel>(d, "HinweisLabel")->text(); };
+          QCOMPARE(d.windowTitle(), QStringLiteral("Kontenplan organisieren"));
+          QCOMPARE(hinweis(), QStringLiteral("1 von 2 markiert"));
+          QTest::mouseClick(Feld<QPushButton>(d, "alleMarkierenBtn"), Qt::LeftButton);
+          QCOMPARE(hinweis(), QStringLiteral("2 von 2 markiert"));
+          ziel(
+              [](TrubrikAuswahlDlg& z) {
+                QTreeWidget* baum = z.AuswahlTreeView();
+                QCOMPARE(baum->topLevelItem(0)->text(0), QStringLiteral("Ausgaben"));
+                QVERIFY(!z.OkBtn()->isEnabled());  // the root, when moving bookings
+                baum->setCurrentItem(test::Eintrag(baum, QStringLiteral("[BUERO] Büro")));
+                QCOMPARE(z.HinweisLabel()->text(),
+                         QStringLiteral("Auswahl nicht möglich. Unterrubriken vorhanden. Wählen Sie eine Unterrubrik."));
+                baum->setCurrentItem(test::Eintrag(baum, QStringLiteral("[TEL] Telefon")));
+                QTest::mouseClick(z.OkBtn(), Qt::LeftButton);
+              },
+              Feld<QPushButton>(d, "BuchungBtn"));
+          QCOMPARE(hinweis(), QStringLiteral("Keine Buchungen vorhanden"));
+          QVERIFY(!Feld<QPushButton>(d, "BuchungBtn")->isEnabled());
+          ziel(
+              [](TrubrikAuswahlDlg& z) {
+                QCOMPARE(z.HinweisLabel()->text(), QStringLiteral("Neu: Ausgaben \\ Papier"));
+                // no sub-categories when the category moves
+                QVERIFY(z.AuswahlTreeView()
+                            ->findItems(QStringLiteral("[PAP] Papier"), Qt::MatchExactly | Qt::MatchRecursive)
+                            .isEmpty());
+                QTest::mouseClick(z.OkBtn(), Qt::LeftButton);
+              },
+              Feld<QPushButton>(d, "rubrikBtn"));
+          QCOMPARE(Feld<QLabel>(d, "alterPfadLabel")->text(), QStringLiteral("Ausgaben \\ Papier"));
+          QTest::mouseClick(Feld<QPushButton>(d, "AbbruchBtn"), Qt::LeftButton);
+        }},
+        [&] { QTest::mouseClick(Knopf("organisierenBtn"), Qt::LeftButton); });
+    QVERIFY2(lauf.fehler.isEmpty(), qPrintable(lauf.fehler.join(", ")));
+    QCOMPARE(lauf.gezeigt, 1);
+    QCOMPARE(antworten_.gefragt.size(), std::size_t(2));
+    QCOMPARE(antworten_.gefragt[0].titel, std::string("Buchungen verschieben"));
+    QCOMPARE(antworten_.gefragt[1].titel, std::string("Rubriken verschieben"));
+    QCOMPARE(buch_.buchungen[1].konto2(), -12);
+    QCOMPARE(buch_.buchungen[2].konto2(), -12);
+    QCOMPARE(buch_.buchungen[2].brutto(), std::string("-7,00"));
+    QCOMPARE(OberId(buch_, -11), 0);
+    QVERIFY(geaendert_ > 0);
+    QVERIFY(std::find(veraltet_.begin(), veraltet_.end(), Ansicht::Buchungsliste) != veraltet_.end());
+    QCOMPARE(Baum()->currentItem()->text(0), QStringLiteral("Papier"));
+    QCOMPARE(Baum()->currentItem()->parent()->text(0), QStringLiteral("Ausgaben"));
   }
 
   void fullTreeDisablesNewAndSaysSo() {

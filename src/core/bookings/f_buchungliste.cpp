@@ -621,12 +621,13 @@ bool Buchungsliste::AuswahlLoeschen(bool& warnung, const MeldungsFrage& frage) {
 
 // --- view settings
 
-void Buchungsliste::AnsichtLesen() {
-  if (buch_.nutzerEinstellungen.Empty()) return;
-  const nutzereinstellungentyp& e = buch_.nutzerEinstellungen[0].daten;
+void Buchungsliste::AnsichtLesen(int eintrag) {
+  if (buch_.nutzerEinstellungen.Count() <= eintrag) return;
+  const nutzereinstellungentyp& e = buch_.nutzerEinstellungen[eintrag].daten;
+  const bool mitRubrik = eintrag == 0;
   // -1 means "nothing chosen"; other negative numbers are account ids.
   kontoId_ = e.wahlKonto == -1 ? kAlleKonten : e.wahlKonto;
-  rubrikId_ = e.wahlRubrik == -1 ? kAlleRubriken : e.wahlRubrik;
+  if (mitRubrik) rubrikId_ = e.wahlRubrik == -1 ? kAlleRubriken : e.wahlRubrik;
   periodeText_ = e.wahlZeitraum;
   periodeIndex_ = -1;
   sortSpalte_ = e.sortierung1 >= 0 && e.sortierung1 < kJournalSpalten ? e.sortierung1 : kSpalteNummer;
@@ -634,20 +635,23 @@ void Buchungsliste::AnsichtLesen() {
   sortiert_ = false;  // the rows follow the new order with the next Aufbauen
   if (gebaut_) {
     if (KnotenIndex(kontenBaum_, kontoId_) < 0) kontoId_ = kAlleKonten;
-    if (KnotenIndex(rubrikenBaum_, rubrikId_) < 0) rubrikId_ = kAlleRubriken;
+    if (mitRubrik && KnotenIndex(rubrikenBaum_, rubrikId_) < 0) rubrikId_ = kAlleRubriken;
     periodeIndex_ = PeriodenIndex(perioden_, periodeText_);
     if (periodeIndex_ < 0 && !perioden_.empty()) periodeIndex_ = 0;
     if (periodeIndex_ >= 0) periodeText_ = perioden_[std::size_t(periodeIndex_)].periodeText;
   }
 }
 
-bool Buchungsliste::AnsichtSchreiben() {
-  if (buch_.nutzerEinstellungen.Empty()) buch_.nutzerEinstellungen.Append(NeueNutzerEinstellung(0));
-  nutzereinstellungentyp& e = buch_.nutzerEinstellungen[0].daten;
-  const bool geaendert = e.wahlKonto != kontoId_ || e.wahlRubrik != rubrikId_ || e.wahlZeitraum != periodeText_ ||
-                         e.sortierung1 != sortSpalte_ || e.sortierung2 != sortRichtung_;
+bool Buchungsliste::AnsichtSchreiben(int eintrag) {
+  if (eintrag == 0 && buch_.nutzerEinstellungen.Empty()) buch_.nutzerEinstellungen.Append(NeueNutzerEinstellung(0));
+  if (buch_.nutzerEinstellungen.Count() <= eintrag) return false;
+  nutzereinstellungentyp& e = buch_.nutzerEinstellungen[eintrag].daten;
+  const bool mitRubrik = eintrag == 0;
+  const bool geaendert = e.wahlKonto != kontoId_ || (mitRubrik && e.wahlRubrik != rubrikId_) ||
+                         e.wahlZeitraum != periodeText_ || e.sortierung1 != sortSpalte_ ||
+                         e.sortierung2 != sortRichtung_;
   e.wahlKonto = kontoId_;
-  e.wahlRubrik = rubrikId_;
+  if (mitRubrik) e.wahlRubrik = rubrikId_;
   e.wahlZeitraum = periodeText_;
   e.sortierung1 = sortSpalte_;
   e.sortierung2 = sortRichtung_;

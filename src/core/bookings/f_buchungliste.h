@@ -181,11 +181,13 @@ class Buchungsliste {
   // then has the same index is selected. False when nothing was deleted.
   bool AuswahlLoeschen(bool& warnung, const MeldungsFrage& frage);
 
-  // --- view settings, entry 0 of NutzerEinstellungen
+  // --- view settings, entry 0 of NutzerEinstellungen (the journal's)
   // Restores account, category, period, sort column and direction (before BaeumeAufbauen).
-  void AnsichtLesen();
+  // Another entry (a window that fixes the category) keeps all but the category; a book
+  // without that entry keeps the selection as it is.
+  void AnsichtLesen(int eintrag = 0);
   // Writes them back; true when any of them changed (the caller marks the book changed).
-  bool AnsichtSchreiben();
+  bool AnsichtSchreiben(int eintrag = 0);
 
  private:
   bool ZeileBauen(int position, JournalZeile& z) const;

@@ -15,6 +15,10 @@
 
 namespace tessavo {
 
+// The window's view settings: account node, period, sort column and direction
+// (Buchungsliste::AnsichtLesen / AnsichtSchreiben with this entry).
+inline constexpr int kOrganisationEinstellung = 23;
+
 enum class Verschiebeart : int {
   Rubrik = 1,     // "&Rubrik verschieben": the category gets a new parent
   Buchungen = 2,  // "Buchung &verschieben": bookings get a new category

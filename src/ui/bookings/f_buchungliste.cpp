@@ -465,31 +465,37 @@ void BuchungslistenFenster::BetragsspaltenWeiten() {
   }
 }
 
-void BuchungslistenFenster::BreitenLesen() {
+void JournalBreitenLesen(QTableView* tabelle, const char* abschnitt, const char* datumProbe) {
   IniDatei ini;
   (void)ini.Load(EinstellungsDatei());  // unreadable: the defaults
-  const QFontMetrics fm(tabelle_->font());
-  const QFontMetrics kopf(tabelle_->horizontalHeader()->font());
+  const QFontMetrics fm(tabelle->font());
+  const QFontMetrics kopf(tabelle->horizontalHeader()->font());
   for (int s = 0; s < kJournalSpalten; ++s) {
     const std::string schluessel = "Spalte " + std::to_string(s);
     // The caption must not be clipped either (room for the sort mark).
-    const int vorgabe = std::max(StandardBreite(s, fm, datumProbe_),
-                                 kopf.horizontalAdvance(modell_->headerData(s, Qt::Horizontal, Qt::DisplayRole).toString()) + 22);
-    const int breite = ini.ReadInteger(abschnitt_, schluessel, vorgabe);
-    tabelle_->setColumnWidth(s, std::max(breite, kBreiteMindest));
+    const int vorgabe =
+        std::max(StandardBreite(s, fm, datumProbe),
+                 kopf.horizontalAdvance(tabelle->model()->headerData(s, Qt::Horizontal, Qt::DisplayRole).toString()) +
+                     22);
+    const int breite = ini.ReadInteger(abschnitt, schluessel, vorgabe);
+    tabelle->setColumnWidth(s, std::max(breite, kBreiteMindest));
   }
 }
 
-void BuchungslistenFenster::BreitenSchreiben() const {
+void JournalBreitenSchreiben(const QTableView* tabelle, const Buchungsliste& liste, const char* abschnitt) {
   IniDatei ini;
   if (!ini.Load(EinstellungsDatei())) return;
   QDir().mkpath(QString::fromStdString(EinstellungsVerzeichnis()));
   for (int s = 0; s < kJournalSpalten; ++s) {
-    if (!liste_.SpalteSichtbar(s)) continue;  // hidden columns keep their stored width
-    ini.WriteInteger(abschnitt_, "Spalte " + std::to_string(s), tabelle_->columnWidth(s));
+    if (!liste.SpalteSichtbar(s)) continue;  // hidden columns keep their stored width
+    ini.WriteInteger(abschnitt, "Spalte " + std::to_string(s), tabelle->columnWidth(s));
   }
   (void)ini.Save(EinstellungsDatei());  // the widths are a convenience: a failure is not worth a message
 }
+
+void BuchungslistenFenster::BreitenLesen() { JournalBreitenLesen(tabelle_, abschnitt_, datumProbe_); }
+
+void BuchungslistenFenster::BreitenSchreiben() const { JournalBreitenSchreiben(tabelle_, liste_, abschnitt_); }
 
 // --- keys and popup
 

@@ -49,6 +49,12 @@ class JournalModell : public QAbstractTableModel {
   std::array<QPixmap, 3> bilder_;  // row pictures: income, expense, transfer
 };
 
+// The list's column widths in a section of the settings file ("Spalte " + index), with the
+// journal's defaults; `datumProbe` is the sample text of the date column's default width.
+// Hidden columns keep their stored width.
+void JournalBreitenLesen(QTableView* tabelle, const char* abschnitt, const char* datumProbe);
+void JournalBreitenSchreiben(const QTableView* tabelle, const Buchungsliste& liste, const char* abschnitt);
+
 // What the journal and the search window share: the booking list over core's Buchungsliste
 // with its model, the command buttons (EinfgBtn .. DruckBtn, for the subclass to place), the
 // status text, the popup, Del / Enter / double click, column clicks that sort, the column

@@ -16,6 +16,7 @@
 #include "core/persistence/datmodul.h"
 #include "printing/kontoplandruck.h"
 #include "ui/masterdata/f_eintragdaten.h"
+#include "ui/masterdata/f_rubrikorganisation.h"
 #include "ui/printing/printpreview.h"
 #include "ui/shell/eingabefelder.h"
 #include "ui/shell/mainform.h"
@@ -153,6 +154,8 @@ TKontoPlanDlg::TKontoPlanDlg(const GastKontext& kontext, QWidget* parent)
   connect(lschen1_, &QAction::triggered, this, &TKontoPlanDlg::LoeschBtnClick);
   connect(nachObenBtn_, &QToolButton::clicked, this, &TKontoPlanDlg::NachObenBtnClick);
   connect(nachUntenBtn_, &QToolButton::clicked, this, &TKontoPlanDlg::NachUntenBtnClick);
+  connect(organisierenBtn_, &QPushButton::clicked, this, &TKontoPlanDlg::OrganisierenBtnClick);
+  connect(organisieren1_, &QAction::triggered, this, &TKontoPlanDlg::OrganisierenBtnClick);
   connect(beispielBtn_, &QPushButton::clicked, this, &TKontoPlanDlg::BeispielBtnClick);
   connect(druckBtn_, &QPushButton::clicked, this, &TKontoPlanDlg::DruckBtnClick);
   connect(baum_, &QTreeWidget::itemDoubleClicked, this, [this] { BearbeitenBtnClick(); });
@@ -234,9 +237,10 @@ void TKontoPlanDlg::BefehleSetzen() {
   lschen1_->setEnabled(b.loeschen);
   nachObenBtn_->setEnabled(b.nachOben);
   nachUntenBtn_->setEnabled(b.nachUnten);
-  // The category reorganisation is not built yet; core already knows when it may run.
-  organisierenBtn_->setEnabled(false);
-  organisieren1_->setEnabled(false);
+  const TKontoObject* gewaehlt = plan_.Gewaehlt();
+  const bool organisieren = b.organisieren && gewaehlt && OrganisierenMoeglich(buch_, gewaehlt->daten.id);
+  organisierenBtn_->setEnabled(organisieren);
+  organisieren1_->setEnabled(organisieren);
   buchungLabel_->setText(Q(b.verwendung));
   QFont f = buchungLabel_->font();
   f.setBold(b.fett);
@@ -288,6 +292,28 @@ void TKontoPlanDlg::Verschieben(bool nachOben) {
   // Konten order is stored in the book, so the move is a change worth saving.
   if (kontext_.veraltet) kontext_.veraltet(Ansicht::Buchungsliste);
   if (kontext_.geaendert) kontext_.geaendert();
+}
+
+void TKontoPlanDlg::OrganisierenBtnClick() {
+  const TKontoObject* gewaehlt = plan_.Gewaehlt();
+  if (!organisierenBtn_->isEnabled() || !gewaehlt) return;
+  if (!zielDlg_) zielDlg_ = new TrubrikAuswahlDlg(this);
+  static const Einstellungen vorgaben;
+  TrubrikOrganisationDlg dlg(buch_, kontext_.einstellungen ? *kontext_.einstellungen : vorgaben, gewaehlt->daten.id,
+                             *zielDlg_, this);
+  dlg.exec();
+  // A moved category replaced Konten's objects: the tree is rebuilt before anything reads it.
+  plan_.Aufbauen();
+  BaumFuellen();
+  BefehleSetzen();
+  if (dlg.Verschoben()) {
+    if (kontext_.veraltet)
+      for (Ansicht a : kNachOrganisationVeraltet)
+        if (a != Ansicht::Kontenplan) kontext_.veraltet(a);
+    if (kontext_.geaendert) kontext_.geaendert();
+  } else if (dlg.AnsichtGeaendert() && kontext_.geaendert) {
+    kontext_.geaendert();
+  }
 }
 
 void TKontoPlanDlg::BeispielBtnClick() {

@@ -19,6 +19,8 @@ class QTreeWidgetItem;
 
 namespace tessavo::ui {
 
+class TrubrikAuswahlDlg;
+
 class TKontoPlanDlg : public Gastfenster {
   Q_OBJECT
  public:
@@ -34,6 +36,8 @@ class TKontoPlanDlg : public Gastfenster {
   void NachObenBtnClick();
   void NachUntenBtnClick();
   void Verschieben(bool nachOben);
+  // "&Organisieren": the selected category's bookings or the category itself elsewhere.
+  void OrganisierenBtnClick();
   // "Ktorahmen speichern" (hidden): writes Konten as the sample chart of the data directory.
   void BeispielBtnClick();
   void DruckBtnClick();
@@ -76,6 +80,7 @@ class TKontoPlanDlg : public Gastfenster {
   QAction* bearbeiten1_ = nullptr;
   QAction* lschen1_ = nullptr;
   QAction* organisieren1_ = nullptr;
+  TrubrikAuswahlDlg* zielDlg_ = nullptr;  // "Zielrubrik auswählen", made once, kept for the run
 };
 
 // Registers the window as the hosted window of Ansicht::Kontenplan.
