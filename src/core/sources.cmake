@@ -23,6 +23,7 @@ set(TESSAVO_CORE_SOURCES
   exchange/textfelder.cpp
   masterdata/kontoplan.cpp
   masterdata/rubrikorganisation.cpp
+  tools/rechner.cpp
   masterdata/voreinstellungen.cpp
   model/baeume.cpp
   model/belegnummer.cpp

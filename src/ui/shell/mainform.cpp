@@ -49,6 +49,7 @@
 #include "ui/shell/f_neuabschluss.h"
 #include "ui/shell/f_neuauswahl.h"
 #include "ui/shell/f_passwort.h"
+#include "ui/shell/f_rechner.h"
 #include "ui/shell/f_template.h"
 #include "ui/shell/f_voreinstellung.h"
 #include "ui/shell/farben.h"
@@ -71,7 +72,6 @@ std::map<Ansicht, GastFabrik>& Fabriken() {
 // Commands whose windows and dialogs are not built yet: disabled, so nothing pretends to work.
 bool NochNichtDa(const QString& name) {
   static const QStringList kFehlt = {
-      "AnsichtRechnerAction",
       "AnsichtNotizAction",    "AnsichtEinstellungenAction", "HilfeIndexAction",
       "HilfeWebAction",
   };
@@ -730,6 +730,8 @@ void TFormMain::AktionAusfuehren(const QString& name) {
     }
   } else if (name == "AnsichtKontostandAction") {
     KontoStandOeffnen();
+  } else if (name == "AnsichtRechnerAction") {
+    RechnerZeigen(einst_.rechnerTyp == 1, this);
   } else if (name == "DateiDruckerAction") {
     DruckerEinrichten(this);
   } else if (name == "DateiExportAction") {
