@@ -130,5 +130,44 @@ TEST_P(EntwicklungTest, BothViewsGiveTheSameBarsColouredBySign) {
   EXPECT_EQ(EntwicklungsReihen(EntwicklungBerechnen(buch_, kAlleKonten, -1, false, false))[1].label, "2025");
 }
 
+Buch EinstellungsBuch() {
+  Buch buch;
+  for (int i = 0; i < kEinstellungenNeu; ++i) buch.nutzerEinstellungen.Append(std::make_unique<TNutzerObject>());
+  return buch;
+}
+
+// Entry 13: what the window keeps, and which changes mark the book changed.
+TEST(Entwicklung, ViewSettingsLiveInEntry13AndOnlyTheSelectionMarksTheBook) {
+  Buch buch = EinstellungsBuch();
+  const EntwicklungEinstellungen basis{kBank, "Jahr 2024", 0, 1, 2, true};
+  EXPECT_TRUE(EntwicklungEinstellungenSchreiben(buch, basis));
+  EXPECT_EQ(EntwicklungEinstellungenLesen(buch), basis);
+  const nutzereinstellungentyp& n = buch.nutzerEinstellungen[13].daten;
+  EXPECT_EQ(n.wahlKonto, kBank);
+  EXPECT_EQ(n.wahlZeitraum, "Jahr 2024");
+  EXPECT_EQ(n.modus, 0);
+  EXPECT_EQ(n.gruppierung, 1);
+  EXPECT_EQ(n.auswahl3, 2);
+  EXPECT_TRUE(n.unterrubrikenEinzeln);
+  struct Fall {
+    const char* was;
+    void (*aendern)(EntwicklungEinstellungen&);
+    bool markiert;
+  };
+  for (const Fall& f : {Fall{"nothing", [](EntwicklungEinstellungen&) {}, false},
+                        Fall{"node", [](EntwicklungEinstellungen& e) { e.kontoKnoten = kAlleKonten; }, true},
+                        Fall{"period", [](EntwicklungEinstellungen& e) { e.zeitraum = "Gesamter Zeitraum"; }, true},
+                        Fall{"time", [](EntwicklungEinstellungen& e) { e.zeit = 1; }, true},
+                        Fall{"table", [](EntwicklungEinstellungen& e) { e.anzeige = 0; }, true},
+                        Fall{"chart", [](EntwicklungEinstellungen& e) { e.diagramm = 0; }, false},
+                        Fall{"3D", [](EntwicklungEinstellungen& e) { e.dreiD = false; }, false}}) {
+    EntwicklungEinstellungenSchreiben(buch, basis);
+    EntwicklungEinstellungen e = basis;
+    f.aendern(e);
+    EXPECT_EQ(EntwicklungEinstellungenSchreiben(buch, e), f.markiert) << f.was;
+    EXPECT_EQ(EntwicklungEinstellungenLesen(buch), e) << f.was;  // stored either way
+  }
+}
+
 }  // namespace
 }  // namespace tessavo

@@ -166,5 +166,30 @@ TEST_P(PrognoseTest, ABadCellChangesNothing) {
   }
 }
 
+// Entry 14: variant, N and M; a stored N or M of 0 or less reads as 1, above 24 as 24.
+TEST(Prognose, ViewSettingsLiveInEntry14) {
+  Buch buch;
+  for (int i = 0; i < kEinstellungenNeu; ++i) buch.nutzerEinstellungen.Append(std::make_unique<TNutzerObject>());
+  const PrognoseEinstellungen e{kAlleGeldkonten, kVarianteFrei, true, 3, 12};
+  EXPECT_TRUE(PrognoseEinstellungenSchreiben(buch, e));
+  EXPECT_FALSE(PrognoseEinstellungenSchreiben(buch, e));
+  EXPECT_EQ(PrognoseEinstellungenLesen(buch), e);
+  nutzereinstellungentyp& n = buch.nutzerEinstellungen[14].daten;
+  EXPECT_EQ(n.modus, kVarianteFrei);
+  EXPECT_EQ(n.sortierung1, 3);
+  EXPECT_EQ(n.sortierung2, 12);
+  struct Fall {
+    int gespeichert;
+    int gelesen;
+  };
+  for (const Fall& f : {Fall{0, 1}, Fall{-5, 1}, Fall{1, 1}, Fall{24, 24}, Fall{99, 24}}) {
+    n.sortierung1 = n.sortierung2 = f.gespeichert;
+    EXPECT_EQ(PrognoseEinstellungenLesen(buch).zurueck, f.gelesen) << f.gespeichert;
+    EXPECT_EQ(PrognoseEinstellungenLesen(buch).monate, f.gelesen) << f.gespeichert;
+  }
+  n.modus = 7;  // unknown variant: the preset
+  EXPECT_EQ(PrognoseEinstellungenLesen(buch).variante, kVarianteAlle);
+}
+
 }  // namespace
 }  // namespace tessavo

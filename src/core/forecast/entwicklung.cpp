@@ -172,4 +172,31 @@ std::vector<EntwicklungsBalken> EntwicklungsReihen(const Gesamtentwicklung& e) {
   return reihen;
 }
 
+EntwicklungEinstellungen EntwicklungEinstellungenLesen(const Buch& buch) {
+  EntwicklungEinstellungen e;
+  if (buch.nutzerEinstellungen.Count() <= kEntwicklungEinstellung) return e;
+  const nutzereinstellungentyp& n = buch.nutzerEinstellungen[kEntwicklungEinstellung].daten;
+  e.kontoKnoten = n.wahlKonto;
+  e.zeitraum = n.wahlZeitraum;
+  e.zeit = std::clamp(n.modus, 0, 1);
+  e.anzeige = std::clamp(n.gruppierung, 0, 1);
+  e.diagramm = std::clamp(n.auswahl3, 0, 2);
+  e.dreiD = n.unterrubrikenEinzeln;
+  return e;
+}
+
+bool EntwicklungEinstellungenSchreiben(Buch& buch, const EntwicklungEinstellungen& e) {
+  if (buch.nutzerEinstellungen.Count() <= kEntwicklungEinstellung) return false;
+  nutzereinstellungentyp& n = buch.nutzerEinstellungen[kEntwicklungEinstellung].daten;
+  const bool geaendert = n.wahlKonto != e.kontoKnoten || n.wahlZeitraum != e.zeitraum || n.modus != e.zeit ||
+                         n.gruppierung != e.anzeige;
+  n.wahlKonto = e.kontoKnoten;
+  n.wahlZeitraum = e.zeitraum;
+  n.modus = e.zeit;
+  n.gruppierung = e.anzeige;
+  n.auswahl3 = e.diagramm;
+  n.unterrubrikenEinzeln = e.dreiD;
+  return geaendert;
+}
+
 }  // namespace tessavo

@@ -55,6 +55,24 @@ struct EntwicklungsBalken {
 };
 std::vector<EntwicklungsBalken> EntwicklungsReihen(const Gesamtentwicklung& entwicklung);
 
+// --- stored view settings (NutzerEinstellungen entry 13)
+
+inline constexpr int kEntwicklungEinstellung = 13;
+
+struct EntwicklungEinstellungen {
+  std::int32_t kontoKnoten = kAlleKonten;
+  std::string zeitraum;  // caption of the period node
+  int zeit = 1;          // 0 monthly, 1 yearly
+  int anzeige = 0;       // table: 0 balances, 1 changes
+  int diagramm = 0;      // chart: 0 both, 1 balances, 2 changes
+  bool dreiD = false;
+  bool operator==(const EntwicklungEinstellungen&) const = default;
+};
+EntwicklungEinstellungen EntwicklungEinstellungenLesen(const Buch& buch);
+// True when the account node, the period, the time choice or the table choice changed (the
+// book is then changed); the chart choice and the 3D flag are stored without that.
+bool EntwicklungEinstellungenSchreiben(Buch& buch, const EntwicklungEinstellungen& e);
+
 // "Alle Konten", "Geldkonten", "Anlagekonten" or the account's name; "" for an unknown id.
 std::string KontenknotenName(const Buch& buch, std::int32_t auswahl);
 

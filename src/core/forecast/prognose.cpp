@@ -286,4 +286,30 @@ std::vector<PrognoseBalken> WasWaereWenn::Reihe() const {
   return reihe;
 }
 
+PrognoseEinstellungen PrognoseEinstellungenLesen(const Buch& buch) {
+  PrognoseEinstellungen e;
+  if (buch.nutzerEinstellungen.Count() <= kPrognoseEinstellung) return e;
+  const nutzereinstellungentyp& n = buch.nutzerEinstellungen[kPrognoseEinstellung].daten;
+  e.kontoKnoten = n.wahlKonto;
+  e.variante = n.modus >= kVarianteFrei && n.modus <= kVarianteAlle ? n.modus : int(kVarianteAlle);
+  e.dreiD = n.unterrubrikenEinzeln;
+  e.zurueck = PrognoseMonateBegrenzt(n.sortierung1);
+  e.monate = PrognoseMonateBegrenzt(n.sortierung2);
+  return e;
+}
+
+bool PrognoseEinstellungenSchreiben(Buch& buch, const PrognoseEinstellungen& e) {
+  if (buch.nutzerEinstellungen.Count() <= kPrognoseEinstellung) return false;
+  nutzereinstellungentyp& n = buch.nutzerEinstellungen[kPrognoseEinstellung].daten;
+  const bool geaendert = n.wahlKonto != e.kontoKnoten || n.modus != e.variante ||
+                         n.unterrubrikenEinzeln != e.dreiD || n.sortierung1 != e.zurueck ||
+                         n.sortierung2 != e.monate;
+  n.wahlKonto = e.kontoKnoten;
+  n.modus = e.variante;
+  n.unterrubrikenEinzeln = e.dreiD;
+  n.sortierung1 = e.zurueck;
+  n.sortierung2 = e.monate;
+  return geaendert;
+}
+
 }  // namespace tessavo

@@ -29,6 +29,23 @@ enum PrognoseVariante : int {
 inline constexpr int kPrognoseMonateMax = 24;
 int PrognoseMonateBegrenzt(int n);
 
+// --- stored view settings (NutzerEinstellungen entry 14)
+
+inline constexpr int kPrognoseEinstellung = 14;
+
+struct PrognoseEinstellungen {
+  std::int32_t kontoKnoten = kAlleKonten;
+  int variante = kVarianteAlle;
+  bool dreiD = false;
+  int zurueck = 1;  // N
+  int monate = 1;   // M
+  bool operator==(const PrognoseEinstellungen&) const = default;
+};
+// N and M read as 1 when stored as 0 or less, at most 24.
+PrognoseEinstellungen PrognoseEinstellungenLesen(const Buch& buch);
+// True when a value changed.
+bool PrognoseEinstellungenSchreiben(Buch& buch, const PrognoseEinstellungen& e);
+
 struct PrognoseZeile {
   std::int32_t id = 0;
   std::string name;
