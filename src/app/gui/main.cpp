@@ -11,8 +11,10 @@
 #include "ui/bookings/f_terminbuchg.h"
 #include "ui/bookings/f_vorlagen.h"
 #include "ui/evaluations/f_blatt.h"
+#include "ui/evaluations/f_gesentw.h"
 #include "ui/evaluations/f_gvr.h"
 #include "ui/evaluations/f_ktoabgleich.h"
+#include "ui/evaluations/f_www.h"
 #include "ui/masterdata/f_kontoplan.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/meldungen.h"
@@ -31,6 +33,8 @@ int main(int argc, char** argv) {
   tessavo::ui::TerminbuchungenRegistrieren();
   tessavo::ui::RgmBuchungenRegistrieren();
   tessavo::ui::GvrRegistrieren();
+  tessavo::ui::GesamtentwicklungRegistrieren();
+  tessavo::ui::WasWaereWennRegistrieren();
   tessavo::ui::KtoAbgleichRegistrieren();
   tessavo::ui::BlattRegistrieren();
   tessavo::ui::KontoplanRegistrieren();

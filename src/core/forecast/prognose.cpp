@@ -10,9 +10,14 @@
 namespace tessavo {
 namespace {
 
-// "[-]digits[,digits]": what the grid takes and writes. Empty, a second comma or any other
-// character is no number.
-std::optional<Float80> ZelleLesen(const std::string& text) {
+MonatJahr MonatVon(double datum) {
+  const TMJ t = Zerlegen(datum);
+  return {t.monat, t.jahr};
+}
+
+}  // namespace
+
+std::optional<Float80> PrognoseZelleLesen(const std::string& text) {
   std::size_t i = text.starts_with('-') ? 1 : 0;
   bool ziffer = false, komma = false;
   for (; i < text.size(); ++i) {
@@ -28,13 +33,6 @@ std::optional<Float80> ZelleLesen(const std::string& text) {
   if (!ziffer) return std::nullopt;
   return ZahlLesen(text, Zahlform::Anzeige);
 }
-
-MonatJahr MonatVon(double datum) {
-  const TMJ t = Zerlegen(datum);
-  return {t.monat, t.jahr};
-}
-
-}  // namespace
 
 int PrognoseMonateBegrenzt(int n) { return std::clamp(n, 1, kPrognoseMonateMax); }
 
@@ -169,7 +167,7 @@ std::optional<ZellFehler> WasWaereWenn::ZellenLesen(std::vector<std::array<Float
     std::array<Float80, 2> paar{};
     for (int s = 0; s < 2; ++s) {
       const std::string& text = texte_[std::size_t(z)][std::size_t(s)];
-      const std::optional<Float80> wert = ZelleLesen(text);
+      const std::optional<Float80> wert = PrognoseZelleLesen(text);
       if (!wert) return ZellFehler{z, s, text};
       paar[std::size_t(s)] = RundenKaufmaennisch(*wert, buch_.stammdaten.dezimalstellen);
     }

@@ -61,6 +61,10 @@ struct PrognoseZeile {
 void PrognoseDurchschnitte(const Buch& buch, std::vector<PrognoseZeile>& zeilen, int n, double heute,
                            Unlesbar* unlesbar = nullptr);
 
+// "[-]digits[,digits]": what the amount grid takes and writes. Empty, a second comma or any
+// other character is no number.
+std::optional<Float80> PrognoseZelleLesen(const std::string& text);
+
 // A cell of the amount grid that is not a number: its row and column (0 income, 1 expense).
 struct ZellFehler {
   int zeile = 0;
