@@ -63,8 +63,9 @@ class WwwTest : public QObject {
     auto* grid = Feld<QTableView>(*fenster_, "SaldoGrid");
     const QModelIndex zelle = grid->model()->index(zeile, spalte);
     grid->setCurrentIndex(zelle);  // the cell opens its editor when it becomes current
-    if (!grid->findChild<QLineEdit*>(QStringLiteral("BetragEditor"))) grid->edit(zelle);
-    auto* editor = Feld<QLineEdit>(*fenster_, "BetragEditor");
+    if (!grid->indexWidget(zelle)) grid->edit(zelle);
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(zelle));
+    if (!editor) qFatal("no editor");
     editor->selectAll();
     QTest::keyClicks(editor, tasten);
     const QString getippt = editor->text();

@@ -25,6 +25,7 @@
 #include "core/model/baeume.h"
 #include "core/model/perioden.h"
 #include "ui/evaluations/balken.h"
+#include "ui/evaluations/kopfleiste.h"
 #include "ui/shell/auswahlbaum.h"
 #include "ui/shell/farben.h"
 #include "ui/shell/mainform.h"
@@ -198,25 +199,12 @@ TGesEntwDlg::TGesEntwDlg(const GastKontext& kontext, QWidget* parent)
   auto* rechts = new QWidget(teiler);
   auto* spalte = new QVBoxLayout(rechts);
   spalte->setContentsMargins(4, 0, 0, 0);
-  auto* leiste = new QHBoxLayout;
-  titel_ = new QLabel(rechts);
-  titel_->setObjectName("TitelLabel");
-  QFont tf = titel_->font();
-  tf.setBold(true);
-  tf.setPointSizeF(tf.pointSizeF() * 1.3);
-  titel_->setFont(tf);
-  leiste->addWidget(titel_);
-  leiste->addStretch();
-  auto knopf = [&](const char* name, const char* text) {
-    auto* b = new QPushButton(QString::fromUtf8(text), rechts);
-    b->setObjectName(QLatin1String(name));
-    leiste->addWidget(b);
-    return b;
-  };
-  tabelleBtn_ = knopf("TabelleBtn", "&Tabelle");
-  diagrammBtn_ = knopf("DiagrammBtn", "Diagram&m");
-  druckBtn_ = knopf("DruckBtn", "Dr&ucken");
-  spalte->addLayout(leiste);
+  Kopfleiste kopf(rechts);
+  titel_ = kopf.Titel();
+  tabelleBtn_ = kopf.Knopf("TabelleBtn", "&Tabelle");
+  diagrammBtn_ = kopf.Knopf("DiagrammBtn", "Diagram&m");
+  druckBtn_ = kopf.Knopf("DruckBtn", "Dr&ucken");
+  spalte->addLayout(kopf.Leiste());
   hinweis_ = new QLabel(rechts);
   hinweis_->setObjectName("HinweisLabel2");
   spalte->addWidget(hinweis_);

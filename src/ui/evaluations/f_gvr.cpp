@@ -16,6 +16,7 @@
 #include "ui/shell/farben.h"
 #include "core/model/umgebung.h"
 #include "printing/gvrdruck.h"
+#include "ui/evaluations/kopfleiste.h"
 #include "ui/printing/printpreview.h"
 #include "ui/shell/auswahlbaum.h"
 #include "ui/shell/mainform.h"
@@ -131,26 +132,13 @@ TGVRDlg::TGVRDlg(const GastKontext& kontext, QWidget* parent)
   auto* rechts = new QWidget(teiler);
   auto* spalte = new QVBoxLayout(rechts);
   spalte->setContentsMargins(4, 0, 0, 0);
-  auto* leiste = new QHBoxLayout;
-  titel_ = new QLabel(rechts);
-  titel_->setObjectName("TitelLabel");
-  QFont tf = titel_->font();
-  tf.setBold(true);
-  tf.setPointSizeF(tf.pointSizeF() * 1.3);
-  titel_->setFont(tf);
-  leiste->addWidget(titel_);
-  leiste->addStretch();
-  auto knopf = [&](const char* name, const char* text) {
-    auto* b = new QPushButton(QString::fromUtf8(text), rechts);
-    b->setObjectName(QLatin1String(name));
-    leiste->addWidget(b);
-    return b;
-  };
-  rubrikenBtn_ = knopf("RubrikenBtn", "&Rubriken");
-  kontenBtn_ = knopf("KontenBtn", "&Konten");
-  steuerBtn_ = knopf("SteuerBtn", "Umsatz&steuer");
-  druckBtn_ = knopf("DruckBtn", "Dr&ucken");
-  spalte->addLayout(leiste);
+  Kopfleiste kopf(rechts);
+  titel_ = kopf.Titel();
+  rubrikenBtn_ = kopf.Knopf("RubrikenBtn", "&Rubriken");
+  kontenBtn_ = kopf.Knopf("KontenBtn", "&Konten");
+  steuerBtn_ = kopf.Knopf("SteuerBtn", "Umsatz&steuer");
+  druckBtn_ = kopf.Knopf("DruckBtn", "Dr&ucken");
+  spalte->addLayout(kopf.Leiste());
   waehrung_ = new QLabel(rechts);
   waehrung_->setObjectName("WaehrungLabel");
   spalte->addWidget(waehrung_);

@@ -27,6 +27,7 @@
 #include "core/model/betrag.h"
 #include "core/model/datum.h"
 #include "ui/evaluations/balken.h"
+#include "ui/evaluations/kopfleiste.h"
 #include "ui/shell/auswahlbaum.h"
 #include "ui/shell/farben.h"
 #include "ui/shell/mainform.h"
@@ -288,28 +289,15 @@ TWWWDlg::TWWWDlg(const GastKontext& kontext, QWidget* parent)
   auto* rechts = new QWidget(teiler);
   auto* spalte = new QVBoxLayout(rechts);
   spalte->setContentsMargins(4, 0, 0, 0);
-  auto* leiste = new QHBoxLayout;
-  auto* titel = new QLabel(QStringLiteral("Was-wäre-wenn-Analyse"), rechts);
-  QFont tf = titel->font();
-  tf.setBold(true);
-  tf.setPointSizeF(tf.pointSizeF() * 1.3);
-  titel->setFont(tf);
-  leiste->addWidget(titel);
-  leiste->addStretch();
+  Kopfleiste kopf(rechts, QStringLiteral("Was-wäre-wenn-Analyse"));
   dreiD_ = new QCheckBox(QStringLiteral("&3D"), rechts);
   dreiD_->setObjectName("d3ChBox");
-  leiste->addWidget(dreiD_);
-  auto knopf = [&](const char* name, const char* text) {
-    auto* b = new QPushButton(QString::fromUtf8(text), rechts);
-    b->setObjectName(QLatin1String(name));
-    leiste->addWidget(b);
-    return b;
-  };
-  berechnenBtn_ = knopf("BerechnenBtn", "Be&rechnen");
-  tabelleBtn_ = knopf("TabelleBtn", "&Tabelle");
-  diagrammBtn_ = knopf("DiagrammBtn", "Diagram&m");
-  druckBtn_ = knopf("DruckBtn", "Dr&ucken");
-  spalte->addLayout(leiste);
+  kopf.Leiste()->addWidget(dreiD_);
+  berechnenBtn_ = kopf.Knopf("BerechnenBtn", "Be&rechnen");
+  tabelleBtn_ = kopf.Knopf("TabelleBtn", "&Tabelle");
+  diagrammBtn_ = kopf.Knopf("DiagrammBtn", "Diagram&m");
+  druckBtn_ = kopf.Knopf("DruckBtn", "Dr&ucken");
+  spalte->addLayout(kopf.Leiste());
   waehrung_ = new QLabel(rechts);
   waehrung_->setObjectName("WaehrungLabel");
   spalte->addWidget(waehrung_);
@@ -371,6 +359,12 @@ TWWWDlg::TWWWDlg(const GastKontext& kontext, QWidget* parent)
 
   Einstellen(PrognoseEinstellungenLesen(buch_));
   AnsichtZeigen(false);
+}
+
+TWWWDlg::~TWWWDlg() {
+  // An open cell editor would commit into the analysis while the children go, after it.
+  disconnect(betragGrid_->itemDelegate(), nullptr, this, nullptr);
+  delete betragGrid_;
 }
 
 void TWWWDlg::BaumFuellen(std::int32_t auswahl) {

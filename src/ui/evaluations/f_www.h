@@ -78,6 +78,7 @@ class TWWWDlg : public Gastfenster {
   Q_OBJECT
  public:
   explicit TWWWDlg(const GastKontext& kontext, QWidget* parent = nullptr);
+  ~TWWWDlg() override;
 
   // Gastfenster: typed amounts taken over, tree rebuilt, settings restored, recomputed with
   // averages; the settings go to entry 14.
