@@ -25,12 +25,21 @@ QBrush Schattiert(const QColor& farbe) {
   return QBrush(g);
 }
 
-// Significant digits for a bar's value mark: whole currency units of the largest bar.
-int Stellen(const Balkendiagramm& d) {
+double Groesste(const Balkendiagramm& d) {
   double groesste = 0;
   for (const Balkenreihe& r : d.reihen)
     for (double w : r.werte) groesste = std::max(groesste, std::abs(w));
-  return std::max(1, int(std::floor(std::log10(std::max(1.0, groesste)))) + 1);
+  return groesste;
+}
+
+// From a thousand on, the bars and their marks are in whole currency units: cents would only
+// crowd the marks. Below, the marks show the cents.
+constexpr double kGanzAb = 1000;
+
+// Significant digits for the value marks.
+int Stellen(double groesste) {
+  const int ganz = std::max(1, int(std::floor(std::log10(std::max(1.0, groesste)))) + 1);
+  return groesste >= kGanzAb ? ganz : ganz + 2;
 }
 
 constexpr int kMarkenHoechstens = 40;
@@ -59,9 +68,10 @@ void BalkenZeigen(QChartView* ansicht, const Balkendiagramm& d) {
     delete a;
   }
   auto* serie = new QBarSeries;
+  const double groesste = Groesste(d);
   for (const Balkenreihe& r : d.reihen) {
     auto* set = new QBarSet(r.titel);
-    for (double w : r.werte) *set << w;
+    for (double w : r.werte) *set << (groesste >= kGanzAb ? std::round(w) : w);
     set->setBrush(d.dreiD ? Schattiert(r.farbe) : QBrush(r.farbe));
     set->setBorderColor(r.farbe.darker(200));
     set->setSelectedColor(r.negativ);
@@ -76,13 +86,14 @@ void BalkenZeigen(QChartView* ansicht, const Balkendiagramm& d) {
   const int balken = int(d.labels.size() * qsizetype(d.reihen.size()));
   serie->setLabelsVisible(d.werteZeigen && balken <= kMarkenHoechstens);
   serie->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-  serie->setLabelsPrecision(Stellen(d));
+  serie->setLabelsPrecision(Stellen(groesste));
   serie->setLabelsAngle(balken > 12 ? -90 : 0);
   chart->addSeries(serie);
 
   if (d.labels.size() <= kBeschriftungenHoechstens) {
     auto* x = new QBarCategoryAxis;
     x->append(d.labels);
+    if (d.labels.size() > 8) x->setLabelsAngle(-90);
     chart->addAxis(x, Qt::AlignBottom);
     serie->attachAxis(x);
   } else {
@@ -103,6 +114,22 @@ void BalkenZeigen(QChartView* ansicht, const Balkendiagramm& d) {
   chart->addAxis(y, Qt::AlignLeft);
   serie->attachAxis(y);
   y->applyNiceNumbers();
+  // Room above the highest bar and below the lowest for their marks: one more tick.
+  if (serie->isLabelsVisible() && y->tickCount() > 1) {
+    double hoch = 0, tief = 0;
+    for (const Balkenreihe& r : d.reihen)
+      for (double w : r.werte) {
+        hoch = std::max(hoch, w);
+        tief = std::min(tief, w);
+      }
+    const double schritt = (y->max() - y->min()) / (y->tickCount() - 1);
+    double bis = y->max(), von = y->min();
+    int ticks = y->tickCount();
+    if (hoch > 0 && bis - hoch < 0.1 * (bis - von)) bis += schritt, ++ticks;
+    if (tief < 0 && tief - von < 0.1 * (bis - von)) von -= schritt, ++ticks;
+    y->setRange(von, bis);
+    y->setTickCount(ticks);
+  }
 }
 
 }  // namespace tessavo::ui
