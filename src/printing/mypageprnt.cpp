@@ -368,6 +368,31 @@ void TmyPagePrinter::Linie(int x, int y, int breite, int hoehe, Farbe farbe) {
   Befehl(std::move(b));
 }
 
+double TmyPagePrinter::AusPixelY(int pixel) const {
+  const double zoll = double(pixel) / Geometrie().dpiY;
+  return measureUnit_ == muInches ? zoll : zoll * kMmJeZoll;
+}
+
+void TmyPagePrinter::FlaecheFuellen(double x, double y, double breite, double hoehe, Farbe farbe) {
+  MussOffenSein();
+  const int x0 = LeftEdge() + PixelX(x), y0 = BodyTop() + y_ + PixelY(y);
+  Linie(x0, y0, LeftEdge() + PixelX(x + breite) - x0, BodyTop() + y_ + PixelY(y + hoehe) - y0, farbe);
+  if (!headerMode_) seiteLeer_ = false;
+}
+
+void TmyPagePrinter::TextAn(double x, double y, std::string_view text, const Schrift& schrift) {
+  MussOffenSein();
+  if (text.empty()) return;
+  Befehl(TextBefehl(LeftEdge() + PixelX(x), BodyTop() + y_ + PixelY(y), schrift, std::string(text)));
+  if (!headerMode_) seiteLeer_ = false;
+}
+
+double TmyPagePrinter::RestHoehe() const { return AusPixelY(std::max(0, BodyHeight() - y_)); }
+
+double TmyPagePrinter::TextHoehe(const Schrift& schrift) const {
+  return AusPixelY(int(std::clamp(std::llabs(static_cast<long long>(messer_.Metrik(schrift).hoehe)), 1LL, 1'000'000LL)));
+}
+
 Zeichenbefehl TmyPagePrinter::TextBefehl(int x, int y, const Schrift& schrift, std::string text) const {
   Zeichenbefehl b;
   b.art = Zeichenbefehl::Art::Text;

@@ -320,6 +320,14 @@ class TmyPagePrinter {
   // padding, in MeasureUnit.
   double SpaltenBreiteFuer(std::string_view text, const Schrift& schrift) const;
 
+  // Drawing at the current line (charts): positions in MeasureUnit from the body's left edge
+  // and the top of the current line. What is drawn counts as written, so the page stays.
+  void FlaecheFuellen(double x, double y, double breite, double hoehe, Farbe farbe);
+  void TextAn(double x, double y, std::string_view text, const Schrift& schrift);  // top-left corner
+  // From the top of the current line to the bottom of the body, MeasureUnit.
+  double RestHoehe() const;
+  double TextHoehe(const Schrift& schrift) const;  // ascent and descent, MeasureUnit
+
   // Layout values in printer pixels, for the preview and for tests.
   // Line advance and cell box height: the body font's full height (ascent and descent, the
   // room its glyphs take) scaled by LineSpacing, plus the thickness of a horizontal rule and
@@ -356,6 +364,7 @@ class TmyPagePrinter {
  private:
   enum RandSeite { kOben = 0, kUnten, kLinks, kRechts };
 
+  double AusPixelY(int pixel) const;
   double AusMm(double mm) const { return measureUnit_ == muInches ? mm / 25.4 : mm; }
   double InMm(double wert) const { return measureUnit_ == muInches ? wert * 25.4 : wert; }
   void SetzeRand(int seite, double wert);

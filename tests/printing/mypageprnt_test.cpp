@@ -277,6 +277,44 @@ TEST(PagePrinter, LastRowFillingThePageLeavesNoEmptyPageBehind) {
   EXPECT_EQ(Texte(d.pp.Pages()[1]).size(), std::size_t(proSeite));
 }
 
+// Charts draw with these: positions in MeasureUnit (inches here, 300 pixels each) from the
+// body's left edge and the top of the current line.
+TEST(PagePrinter, DrawingAtTheCurrentLine) {
+  Drucker d;
+  d.pp.BeginDoc();
+  d.pp.SetTableFormat("<w1");
+  d.pp.WriteRow("x");  // the current line is now the second: 46 pixels down
+  EXPECT_DOUBLE_EQ(d.pp.RestHoehe(), (d.pp.BodyHeight() - 46) / 300.0);
+  EXPECT_DOUBLE_EQ(d.pp.TextHoehe(d.pp.Font()), 40 / 300.0);
+  Schrift fett = d.pp.Font();
+  fett.fett = true;
+  fett.farbe = 0x00FF00;
+  d.pp.FlaecheFuellen(0.5, 0.1, 1, 0.2, 0x0000FF);
+  d.pp.TextAn(1, 0.5, "Balken", fett);
+  d.pp.TextAn(0, 0, "", fett);  // nothing to draw
+  d.pp.EndDoc();
+  const Seite& seite = d.pp.Pages()[0];
+  const int oben = d.pp.BodyTop() + 46;
+  EXPECT_EQ(Linien(seite), (std::vector<Balken>{{d.pp.LeftEdge() + 150, oben + 30, 300, 60, 0x0000FF}}));
+  const std::vector<Zeichenbefehl> texte = Texte(seite);
+  ASSERT_EQ(texte.size(), 2u);
+  EXPECT_EQ(texte[1].text, "Balken");
+  EXPECT_EQ(texte[1].x, d.pp.LeftEdge() + 300);
+  EXPECT_EQ(texte[1].y, oben + 150);
+  EXPECT_EQ(texte[1].schrift, fett);
+
+  // A page holding only a drawing is no empty page left over by a line advance.
+  Drucker voll;
+  voll.pp.BeginDoc();
+  voll.pp.SetTableFormat("<w5");
+  const int proSeite = (voll.pp.BodyHeight() - 1) / 46;
+  for (int i = 0; i < proSeite; ++i) voll.pp.WriteRow("x");
+  ASSERT_EQ(voll.pp.PageCount(), 2);
+  voll.pp.FlaecheFuellen(0, 0, 1, 1, 0);
+  voll.pp.EndDoc();
+  EXPECT_EQ(voll.pp.PageCount(), 2);
+}
+
 TEST(PagePrinter, BodyWithoutRoomStillEndsWithOneRowPerPage) {
   for (int hoehe : {60, 0}) {  // less than two lines, and no page at all
     FesterMesser messer;

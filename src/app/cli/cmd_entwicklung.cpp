@@ -1,11 +1,13 @@
 // entwicklung: how the balances of the money and asset accounts developed, per month or year.
 
 #include <CLI/CLI.hpp>
+#include <map>
 #include <memory>
 
 #include "app/cli/auswertungstabelle.h"
 #include "app/cli/befehle.h"
 #include "app/cli/gemeinsam.h"
+#include "app/cli/pdf.h"
 #include "core/forecast/entwicklung.h"
 #include "core/model/betrag.h"
 
@@ -13,7 +15,7 @@ namespace tessavo::cli {
 namespace {
 
 struct EntwicklungArgumente {
-  std::string pfad, konto, format = "text";
+  std::string pfad, konto, format, pdf, diagramm;
   int jahr = -1;
   bool monatlich = false, saldo = false;
 };
@@ -29,7 +31,13 @@ AuswertungsZeile Zeile(const EntwicklungsZeile& z, bool saldo, bool gesamt) {
 }
 
 int Entwicklung(const EntwicklungArgumente& a) {
-  const std::optional<Format> format = FormatLesen(a.format);
+  if (!a.pdf.empty() && !a.format.empty()) return Fehler("--format gilt nicht mit --pdf.", kAufruf);
+  if (a.pdf.empty() && !a.diagramm.empty()) return Fehler("--diagramm gilt nur mit --pdf.", kAufruf);
+  static const std::map<std::string, int> kReihen{{"beides", 0}, {"kontostand", 1}, {"saldo", 2}};
+  const auto reihen = kReihen.find(a.diagramm);
+  if (!a.diagramm.empty() && reihen == kReihen.end())
+    return Fehler("--diagramm erwartet beides, kontostand oder saldo.", kAufruf);
+  const std::optional<Format> format = FormatLesen(a.format.empty() ? "text" : a.format);
   if (!format) return kAufruf;
   Buch& buch = BefehlsBuch();
   if (!BuchLaden(a.pfad, buch)) return kFehler;
@@ -44,11 +52,15 @@ int Entwicklung(const EntwicklungArgumente& a) {
   if (e.perioden.empty())
     return Fehler("Das Jahr " + std::to_string(a.jahr) + " liegt nicht im Zeitraum der Buchungen.", kAufruf);
   UnlesbarMelden(unlesbar);
+  const std::string zeitraum = a.jahr == -1 ? "Gesamter Zeitraum" : "Jahr " + std::to_string(a.jahr);
+  if (!a.pdf.empty())
+    return EntwicklungPdf(buch, e, !a.diagramm.empty(), a.diagramm.empty() ? 0 : reihen->second,
+                          KontenknotenName(buch, auswahl), zeitraum, a.pdf);
 
   Auswertungstabelle t{
       .titel = "Gesamtentwicklung - " + std::string(a.saldo ? "Saldo" : "Kontostand") + " - " +
                KontenknotenName(buch, auswahl),
-      .zeitraum = a.jahr == -1 ? "Gesamter Zeitraum" : "Jahr " + std::to_string(a.jahr),
+      .zeitraum = zeitraum,
       .spalten = {"Anf.-stand"},
       .zeilen = {}};
   for (const EntwicklungsPeriode& p : e.perioden) t.spalten.push_back(p.text);
@@ -77,8 +89,12 @@ Befehl EntwicklungBefehl(CLI::App& app) {
       ->option_text("JJJJ");
   befehl->add_flag("--monatlich", a->monatlich, "Je Monat statt je Jahr");
   befehl->add_flag("--saldo", a->saldo, "Die Veränderung je Zeitraum statt des Kontostands, mit Gesamtsaldo");
-  befehl->add_option("--format", a->format, "text, csv oder json");
-  return {befehl, [a] { return Entwicklung(*a); }};
+  befehl->add_option("--format", a->format, "text, csv oder json (nicht mit --pdf)");
+  befehl->add_option("--pdf", a->pdf, "Die Entwicklung als PDF-Datei schreiben, wie sie das Programm druckt");
+  befehl->add_option("--diagramm", a->diagramm, "Für --pdf: das Diagramm statt der Tabelle, mit beides, kontostand oder saldo");
+  return {.unterbefehl = befehl,
+          .ausfuehren = [a] { return Entwicklung(*a); },
+          .schreibtPdf = [a] { return !a->pdf.empty(); }};
 }
 
 }  // namespace tessavo::cli

@@ -8,6 +8,7 @@
 #include "app/cli/auswertungstabelle.h"
 #include "app/cli/befehle.h"
 #include "app/cli/gemeinsam.h"
+#include "app/cli/pdf.h"
 #include "core/forecast/entwicklung.h"
 #include "core/forecast/prognose.h"
 #include "core/model/betrag.h"
@@ -17,7 +18,8 @@ namespace tessavo::cli {
 namespace {
 
 struct PrognoseArgumente {
-  std::string pfad, konto, variante = "alle", datum, format = "text";
+  std::string pfad, konto, variante = "alle", datum, format, pdf;
+  bool diagramm = false;
   int zurueck = 1, monate = 1;
 };
 
@@ -32,7 +34,9 @@ const char* VariantenText(int variante) {
 std::string MonatText(const MonatJahr& m) { return std::string(MonatsName(m.monat)) + " " + std::to_string(m.jahr); }
 
 int Prognose(const PrognoseArgumente& a) {
-  const std::optional<Format> format = FormatLesen(a.format);
+  if (!a.pdf.empty() && !a.format.empty()) return Fehler("--format gilt nicht mit --pdf.", kAufruf);
+  if (a.pdf.empty() && a.diagramm) return Fehler("--diagramm gilt nur mit --pdf.", kAufruf);
+  const std::optional<Format> format = FormatLesen(a.format.empty() ? "text" : a.format);
   if (!format) return kAufruf;
   static const std::map<std::string, int> kVarianten{
       {"frei", kVarianteFrei}, {"rgm", kVarianteRgm}, {"alle", kVarianteAlle}};
@@ -54,6 +58,8 @@ int Prognose(const PrognoseArgumente& a) {
   w.Einstellen(auswahl, variante->second, a.zurueck, a.monate);
   w.Berechnen(true);
   UnlesbarMelden(w.UnlesbareBuchungen());
+  if (!a.pdf.empty())
+    return PrognosePdf(buch, w, a.diagramm, KontenknotenName(buch, auswahl), VariantenText(w.Variante()), a.pdf);
   const PrognoseTabelle& tabelle = w.Tabelle();
   const std::string zeitraum = MonatText(tabelle.monate.front()) + " - " + MonatText(tabelle.monate.back());
 
@@ -111,8 +117,12 @@ Befehl PrognoseBefehl(CLI::App& app) {
   befehl->add_option("--monate", a->monate, "Monate der Vorschau ab dem laufenden (1..24, Vorgabe 1)")
       ->check(CLI::Range(1, kPrognoseMonateMax));
   befehl->add_option("--datum", a->datum, "Der Tag, dessen Monat der laufende ist, TT.MM.JJJJ (Vorgabe: heute)");
-  befehl->add_option("--format", a->format, "text, csv oder json");
-  return {befehl, [a] { return Prognose(*a); }};
+  befehl->add_option("--format", a->format, "text, csv oder json (nicht mit --pdf)");
+  befehl->add_option("--pdf", a->pdf, "Die Analyse als PDF-Datei schreiben, wie sie das Programm druckt");
+  befehl->add_flag("--diagramm", a->diagramm, "Für --pdf: das Diagramm statt der Tabellen");
+  return {.unterbefehl = befehl,
+          .ausfuehren = [a] { return Prognose(*a); },
+          .schreibtPdf = [a] { return !a->pdf.empty(); }};
 }
 
 }  // namespace tessavo::cli

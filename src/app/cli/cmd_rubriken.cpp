@@ -7,6 +7,7 @@
 
 #include "app/cli/befehle.h"
 #include "app/cli/gemeinsam.h"
+#include "app/cli/pdf.h"
 #include "core/evaluations/rubrikuebersicht.h"
 #include "core/model/betrag.h"
 #include "core/model/perioden.h"
@@ -15,7 +16,7 @@ namespace tessavo::cli {
 namespace {
 
 struct RubrikenArgumente {
-  std::string pfad, nach, konto, kstelle, zeitraum, format = "text";
+  std::string pfad, nach, konto, kstelle, zeitraum, format, pdf;
   bool kurz = false, jaehrlich = false, unterrubriken = false, anteile = false, durchschnitt = false;
 };
 
@@ -54,7 +55,8 @@ int Rubriken(const RubrikenArgumente& a) {
     return Fehler("--kostenstelle gilt nur mit --nach kostenstelle.", kAufruf);
   if ((a.jaehrlich || a.durchschnitt) && art != RubrikUebersichtArt::Zeit)
     return Fehler(std::string(a.jaehrlich ? "--jaehrlich" : "--durchschnitt") + " gilt nur mit --nach zeit.", kAufruf);
-  const std::optional<Format> format = FormatLesen(a.format);
+  if (!a.pdf.empty() && !a.format.empty()) return Fehler("--format gilt nicht mit --pdf.", kAufruf);
+  const std::optional<Format> format = FormatLesen(a.format.empty() ? "text" : a.format);
   if (!format) return kAufruf;
 
   Buch& buch = BefehlsBuch();
@@ -90,6 +92,7 @@ int Rubriken(const RubrikenArgumente& a) {
   Unlesbar unlesbar;
   const RubrikUebersicht t = RubrikUebersichtBerechnen(buch, art, w, CliHeute(), &unlesbar);
   UnlesbarMelden(unlesbar);
+  if (!a.pdf.empty()) return RubrikenPdf(buch, art, t, a.pdf);
   const int spalten = int(t.spalten.size()) + 1;
   auto zelle = [&](int z, int s) -> std::string {
     if (z == 0) return s == 0 ? std::string() : t.spalten[std::size_t(s - 1)];
@@ -130,8 +133,11 @@ Befehl RubrikenBefehl(CLI::App& app) {
   befehl->add_flag("--unterrubriken", a->unterrubriken, "Unterrubriken einzeln");
   befehl->add_flag("--anteile", a->anteile, "Spalte Anteil in %");
   befehl->add_flag("--durchschnitt", a->durchschnitt, "Für --nach zeit: Spalte Durchschnitt");
-  befehl->add_option("--format", a->format, "text, csv oder json");
-  return {.unterbefehl = befehl, .ausfuehren = [a] { return Rubriken(*a); }};
+  befehl->add_option("--format", a->format, "text, csv oder json (nicht mit --pdf)");
+  befehl->add_option("--pdf", a->pdf, "Die Übersicht als PDF-Datei schreiben, wie sie das Programm druckt");
+  return {.unterbefehl = befehl,
+          .ausfuehren = [a] { return Rubriken(*a); },
+          .schreibtPdf = [a] { return !a->pdf.empty(); }};
 }
 
 }  // namespace tessavo::cli

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "core/evaluations/f_gvr.h"
+#include "core/evaluations/rubrikuebersicht.h"
+#include "core/forecast/entwicklung.h"
+#include "core/forecast/prognose.h"
 #include "core/model/buch.h"
 
 namespace tessavo::cli {
@@ -21,5 +24,13 @@ std::optional<int> PdfProgrammStarten(char** argv);
 // 0 on success, 1 with a message on stderr.
 int GvrPdf(const Buch& buch, int ansicht, const MonatsZeitraum& zeitraum, const std::string& zeitraumText,
            const std::string& pfad);
+
+// The category cross-tab, the balance development and the forecast as the windows print them
+// (diagramm: the chart instead of the tables; reihen: 0 both series, 1 balances, 2 changes).
+int RubrikenPdf(const Buch& buch, RubrikUebersichtArt art, const RubrikUebersicht& tabelle, const std::string& pfad);
+int EntwicklungPdf(const Buch& buch, const Gesamtentwicklung& entwicklung, bool diagramm, int reihen,
+                   const std::string& knoten, const std::string& zeitraum, const std::string& pfad);
+int PrognosePdf(const Buch& buch, const WasWaereWenn& analyse, bool diagramm, const std::string& knoten,
+                const std::string& variante, const std::string& pfad);
 
 }  // namespace tessavo::cli

@@ -21,6 +21,8 @@ std::string EigenesVerzeichnis() {
   return pfad.substr(0, pfad.rfind('/') + 1);
 }
 
+int KeinPdf() { return Fehler("Dieses Programm schreibt keine PDF-Dateien."); }
+
 }  // namespace
 
 std::optional<int> PdfProgrammStarten(char** argv) {
@@ -32,7 +34,15 @@ std::optional<int> PdfProgrammStarten(char** argv) {
 
 // Not reached: main hands a command that writes a PDF to tessavo-cli-pdf before it runs.
 int GvrPdf(const Buch&, int, const MonatsZeitraum&, const std::string&, const std::string&) {
-  return Fehler("Dieses Programm schreibt keine PDF-Dateien.");
+  return KeinPdf();
+}
+int RubrikenPdf(const Buch&, RubrikUebersichtArt, const RubrikUebersicht&, const std::string&) { return KeinPdf(); }
+int EntwicklungPdf(const Buch&, const Gesamtentwicklung&, bool, int, const std::string&, const std::string&,
+                   const std::string&) {
+  return KeinPdf();
+}
+int PrognosePdf(const Buch&, const WasWaereWenn&, bool, const std::string&, const std::string&, const std::string&) {
+  return KeinPdf();
 }
 
 }  // namespace tessavo::cli
