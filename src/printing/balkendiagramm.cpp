@@ -56,7 +56,7 @@ DiagrammFlaeche BalkendiagrammZeichnen(TmyPagePrinter& d, const Balkendiagramm& 
   }
   if (hi - lo <= 0) hi = 1;
   const double schritt = SchoenerSchritt(hi - lo);
-  lo = std::floor(lo / schritt - 1e-9) * schritt;
+  lo = std::floor(lo / schritt + 1e-9) * schritt;
   hi = std::ceil(hi / schritt - 1e-9) * schritt;
   if (hi <= lo) hi = lo + schritt;
   const int stellen = SkalaStellen(schritt, dia.dezimalstellen);

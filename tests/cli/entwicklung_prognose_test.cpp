@@ -92,5 +92,41 @@ TEST_F(CliEntwicklung, ForecastGivesBothTables) {
   }
 }
 
+// Both print as the windows do: the tables, or the chart with its page top.
+TEST_F(CliEntwicklung, PrintedAsPdf) {
+  struct Fall {
+    std::string argumente;
+    std::vector<std::string> texte;
+  };
+  const Fall faelle[] = {
+      {"entwicklung --monatlich --saldo",
+       {"Gesamtentwicklung - Saldo", "Alle Konten", "Gesamter Zeitraum", "Gesamtsaldo", "Dezember 2024", "7.240,00"}},
+      {"entwicklung --monatlich --diagramm beides",
+       {"Gesamtentwicklung - Kontostand und Saldo", "12/2024", "03/2025", "Kontostand", "Saldo"}},
+      {"entwicklung --diagramm saldo", {"Gesamtentwicklung - Saldo", "2024", "2025"}},
+      {"prognose --zurueck 3 --monate 2",
+       {"Was-wäre-wenn-Anaylse", "Durchschnitt aller Buchungen", "Erwartete Einnahmen und Ausgaben",
+        "Erwartete Kontostände", "4/2025", "1.500,00"}},
+      {"prognose --monate 6 --diagramm", {"Was-wäre-wenn-Anaylse", "Gesamtguthaben", "3/2025", "8/2025"}},
+  };
+  const std::string pdf = Pfad("e.pdf");
+  for (const Fall& f : faelle) {
+    const std::string befehl = f.argumente.substr(0, f.argumente.find(' '));
+    const Lauf l = Starte("--heute 15.03.2025 " + befehl + " '" + Pfad("b.qlx") + "'" +
+                          f.argumente.substr(befehl.size()) + " --pdf '" + pdf + "'");
+    ASSERT_EQ(l.rc, 0) << f.argumente << l.err;
+    EXPECT_EQ(l.out, pdf + ": 1 Seite\n") << f.argumente;
+    const std::string text = Ausgabe("pdftotext -layout '" + pdf + "' -");
+    for (const std::string& t : f.texte) EXPECT_NE(text.find(t), std::string::npos) << f.argumente << ": " << t;
+  }
+  for (const char* falsch : {"entwicklung --diagramm beides", "entwicklung --diagramm alles --pdf x.pdf",
+                             "prognose --diagramm", "prognose --pdf x.pdf --format json"}) {
+    const std::string befehl = std::string(falsch).substr(0, std::string(falsch).find(' '));
+    const Lauf l = Starte(befehl + " '" + Pfad("b.qlx") + "'" + std::string(falsch).substr(befehl.size()));
+    EXPECT_EQ(l.rc, 2) << falsch;
+    EXPECT_TRUE(l.out.empty()) << falsch;
+  }
+}
+
 }  // namespace
 }  // namespace tessavo

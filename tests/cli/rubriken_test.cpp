@@ -80,6 +80,19 @@ TEST_F(CliRubriken, CostCentreShortAsCsvAndAccountsAsText) {
   EXPECT_NE(l.out.find("1.060,00"), std::string::npos) << l.out;
 }
 
+// The printed cross-tab: title, the line with the account node and the figures in the page text.
+TEST_F(CliRubriken, PrintedAsPdf) {
+  const std::string pdf = Pfad("k.pdf");
+  const Lauf l = Rubriken("--nach kostenstelle --pdf '" + pdf + "'");
+  ASSERT_EQ(l.rc, 0) << l.err;
+  EXPECT_EQ(l.out, pdf + ": 1 Seite\n");
+  const std::string text = Ausgabe("pdftotext -layout '" + pdf + "' -");
+  for (const char* erwartet : {"Rubrik-Kostenstelle-Übersicht", "Konto: Alle Konten", "Gesamter Zeitraum",
+                               "Beträge in EUR", "Laden", "Ohne K.-Stelle", "Erlöse", "100,00", "-40,00"})
+    EXPECT_NE(text.find(erwartet), std::string::npos) << erwartet << "\n" << text;
+  EXPECT_EQ(Rubriken("--nach konto --pdf '" + pdf + "' --format csv").rc, 2);
+}
+
 TEST_F(CliRubriken, OptionsThatDoNotFitAreUsageErrors) {
   for (const char* falsch : {"--nach zeilen", "--nach zeit --kostenstelle 0", "--nach konto --jaehrlich",
                              "--nach kostenstelle --durchschnitt", "--nach zeit --zeitraum 'März 2025'",
