@@ -24,11 +24,6 @@ BlockBreiten BlockBreitenBerechnen(const TmyPagePrinter& drucker, const BlockTab
   const double rest = w - b.name;
   b.wert = std::floor(rest / double(k));
   b.wert = tabelle.wertBreiteBegrenzt ? std::clamp(b.wert, g, std::max(g, std::round(1.5 * g))) : std::max(b.wert, g);
-  if (tabelle.titelPassen) {
-    double titel = 0;
-    for (const std::string& t : tabelle.titel) titel = std::max(titel, std::ceil(drucker.SpaltenBreiteFuer(t, fett)));
-    b.wert = std::max(b.wert, std::min(titel, 2 * g));
-  }
   b.wert = std::max(1.0, std::min(b.wert, rest));
   b.jeBlock = int(std::clamp(std::floor(rest / b.wert), 1.0, double(k)));
   return b;
@@ -125,11 +120,16 @@ void BlockDrucker::Schreiben(TmyPagePrinter& drucker, Art art, const BlockZeile*
              f, betrag && tabelle_->nullwerteAusblenden ? BetragsZelle(e, z.text) : z.text);
     }
   }
+  // A caption wider than its column (an account's or cost centre's name) goes on in the lines
+  // below rather than being cut.
   const TLineSpacing abstand = drucker.LineSpacing();
+  const bool umbruch = drucker.WordWrap();
   if (art == Art::Leer) drucker.SetLineSpacing(lsHalfSpace);
+  if (art == Art::Kopf) drucker.SetWordWrap(true);
   drucker.SetTableFormat(format);
   drucker.WriteRow(zellen);
   drucker.SetLineSpacing(abstand);
+  drucker.SetWordWrap(umbruch);
 }
 
 }  // namespace tessavo::druck

@@ -29,7 +29,6 @@ struct BlockTabelle {
   // Value columns grow at most to 1.5 times their least width; without it they share the
   // page width beside the name column.
   bool wertBreiteBegrenzt = true;
-  bool titelPassen = false;  // value columns widen (up to twice the least width) for their captions
 };
 
 // Widths in whole millimetres (the page printer takes whole units only).

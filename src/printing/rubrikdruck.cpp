@@ -19,7 +19,6 @@ BlockTabelle RubrikBlockTabelle(const Buch& buch, const RubrikUebersicht& t) {
   BlockTabelle b;
   b.titel = t.spalten;
   b.nullwerteAusblenden = true;
-  b.titelPassen = true;
   for (std::size_t i = 0; i < t.zeilen.size(); ++i) {
     const RubrikUebersichtZeile& z = t.zeilen[i];
     BlockZeile zeile{.name = z.text, .werte = {}, .fett = RubrikZeileFett(z.art), .leer = z.art == kRzLeer};

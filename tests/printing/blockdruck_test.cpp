@@ -158,12 +158,29 @@ TEST(BlockTabelle, WidthsOfNameAndValueColumns) {
   EXPECT_EQ(b.jeBlock, int((w - b.name) / g));
   EXPECT_GT(b.name, kasse);
 
-  // A caption wider than a value column widens the columns that ask for it.
-  t = Tabelle(30);
-  t.titel[3] = "Rubrik mit langem Namen";
-  t.titelPassen = true;
-  b = BlockBreitenBerechnen(d.pp, t);
-  EXPECT_EQ(b.wert, std::min(std::ceil(d.pp.SpaltenBreiteFuer(t.titel[3], fett)), 2 * g));
+}
+
+TEST(BlockTabelle, ACaptionWiderThanItsColumnContinuesBelow) {
+  Drucker d;
+  druckereinstellungtyp e;
+  BlockDrucker block(e, kPositiv, kNegativ);
+  BlockTabelle t = Tabelle(3);
+  t.titel[1] = "Geschäftskonto Volksbank Musterstadt Nord";
+  d.pp.BeginDoc();
+  block.Drucken(d.pp, t);
+  d.pp.EndDoc();
+  const std::vector<Text> texte = Lesen(d.pp);
+  auto beginnt = [&](const std::string& anfang) -> const Text* {
+    for (const Text& x : texte)
+      if (x.text.starts_with(anfang)) return &x;
+    return nullptr;
+  };
+  const Text* oben = beginnt("Geschäftskonto");
+  const Text* unten = beginnt("Musterstadt");
+  ASSERT_TRUE(oben && unten);
+  EXPECT_EQ(unten->y, oben->y + d.pp.LineHeight());
+  EXPECT_TRUE(oben->fett && unten->fett);
+  EXPECT_GT(Finde(texte, "0.1")->y, unten->y);  // the rows below the whole caption
 }
 
 // ---------------------------------------------------------------------------------------
@@ -238,6 +255,16 @@ TEST(Balkendiagramm, BarsInsideThePrintableAreaProportionalAndInTheSignColours) 
   }
   ASSERT_TRUE(FindeText(seite, "Gesamtguthaben"));
   EXPECT_EQ(FindeText(seite, "Gesamtguthaben")->y, start);
+
+  // Without negative values the scale starts at zero, on the bottom axis.
+  dia.reihen[0].werte = {100, 50, 200};
+  d.pp.BeginDoc();
+  const DiagrammFlaeche positiv = BalkendiagrammZeichnen(d.pp, dia, d.pp.Font(), kLinie);
+  d.pp.EndDoc();
+  EXPECT_EQ(positiv.skalaVon, 0);
+  EXPECT_DOUBLE_EQ(positiv.null, positiv.unten);
+  ASSERT_TRUE(FindeText(d.pp.Pages()[0], "0"));
+  EXPECT_FALSE(FindeText(d.pp.Pages()[0], "-50"));
 }
 
 // ---------------------------------------------------------------------------------------
