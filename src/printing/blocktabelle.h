@@ -66,6 +66,12 @@ class BlockDrucker {
   static int BlockZeilen(const BlockTabelle& tabelle);
 
   void SeitenkopfBlock(TmyPagePrinter& drucker) const;
+  // Forgets a layout dropped half-way, so that the next document's first page top repeats no
+  // caption of it. Every build calls it before BeginDoc.
+  void Zuruecksetzen() {
+    imBlock_ = false;
+    fertig_ = true;
+  }
 
   // The widths of the last table printed.
   const BlockBreiten& Breiten() const { return breiten_; }

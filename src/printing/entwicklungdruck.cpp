@@ -100,6 +100,7 @@ void EntwicklungDruck::DruckeBericht(TmyPagePrinter& drucker) { DruckeSchrittwei
 Seitenaufbau EntwicklungDruck::DruckeSchrittweise(TmyPagePrinter& drucker) {
   einstellung_ = DruckEinstellungLesen(buch_, kEntwicklungDruckPosition);
   EinstellungenAnwenden(drucker, einstellung_, buch_.stammdaten, buch_.uhr);
+  block_.Zuruecksetzen();
   drucker.OnNewPage = [this](TmyPagePrinter& d) { DruckeSeitenkopf(d); };
   drucker.BeginDoc();
   drucker.SetWordWrap(false);
@@ -177,6 +178,7 @@ void PrognoseDruck::DruckeBericht(TmyPagePrinter& drucker) { DruckeSchrittweise(
 Seitenaufbau PrognoseDruck::DruckeSchrittweise(TmyPagePrinter& drucker) {
   einstellung_ = DruckEinstellungLesen(buch_, kPrognoseDruckPosition);
   EinstellungenAnwenden(drucker, einstellung_, buch_.stammdaten, buch_.uhr);
+  block_.Zuruecksetzen();
   drucker.OnNewPage = [this](TmyPagePrinter& d) { DruckeSeitenkopf(d); };
   drucker.BeginDoc();
   drucker.SetWordWrap(false);

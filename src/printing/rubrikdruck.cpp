@@ -51,6 +51,7 @@ void RubrikDruck::DruckeBericht(TmyPagePrinter& drucker) { DruckeSchrittweise(dr
 Seitenaufbau RubrikDruck::DruckeSchrittweise(TmyPagePrinter& drucker) {
   einstellung_ = DruckEinstellungLesen(buch_, RubrikDruckPosition(art_));
   EinstellungenAnwenden(drucker, einstellung_, buch_.stammdaten, buch_.uhr);
+  block_.Zuruecksetzen();
   drucker.OnNewPage = [this](TmyPagePrinter& d) { DruckeSeitenkopf(d); };
   drucker.BeginDoc();
   drucker.SetWordWrap(false);

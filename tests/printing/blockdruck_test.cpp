@@ -340,6 +340,29 @@ TEST_F(Berichte, CrossTabsPrintTitleInformationBoldRowsSpacersAndColours) {
   }
 }
 
+// The preview lays a report out anew after "Einrichten...", also while the last layout is
+// still under way: the new document is the one a fresh print gives.
+TEST_F(Berichte, ABuildDroppedHalfWayLeavesNothingInTheNextOne) {
+  test::BuchBauer bau(buch);
+  for (int i = 0; i < 80; ++i) bau.NeuesKonto(kArtAusgabe).Name("Kosten " + std::to_string(i));
+  RubrikUebersichtAuswahl w;
+  const RubrikUebersicht t = RubrikUebersichtBerechnen(buch, RubrikUebersichtArt::Konto, w, Tag(15, 6));
+  RubrikDruck bericht(buch, RubrikUebersichtArt::Konto, t, kPositiv, kNegativ);
+  {
+    Seitenaufbau aufbau = bericht.DruckeSchrittweise(d.pp);
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(aufbau.Weiter());
+  }
+  bericht.DruckeBericht(d.pp);
+  Drucker frisch;
+  RubrikDruck(buch, RubrikUebersichtArt::Konto, t, kPositiv, kNegativ).DruckeBericht(frisch.pp);
+  ASSERT_GT(frisch.pp.PageCount(), 1);
+  ASSERT_EQ(d.pp.PageCount(), frisch.pp.PageCount());
+  for (int s = 0; s < frisch.pp.PageCount(); ++s)
+    EXPECT_TRUE(d.pp.Pages()[std::size_t(s)].befehle == frisch.pp.Pages()[std::size_t(s)].befehle) << s;
+  // Page 2 repeats the caption row of the block that goes on there.
+  EXPECT_TRUE(FindeText(frisch.pp.Pages()[1], "Kasse"));
+}
+
 TEST_F(Berichte, DevelopmentPrintsItsPageTopAndTheTableOrTheChart) {
   const Gesamtentwicklung e = EntwicklungBerechnen(buch, kAlleKonten, 2025, true, true);
   {
