@@ -15,8 +15,10 @@
 #include "core/model/neuesbuch.h"
 #include "core/model/umgebung.h"
 #include "support/buchbauer.h"
+#include "support/druck.h"
 #include "support/fenster.h"
 #include "ui/evaluations/f_gesentw.h"
+#include "ui/printing/printpreview.h"
 
 using namespace tessavo;
 using namespace tessavo::ui;
@@ -145,6 +147,43 @@ class GesEntwTest : public QObject {
     QCOMPARE(sets()[0]->label(), QStringLiteral("Saldo"));
     QCOMPARE(Feld<QLabel>(*fenster_, "HinweisLabel2")->text(), QStringLiteral("Saldo (Gewinn und Verlust) in EUR"));
     QVERIFY(!fenster_->Diagramm()->chart()->legend()->isVisible());
+  }
+
+  // The print takes the shown view: the table under "Gesamtentwicklung - Saldo", or the chart
+  // of the chosen series.
+  void printTakesTheShownView() {
+    Oeffnen();
+    Klicken("AnzeigeRBtn1");
+    struct Seite1 {
+      QString titel;
+      bool gezeigt = false, kopf = false, tabelle = false, konto = false;
+    };
+    auto drucken = [this] {
+      Seite1 s;
+      const test::DialogLauf lauf = test::MitDialogen<TPreviewDlg>(
+          {[&](TPreviewDlg& d) {
+            s.titel = d.windowTitle();
+            const druck::Seite& seite = d.PagePrinter1().Pages().at(0);
+            s.kopf = test::FindeText(seite, "Gesamtentwicklung - Saldo") != nullptr;
+            s.tabelle = test::FindeText(seite, "Anf.-stand") != nullptr;
+            s.konto = test::FindeText(seite, "Kasse") != nullptr;
+            d.reject();
+          }},
+          [&] { QTest::mouseClick(Feld<QPushButton>(*fenster_, "DruckBtn"), Qt::LeftButton); });
+      s.gezeigt = lauf.fehler.isEmpty() && lauf.gezeigt == 1;
+      return s;
+    };
+    Seite1 tabelle = drucken();
+    QVERIFY(tabelle.gezeigt);
+    QCOMPARE(tabelle.titel, QStringLiteral("Druckvorschau Gesamtentwicklung"));
+    QVERIFY(tabelle.kopf && tabelle.tabelle && tabelle.konto);
+
+    QTest::mouseClick(Feld<QPushButton>(*fenster_, "DiagrammBtn"), Qt::LeftButton);
+    Klicken("Anzeige2RBtn2");
+    Seite1 diagramm = drucken();
+    QVERIFY(diagramm.gezeigt);
+    QVERIFY(diagramm.kopf);  // "Saldo" only: the same title
+    QVERIFY(!diagramm.tabelle && !diagramm.konto);
   }
 
   // Entry 13 keeps the choices; only the selection and the table choices mark the book.

@@ -12,8 +12,10 @@
 #include "core/model/umgebung.h"
 #include "support/antworten.h"
 #include "support/buchbauer.h"
+#include "support/druck.h"
 #include "support/fenster.h"
 #include "ui/evaluations/f_www.h"
+#include "ui/printing/printpreview.h"
 #include "ui/shell/meldungen.h"
 
 using namespace tessavo;
@@ -147,6 +149,32 @@ class WwwTest : public QObject {
     Tippen(0, 1, QStringLiteral("10"));
     QTest::mouseClick(Feld<QPushButton>(*fenster_, "BerechnenBtn"), Qt::LeftButton);
     QCOMPARE(Stand(0, 0), QStringLiteral("1270,00"));
+  }
+
+  // The print under the forecast's own (misspelt) name: both tables, or the chart.
+  void printShowsBothTablesOrTheChart() {
+    Oeffnen();
+    Variante(kVarianteRgm);
+    auto drucken = [this](const char* text) {
+      QString titel;
+      bool gefunden = false, variante = false;
+      const test::DialogLauf lauf = test::MitDialogen<TPreviewDlg>(
+          {[&](TPreviewDlg& d) {
+            titel = d.windowTitle();
+            const druck::Seite& seite = d.PagePrinter1().Pages().at(0);
+            gefunden = test::FindeText(seite, text) != nullptr;
+            variante = test::FindeText(seite, PrognoseVariantenText(fenster_->Analyse().Variante())) != nullptr;
+            d.reject();
+          }},
+          [&] { QTest::mouseClick(Feld<QPushButton>(*fenster_, "DruckBtn"), Qt::LeftButton); });
+      QVERIFY2(lauf.fehler.isEmpty() && lauf.gezeigt == 1, qPrintable(lauf.fehler.join("; ")));
+      QCOMPARE(titel, QStringLiteral("Druckvorschau Was-wäre-wenn-Anaylse"));
+      QVERIFY2(gefunden, text);
+      QVERIFY(variante);
+    };
+    drucken("Erwartete Kontostände");
+    QTest::mouseClick(Feld<QPushButton>(*fenster_, "DiagrammBtn"), Qt::LeftButton);
+    drucken("Gesamtguthaben");
   }
 };
 

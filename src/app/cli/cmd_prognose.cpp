@@ -23,14 +23,6 @@ struct PrognoseArgumente {
   int zurueck = 1, monate = 1;
 };
 
-const char* VariantenText(int variante) {
-  switch (variante) {
-    case kVarianteFrei: return "Freie monatliche Beträge";
-    case kVarianteRgm: return "Durchschnitt regelm. Buchungen";
-    default: return "Durchschnitt aller Buchungen";
-  }
-}
-
 std::string MonatText(const MonatJahr& m) { return std::string(MonatsName(m.monat)) + " " + std::to_string(m.jahr); }
 
 int Prognose(const PrognoseArgumente& a) {
@@ -59,7 +51,7 @@ int Prognose(const PrognoseArgumente& a) {
   w.Berechnen(true);
   UnlesbarMelden(w.UnlesbareBuchungen());
   if (!a.pdf.empty())
-    return PrognosePdf(buch, w, a.diagramm, KontenknotenName(buch, auswahl), VariantenText(w.Variante()), a.pdf);
+    return PrognosePdf(buch, w, a.diagramm, KontenknotenName(buch, auswahl), PrognoseVariantenText(w.Variante()), a.pdf);
   const PrognoseTabelle& tabelle = w.Tabelle();
   const std::string zeitraum = MonatText(tabelle.monate.front()) + " - " + MonatText(tabelle.monate.back());
 
@@ -80,7 +72,7 @@ int Prognose(const PrognoseArgumente& a) {
   const int dezimalen = AnzeigeStellen(buch);
   switch (*format) {
     case Format::Json:
-      JsonAusgeben({{"titel", std::string("Was-wäre-wenn-Analyse - ") + VariantenText(w.Variante()) + " - " +
+      JsonAusgeben({{"titel", std::string("Was-wäre-wenn-Analyse - ") + PrognoseVariantenText(w.Variante()) + " - " +
                                   KontenknotenName(buch, auswahl)},
                     {"zeitraum", zeitraum},
                     {"betraege", TabelleJson(betraege)},
@@ -92,7 +84,7 @@ int Prognose(const PrognoseArgumente& a) {
       TabelleCsv(staende, dezimalen);
       break;
     case Format::Text:
-      std::cout << "Was-wäre-wenn-Analyse - " << VariantenText(w.Variante()) << " - "
+      std::cout << "Was-wäre-wenn-Analyse - " << PrognoseVariantenText(w.Variante()) << " - "
                 << KontenknotenName(buch, auswahl) << " (Beträge in " << buch.stammdaten.waehrung << ")\n\n";
       TabelleText(betraege, dezimalen);
       std::cout << "\n";

@@ -34,6 +34,14 @@ std::optional<Float80> PrognoseZelleLesen(const std::string& text) {
   return ZahlLesen(text, Zahlform::Anzeige);
 }
 
+const char* PrognoseVariantenText(int variante) {
+  switch (variante) {
+    case kVarianteFrei: return "Freie monatliche Beträge";
+    case kVarianteRgm: return "Durchschnitt regelm. Buchungen";
+    default: return "Durchschnitt aller Buchungen";
+  }
+}
+
 int PrognoseMonateBegrenzt(int n) { return std::clamp(n, 1, kPrognoseMonateMax); }
 
 void PrognoseDurchschnitte(const Buch& buch, std::vector<PrognoseZeile>& zeilen, int n, double heute,

@@ -25,6 +25,10 @@ enum PrognoseVariante : int {
   kVarianteAlle = 2,  // "Durchschnitt aller Buchungen"
 };
 
+// The variant as the print and the command line name it: "Freie monatliche Beträge",
+// "Durchschnitt regelm. Buchungen", "Durchschnitt aller Buchungen".
+const char* PrognoseVariantenText(int variante);
+
 // N (months averaged) and M (months forecast) stay within 1..24.
 inline constexpr int kPrognoseMonateMax = 24;
 int PrognoseMonateBegrenzt(int n);

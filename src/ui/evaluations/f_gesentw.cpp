@@ -24,8 +24,10 @@
 #include "core/evaluations/berichtzelle.h"
 #include "core/model/baeume.h"
 #include "core/model/perioden.h"
+#include "printing/entwicklungdruck.h"
 #include "ui/evaluations/balken.h"
 #include "ui/evaluations/kopfleiste.h"
+#include "ui/printing/printpreview.h"
 #include "ui/shell/auswahlbaum.h"
 #include "ui/shell/farben.h"
 #include "ui/shell/mainform.h"
@@ -383,7 +385,23 @@ void TGesEntwDlg::DiagrammFuellen() {
 }
 
 void TGesEntwDlg::Drucken() {
-  // Filled in when the print lands.
+  const QTreeWidgetItem* knoten = kontenBaum_->currentItem();
+  const QTreeWidgetItem* zeitraum = zeitBaum_->currentItem();
+  const bool diagramm = DiagrammAnsicht();
+  const int reihen = anzeige2_->checkedId();
+  const char* anzeige = !diagramm ? (anzeige_->checkedId() == kSaldo ? "Saldo" : "Kontostand")
+                        : reihen == kNurStand ? "Kontostand"
+                        : reihen == kNurSaldo ? "Saldo"
+                                              : "Kontostand und Saldo";
+  druck::EntwicklungDruck bericht(buch_, modell_->Entwicklung(), diagramm,
+                                  reihen == kNurStand   ? druck::kReihenKontostand
+                                  : reihen == kNurSaldo ? druck::kReihenSaldo
+                                                        : druck::kReihenBeide,
+                                  knoten ? knoten->text(0).toStdString() : "",
+                                  zeitraum ? zeitraum->text(0).toStdString() : "", anzeige, einst_.farbePositiv,
+                                  einst_.farbeNegativ);
+  DruckvorschauZeigen(this, bericht, druck::kEntwicklungBerichtName, druck::kEntwicklungDruckPosition, buch_,
+                      kontext_.geaendert);
 }
 
 void GesamtentwicklungRegistrieren() {

@@ -26,8 +26,10 @@
 #include "core/model/baeume.h"
 #include "core/model/betrag.h"
 #include "core/model/datum.h"
+#include "printing/entwicklungdruck.h"
 #include "ui/evaluations/balken.h"
 #include "ui/evaluations/kopfleiste.h"
+#include "ui/printing/printpreview.h"
 #include "ui/shell/auswahlbaum.h"
 #include "ui/shell/farben.h"
 #include "ui/shell/mainform.h"
@@ -491,7 +493,11 @@ void TWWWDlg::AnsichtZeigen(bool diagramm) {
 }
 
 void TWWWDlg::Drucken() {
-  // Filled in when the print lands.
+  const QTreeWidgetItem* knoten = kontenBaum_->currentItem();
+  druck::PrognoseDruck bericht(buch_, w_, stapel_->currentIndex() == 1, knoten ? knoten->text(0).toStdString() : "",
+                               PrognoseVariantenText(w_.Variante()), einst_.farbePositiv, einst_.farbeNegativ);
+  DruckvorschauZeigen(this, bericht, druck::kPrognoseBerichtName, druck::kPrognoseDruckPosition, buch_,
+                      kontext_.geaendert);
 }
 
 void WasWaereWennRegistrieren() {
