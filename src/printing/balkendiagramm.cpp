@@ -9,6 +9,7 @@ namespace tessavo::druck {
 namespace {
 
 constexpr Farbe kGitter = 0xD0D0D0;  // the scale's lines, light grey
+constexpr int kKleinsteMarke = 6;     // points
 
 // A step of 1, 2, 2.5 or 5 times a power of ten that divides the range into about five parts.
 double SchoenerSchritt(double spanne) {
@@ -111,9 +112,18 @@ DiagrammFlaeche BalkendiagrammZeichnen(TmyPagePrinter& d, const Balkendiagramm& 
   const double balken = gruppe / double(reihen);
   for (std::size_t r = 0; r < dia.reihen.size(); ++r) {
     const BalkenReihe& reihe = dia.reihen[r];
-    // Marks only when every one fits over its bar.
-    bool markenPassen = !reihe.marken.empty();
-    for (const std::string& m : reihe.marken) markenPassen = markenPassen && d.TextWidth(m, klein) <= fach / double(reihen);
+    // Marks only when every one fits over its bar, in a smaller font if need be.
+    Schrift marke = klein;
+    auto passen = [&] {
+      for (const std::string& m : reihe.marken)
+        if (d.TextWidth(m, marke) > fach / double(reihen)) return false;
+      return !reihe.marken.empty();
+    };
+    bool markenPassen = passen();
+    if (!markenPassen && marke.groesse > kKleinsteMarke) {
+      marke.groesse = kKleinsteMarke;
+      markenPassen = passen();
+    }
     for (std::size_t p = 0; p < perioden && p < reihe.werte.size(); ++p) {
       const double w = std::isfinite(reihe.werte[p]) ? reihe.werte[p] : 0;
       const double x = f.links + double(p) * fach + (fach - gruppe) / 2 + double(r) * balken;
@@ -128,8 +138,8 @@ DiagrammFlaeche BalkendiagrammZeichnen(TmyPagePrinter& d, const Balkendiagramm& 
       }
       if (markenPassen && p < reihe.marken.size()) {
         const std::string& m = reihe.marken[p];
-        const double mx = x + balken / 2 - d.TextWidth(m, klein) / 2;
-        d.TextAn(mx, w < 0 ? y1 + 0.1 * th : y0 - 1.1 * th, m, klein);
+        const double mx = x + balken / 2 - d.TextWidth(m, marke) / 2;
+        d.TextAn(mx, w < 0 ? y1 + 0.1 * th : y0 - 1.1 * th, m, marke);
       }
     }
   }

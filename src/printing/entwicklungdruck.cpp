@@ -11,6 +11,11 @@ namespace {
 
 constexpr Farbe kWeiss = 0xFFFFFF;
 
+// A bar's mark: whole units from a thousand on, so that more of them fit over their bars.
+std::string Marke(Float80 wert, int stellen) {
+  return BetragAnzeige(wert, wert >= 1000 || wert <= -1000 ? 0 : stellen);
+}
+
 BlockZeile KontoZeile(const Buch& buch, const std::string& name, const std::vector<Float80>& werte, bool gesamt) {
   BlockZeile z{.name = name, .werte = {}, .fett = gesamt, .leer = false, .gesamt = gesamt};
   for (Float80 w : werte) z.werte.push_back(BerichtsBetrag(buch, w));
@@ -62,10 +67,10 @@ Balkendiagramm EntwicklungDiagramm(const Buch& buch, const Gesamtentwicklung& e,
     d.labels.push_back(b.label);
     stand.werte.push_back(double(b.stand));
     stand.farben.push_back(b.standNegativ ? negativ : positiv);
-    stand.marken.push_back(BetragAnzeige(b.stand, d.dezimalstellen));
+    stand.marken.push_back(Marke(b.stand, d.dezimalstellen));
     saldo.werte.push_back(double(b.aenderung));
     saldo.farben.push_back(kWeiss);
-    saldo.marken.push_back(BetragAnzeige(b.aenderung, d.dezimalstellen));
+    saldo.marken.push_back(Marke(b.aenderung, d.dezimalstellen));
   }
   if (reihen != kReihenSaldo) d.reihen.push_back(std::move(stand));
   if (reihen != kReihenKontostand) d.reihen.push_back(std::move(saldo));

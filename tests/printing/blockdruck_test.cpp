@@ -392,6 +392,9 @@ TEST_F(Berichte, DevelopmentPrintsItsPageTopAndTheTableOrTheChart) {
     EXPECT_EQ(Flaechen(d.pp.Pages()[0], kPositiv).size(), monate + 1);
     EXPECT_EQ(Flaechen(d.pp.Pages()[0], 0xFFFFFF).size(), monate);
     ASSERT_TRUE(Finde(texte, "Kontostand") && Finde(texte, "Saldo"));
+    // The marks over the bars: March's balance in whole units, April's change with its cents.
+    EXPECT_TRUE(Finde(texte, "1.400"));
+    EXPECT_TRUE(Finde(texte, "-500,00"));
   }
   {
     EntwicklungDruck bericht(buch, e, true, kReihenSaldo, "Alle Konten", "Jahr 2025", "Saldo", kPositiv, kNegativ);
