@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/neuesbuch.h"
 #include "core/model/perioden.h"
 #include "support/buchbauer.h"
 
@@ -216,6 +217,30 @@ TEST(RubrikKostenstelle, MembersByNameAndWithoutCostCentre) {
   WerteSind(t, kRzUnterrubrik, "Zinsen", {30, 30, 42.9});
 }
 
+// A transfer between a selected and an unselected account: only its side on the selected
+// account counts, so that the rows of "Ohne K.-Stelle" add up to its closing value.
+TEST(RubrikKostenstelle, TransferCountsOnTheSideOfTheSelectedAccountOnly) {
+  const Buch buch = TestBuch();
+  struct Fall {
+    std::int32_t konto;
+    double ein, aus, ende;
+  };
+  for (const Fall& f : {Fall{kKasse, 100, 0, 100}, Fall{kBank, 0, -100, -80}, Fall{kAlleKonten, 100, -100, 20}}) {
+    SCOPED_TRACE(f.konto);
+    RubrikUebersichtAuswahl a = Auswahl(buch, "Gesamter Zeitraum");
+    a.kstelle = kOhneKStelle;
+    a.konto = f.konto;
+    const RubrikUebersicht t = RubrikUebersichtBerechnen(buch, Art::KStelle, a, kHeute);
+    WerteSind(t, kRzUmbuchungenEin, "Umbuchungen", {f.ein, f.ein, kLeer});
+    WerteSind(t, kRzUmbuchungenAus, "Umbuchungen", {f.aus, f.aus, kLeer});
+    WerteSind(t, kRzEndstand, "", {f.ende, f.ende, kLeer});
+    double zeilen = 0;
+    for (int art : {kRzEinnahmenGesamt, kRzUmbuchungenEin, kRzAusgabenGesamt, kRzUmbuchungenAus})
+      zeilen += double(*t.Wert(Zeile(t, art), 0));
+    EXPECT_NEAR(zeilen, double(*t.Wert(Zeile(t, kRzSaldo), 0)), 1e-9);
+  }
+}
+
 // The whole period opens with the start value alone: a booking of any age counts in the period,
 // never in the opening as well, so "Saldo" is what the rows booked.
 TEST(RubrikKostenstelle, WholePeriodOpensWithTheStartValueOnly) {
@@ -279,6 +304,70 @@ TEST(RubrikUebersicht, CellsMatchTheSumFunctions) {
                   double(KStellenStand(buch, kstellen[c], kAlleKonten, false, ende)), 1e-9);
     }
   }
+}
+
+// Each window keeps its own fields in its own entry: what it does not store stays as it was.
+TEST(RubrikEinstellungen, EachWindowStoresItsFieldsInItsEntry) {
+  Buch buch;
+  NeuesBuch(buch, false);
+  struct Fall {
+    Art art;
+    int eintrag;
+    bool jaehrlichGespeichert, kstelleGespeichert;
+  };
+  for (const Fall& f : {Fall{Art::Konto, 20, false, false}, Fall{Art::Zeit, 21, true, false},
+                        Fall{Art::KStelle, 22, false, true}}) {
+    SCOPED_TRACE(f.eintrag);
+    EXPECT_EQ(RubrikEinstellung(f.art), f.eintrag);
+    // A new book: the roots, "&lang", "&monatlich", sub-categories and shares on, no average.
+    RubrikEinstellungen e = RubrikEinstellungenLesen(buch, f.art);
+    EXPECT_EQ(e.auswahl.konto, kAlleKonten);
+    EXPECT_EQ(e.auswahl.kstelle, kAlleKStellen);
+    EXPECT_FALSE(e.auswahl.kurz || e.auswahl.jaehrlich || e.auswahl.durchschnitt);
+    EXPECT_TRUE(e.auswahl.unterrubrikenEinzeln && e.auswahl.anteile);
+    EXPECT_EQ(e.zeitraum, "");
+
+    e.auswahl = {kBank, kOhneKStelle, {}, true, true, false, false, true};
+    e.zeitraum = "März 2025";
+    const nutzereinstellungentyp vorher = buch.nutzerEinstellungen[f.eintrag].daten;
+    EXPECT_TRUE(RubrikEinstellungenSchreiben(buch, f.art, e));
+    EXPECT_FALSE(RubrikEinstellungenSchreiben(buch, f.art, e));  // the same again changes nothing
+    const nutzereinstellungentyp& n = buch.nutzerEinstellungen[f.eintrag].daten;
+    EXPECT_EQ(n.wahlKonto, kBank);
+    EXPECT_EQ(n.wahlZeitraum, "März 2025");
+    EXPECT_EQ(n.modus, 1);
+    EXPECT_FALSE(n.unterrubrikenEinzeln);
+    EXPECT_FALSE(n.zwischensummen);
+    EXPECT_EQ(n.wahlRubrik, f.kstelleGespeichert ? kOhneKStelle : vorher.wahlRubrik);
+    EXPECT_EQ(n.gruppierung, f.jaehrlichGespeichert ? 1 : vorher.gruppierung);
+    EXPECT_EQ(n.storniertZeigen, f.jaehrlichGespeichert ? true : vorher.storniertZeigen);
+    const RubrikEinstellungen gelesen = RubrikEinstellungenLesen(buch, f.art);
+    EXPECT_EQ(gelesen.auswahl.konto, kBank);
+    EXPECT_EQ(gelesen.auswahl.kstelle, f.kstelleGespeichert ? kOhneKStelle : kAlleKStellen);
+    EXPECT_EQ(gelesen.zeitraum, "März 2025");
+    EXPECT_TRUE(gelesen.auswahl.kurz);
+    EXPECT_EQ(gelesen.auswahl.jaehrlich, f.jaehrlichGespeichert);
+    EXPECT_EQ(gelesen.auswahl.durchschnitt, f.jaehrlichGespeichert);
+    EXPECT_FALSE(gelesen.auswahl.unterrubrikenEinzeln || gelesen.auswahl.anteile);
+    e.auswahl.anteile = true;  // one field differs: changed
+    EXPECT_TRUE(RubrikEinstellungenSchreiben(buch, f.art, e));
+  }
+  // Each entry kept its own values: the periods window's grouping is not the accounts'.
+  EXPECT_EQ(buch.nutzerEinstellungen[20].daten.gruppierung, 0);
+  EXPECT_EQ(buch.nutzerEinstellungen[21].daten.gruppierung, 1);
+}
+
+TEST(RubrikKostenstelle, TreeListsTheCostCentresByNameAndThenWithout) {
+  const Buch buch = TestBuch();
+  const Baum b = RubrikKStellenBaum(buch);
+  ASSERT_EQ(b.size(), 4u);
+  EXPECT_EQ(b[0].text, "Alle Kostenstellen");
+  EXPECT_EQ(b[0].id, kAlleKStellen);
+  EXPECT_EQ(b[1].text, "Büro");
+  EXPECT_EQ(b[2].text, "Laden");
+  EXPECT_EQ(b[3].text, "Ohne K.-Stelle");
+  EXPECT_EQ(b[3].id, kOhneKStelle);
+  EXPECT_EQ(b[3].eltern, 0);
 }
 
 }  // namespace

@@ -204,8 +204,9 @@ TEST_P(SaldenTest, CategorySumsOfACostCentre) {
                                kModusRubrik),
             m ? 150.0L : 169.0L);
   EXPECT_EQ(RubrikKStelleSumme(buch_, 8, 0, kBank, kGesamterZeitraum, kModusAusgaben), -59.5L);
-  // Either account of a transfer selects it.
-  EXPECT_EQ(RubrikKStelleSumme(buch_, 0, -1, kKasse, kGesamterZeitraum, kModusUmbuchung), -40);
+  // A transfer counts on the side of the selected account only: 30 left Kasse, 10 came in.
+  EXPECT_EQ(RubrikKStelleSumme(buch_, 0, -1, kKasse, kGesamterZeitraum, kModusUmbuchung), -30);
+  EXPECT_EQ(RubrikKStelleSumme(buch_, 0, 1, kKasse, kGesamterZeitraum, kModusUmbuchung), 10);
 }
 
 TEST_P(SaldenTest, CategoryStandingUpToADate) {

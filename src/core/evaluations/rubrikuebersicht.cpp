@@ -349,7 +349,9 @@ void KStelleSammeln(const Buch& buch, const std::vector<Mitglied>& m, std::int32
       if (bisEnde) s.ende[c] += w;
     }
     if (!f.Enthaelt(d)) continue;
-    if (umbuchung) sammler.Umbuchung(b, int(c), int(c));
+    // A transfer leaves the account it is booked from and comes into the other: only the side
+    // on a selected account counts, so that the rows add up to the closing value.
+    if (umbuchung) sammler.Umbuchung(b, k1 ? int(c) : -1, k2 ? int(c) : -1);
     else sammler.EinAus(b, c);
   }
 }
@@ -405,6 +407,56 @@ std::string RubrikKStelleKnotenName(const Buch& buch, std::int32_t knoten) {
   if (knoten == kAlleKStellen) return "Alle Kostenstellen";
   if (knoten == kOhneKStelle) return "Ohne K.-Stelle";
   return KStelleName(buch, knoten);
+}
+
+Baum RubrikKStellenBaum(const Buch& buch) {
+  Baum baum{{kAlleKStellen, "Alle Kostenstellen", 0, -1, true}};
+  for (const Mitglied& m : KStelleMitglieder(buch, kAlleKStellen)) baum.push_back({m.id, m.name, 1, 0, false});
+  return baum;
+}
+
+int RubrikEinstellung(RubrikUebersichtArt art) { return 20 + int(art); }
+
+RubrikEinstellungen RubrikEinstellungenLesen(const Buch& buch, RubrikUebersichtArt art) {
+  RubrikEinstellungen e;
+  const int pos = RubrikEinstellung(art);
+  if (buch.nutzerEinstellungen.Count() <= pos) return e;
+  const nutzereinstellungentyp& n = buch.nutzerEinstellungen[pos].daten;
+  RubrikUebersichtAuswahl& a = e.auswahl;
+  // A new book stores -1: the root of the tree.
+  a.konto = n.wahlKonto < 0 ? kAlleKonten : n.wahlKonto;
+  if (art == RubrikUebersichtArt::KStelle) a.kstelle = n.wahlRubrik < 0 ? kAlleKStellen : n.wahlRubrik;
+  e.zeitraum = n.wahlZeitraum;
+  a.kurz = n.modus == 1;
+  a.unterrubrikenEinzeln = n.unterrubrikenEinzeln;
+  a.anteile = n.zwischensummen;
+  if (art == RubrikUebersichtArt::Zeit) {
+    a.jaehrlich = n.gruppierung == 1;
+    a.durchschnitt = n.storniertZeigen;
+  }
+  return e;
+}
+
+bool RubrikEinstellungenSchreiben(Buch& buch, RubrikUebersichtArt art, const RubrikEinstellungen& e) {
+  const int pos = RubrikEinstellung(art);
+  if (buch.nutzerEinstellungen.Count() <= pos) return false;
+  nutzereinstellungentyp& n = buch.nutzerEinstellungen[pos].daten;
+  const nutzereinstellungentyp vorher = n;
+  const RubrikUebersichtAuswahl& a = e.auswahl;
+  n.wahlKonto = a.konto;
+  if (art == RubrikUebersichtArt::KStelle) n.wahlRubrik = a.kstelle;
+  n.wahlZeitraum = e.zeitraum;
+  n.modus = a.kurz ? 1 : 0;
+  n.unterrubrikenEinzeln = a.unterrubrikenEinzeln;
+  n.zwischensummen = a.anteile;
+  if (art == RubrikUebersichtArt::Zeit) {
+    n.gruppierung = a.jaehrlich ? 1 : 0;
+    n.storniertZeigen = a.durchschnitt;
+  }
+  return n.wahlKonto != vorher.wahlKonto || n.wahlRubrik != vorher.wahlRubrik || n.wahlZeitraum != vorher.wahlZeitraum ||
+         n.modus != vorher.modus || n.gruppierung != vorher.gruppierung ||
+         n.unterrubrikenEinzeln != vorher.unterrubrikenEinzeln || n.zwischensummen != vorher.zwischensummen ||
+         n.storniertZeigen != vorher.storniertZeigen;
 }
 
 bool RubrikLangKurzAktiv(RubrikUebersichtArt art, const MonatsDatenTyp& zeitraum) {

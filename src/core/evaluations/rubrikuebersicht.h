@@ -14,6 +14,7 @@
 
 #include "core/evaluations/berichtzelle.h"
 #include "core/evaluations/salden.h"
+#include "core/model/baeume.h"
 #include "core/model/buch.h"
 #include "core/model/float80.h"
 #include "core/model/perioden.h"
@@ -100,6 +101,25 @@ bool RubrikJaehrlichAktiv(const MonatsDatenTyp& zeitraum);
 RubrikUebersicht RubrikUebersichtBerechnen(const Buch& buch, RubrikUebersichtArt art,
                                            const RubrikUebersichtAuswahl& auswahl, double heute,
                                            Unlesbar* unlesbar = nullptr);
+
+// The cost-centre tree of the cost-centre window: "Alle Kostenstellen" (5105) with every cost
+// centre by name, then "Ohne K.-Stelle" (0).
+Baum RubrikKStellenBaum(const Buch& buch);
+
+// --- stored view settings (NutzerEinstellungen entries 20, 21, 22)
+
+// Position of a window's view settings (and of its print settings in DruckEinstellungen).
+int RubrikEinstellung(RubrikUebersichtArt art);
+
+// What a window keeps: the controls, and the period node by its caption. A field the window
+// does not store keeps the default of RubrikUebersichtAuswahl; auswahl.zeitraum stays empty.
+struct RubrikEinstellungen {
+  RubrikUebersichtAuswahl auswahl;
+  std::string zeitraum;
+};
+RubrikEinstellungen RubrikEinstellungenLesen(const Buch& buch, RubrikUebersichtArt art);
+// True when a value changed (the book is then changed).
+bool RubrikEinstellungenSchreiben(Buch& buch, RubrikUebersichtArt art, const RubrikEinstellungen& e);
 
 // A share as written: "12,5", "0,0".
 std::string RubrikAnteilText(Float80 prozent);

@@ -121,9 +121,10 @@ Float80 RubrikSummeIntern(const Buch& buch, std::optional<std::int32_t> kstelle,
         break;
       case kModusUmbuchung:
         if (b.buchungsart() != kUmbuchung) break;
-        if (rubrik == -1 && (beideKonten ? beide : k1)) summe -= RubrikTeileVon(buch, b, unlesbar).t;
-        if (rubrik == 1 && (beideKonten ? beide : gewaehlt(b.konto2())))
-          summe += RubrikTeileVon(buch, b, unlesbar).t;
+        // The direction names the side: out of a selected konto1, into a selected konto2 (also
+        // where either account selects a booking, or a transfer would count both ways).
+        if (rubrik == -1 && k1) summe -= RubrikTeileVon(buch, b, unlesbar).t;
+        if (rubrik == 1 && gewaehlt(b.konto2())) summe += RubrikTeileVon(buch, b, unlesbar).t;
         break;
       default: break;
     }

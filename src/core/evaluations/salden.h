@@ -110,7 +110,8 @@ std::vector<std::vector<Float80>> RubrikSummenJeZeitraum(const Buch& buch, std::
                                                          Unlesbar* unlesbar = nullptr);
 
 // As RubrikSumme, only bookings of cost centre kstelle (5105: every one), and the account
-// selection passes when it selects konto1 or konto2.
+// selection passes when it selects konto1 or konto2; a transfer still counts outgoing only
+// from a selected konto1 and incoming only into a selected konto2.
 Float80 RubrikKStelleSumme(const Buch& buch, std::int32_t kstelle, std::int32_t b,
                            std::int32_t auswahl, const MonatsZeitraum& zeitraum, int modus,
                            Unlesbar* unlesbar = nullptr);
