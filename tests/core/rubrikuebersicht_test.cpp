@@ -310,6 +310,7 @@ TEST(RubrikUebersicht, CellsMatchTheSumFunctions) {
 TEST(RubrikEinstellungen, EachWindowStoresItsFieldsInItsEntry) {
   Buch buch;
   NeuesBuch(buch, false);
+  test::BuchBauer(buch).Konto(kBank, kArtGeldkonto).Name("Bank");
   struct Fall {
     Art art;
     int eintrag;
@@ -355,6 +356,12 @@ TEST(RubrikEinstellungen, EachWindowStoresItsFieldsInItsEntry) {
   // Each entry kept its own values: the periods window's grouping is not the accounts'.
   EXPECT_EQ(buch.nutzerEinstellungen[20].daten.gruppierung, 0);
   EXPECT_EQ(buch.nutzerEinstellungen[21].daten.gruppierung, 1);
+  // An account or cost centre that is gone reads as the root.
+  buch.nutzerEinstellungen[22].daten.wahlKonto = kKasse;
+  buch.nutzerEinstellungen[22].daten.wahlRubrik = kLaden;
+  const RubrikEinstellungen weg = RubrikEinstellungenLesen(buch, Art::KStelle);
+  EXPECT_EQ(weg.auswahl.konto, kAlleKonten);
+  EXPECT_EQ(weg.auswahl.kstelle, kAlleKStellen);
 }
 
 TEST(RubrikKostenstelle, TreeListsTheCostCentresByNameAndThenWithout) {

@@ -14,6 +14,7 @@
 #include "ui/evaluations/f_gesentw.h"
 #include "ui/evaluations/f_gvr.h"
 #include "ui/evaluations/f_ktoabgleich.h"
+#include "ui/evaluations/f_rubrik.h"
 #include "ui/evaluations/f_www.h"
 #include "ui/masterdata/f_kontoplan.h"
 #include "ui/shell/mainform.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
   tessavo::ui::WasWaereWennRegistrieren();
   tessavo::ui::KtoAbgleichRegistrieren();
   tessavo::ui::BlattRegistrieren();
+  tessavo::ui::RubrikRegistrieren();
   tessavo::ui::KontoplanRegistrieren();
   tessavo::ui::FilterRegistrieren();
   tessavo::ui::VorlagenRegistrieren();

@@ -423,9 +423,10 @@ RubrikEinstellungen RubrikEinstellungenLesen(const Buch& buch, RubrikUebersichtA
   if (buch.nutzerEinstellungen.Count() <= pos) return e;
   const nutzereinstellungentyp& n = buch.nutzerEinstellungen[pos].daten;
   RubrikUebersichtAuswahl& a = e.auswahl;
-  // A new book stores -1: the root of the tree.
-  a.konto = n.wahlKonto < 0 ? kAlleKonten : n.wahlKonto;
-  if (art == RubrikUebersichtArt::KStelle) a.kstelle = n.wahlRubrik < 0 ? kAlleKStellen : n.wahlRubrik;
+  // A node that is not in the tree (a new book stores -1, an account may be gone): the root.
+  if (KnotenIndex(KontenBaum(buch), n.wahlKonto) >= 0) a.konto = n.wahlKonto;
+  if (art == RubrikUebersichtArt::KStelle && KnotenIndex(RubrikKStellenBaum(buch), n.wahlRubrik) >= 0)
+    a.kstelle = n.wahlRubrik;
   e.zeitraum = n.wahlZeitraum;
   a.kurz = n.modus == 1;
   a.unterrubrikenEinzeln = n.unterrubrikenEinzeln;
