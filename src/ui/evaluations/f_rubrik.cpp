@@ -27,22 +27,15 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-const char* SplitterAbschnitt(RubrikUebersichtArt art) {
-  switch (art) {
-    case RubrikUebersichtArt::Konto: return "RubrikKonto";
-    case RubrikUebersichtArt::Zeit: return "RubrikZeit";
-    case RubrikUebersichtArt::KStelle: return "RubrikKStelle";
-  }
-  return "";
-}
-
-const char* FensterName(RubrikUebersichtArt art) {
-  switch (art) {
-    case RubrikUebersichtArt::Konto: return "RubrKtoDlg";
-    case RubrikUebersichtArt::Zeit: return "RubrZeitDlg";
-    case RubrikUebersichtArt::KStelle: return "RubrKStelleDlg";
-  }
-  return "";
+// The window's object name and its section in the settings file.
+struct Namen {
+  const char* objekt;
+  const char* abschnitt;
+};
+Namen NamenVon(RubrikUebersichtArt art) {
+  static constexpr Namen kNamen[] = {
+      {"RubrKtoDlg", "RubrikKonto"}, {"RubrZeitDlg", "RubrikZeit"}, {"RubrKStelleDlg", "RubrikKStelle"}};
+  return kNamen[int(art)];
 }
 
 constexpr int kSplitterVorgabe = 150;
@@ -126,7 +119,7 @@ TRubrikDlg::TRubrikDlg(RubrikUebersichtArt art, const GastKontext& kontext, QWid
       kontext_(kontext),
       buch_(*kontext.buch),
       einst_(kontext.einstellungen ? *kontext.einstellungen : eigene_) {
-  setObjectName(QLatin1String(FensterName(art)));
+  setObjectName(QLatin1String(NamenVon(art).objekt));
   teiler_ = new QSplitter(Qt::Horizontal, this);
   teiler_->setObjectName("Teiler");
   teiler_->setChildrenCollapsible(false);
@@ -237,7 +230,7 @@ TRubrikDlg::TRubrikDlg(RubrikUebersichtArt art, const GastKontext& kontext, QWid
   IniDatei ini;
   (void)ini.Load(EinstellungsDatei());  // unreadable: the default
   const int breite = std::max(panel->minimumSizeHint().width(),
-                              ini.ReadInteger(SplitterAbschnitt(art_), "Splitter", kSplitterVorgabe));
+                              ini.ReadInteger(NamenVon(art_).abschnitt, "Splitter", kSplitterVorgabe));
   teiler_->setSizes({breite, 4 * breite});
 
   waehrung_->setText(QStringLiteral("Beträge in ") + Q(buch_.stammdaten.waehrung));
@@ -250,7 +243,7 @@ void TRubrikDlg::SplitterSchreiben() const {
   IniDatei ini;
   if (!ini.Load(EinstellungsDatei())) return;
   QDir().mkpath(Q(EinstellungsVerzeichnis()));
-  ini.WriteInteger(SplitterAbschnitt(art_), "Splitter", teiler_->sizes().value(0, kSplitterVorgabe));
+  ini.WriteInteger(NamenVon(art_).abschnitt, "Splitter", teiler_->sizes().value(0, kSplitterVorgabe));
   (void)ini.Save(EinstellungsDatei());  // the width is a convenience: a failure is not worth a message
 }
 
