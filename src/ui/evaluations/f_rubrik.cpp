@@ -18,6 +18,7 @@
 #include <tuple>
 
 #include "core/persistence/inidatei.h"
+#include "ui/evaluations/kopfleiste.h"
 #include "ui/shell/auswahlbaum.h"
 #include "ui/shell/farben.h"
 #include "ui/shell/mainform.h"
@@ -185,21 +186,19 @@ TRubrikDlg::TRubrikDlg(RubrikUebersichtArt art, const GastKontext& kontext, QWid
     std::tie(monatlich_, jaehrlich_) = paar(1, "MonatlichRBtn", "&monatlich", "JaehrlichRBtn", "&jährlich");
   radios->setColumnStretch(2, 1);
   links->addLayout(radios);
-  druckBtn_ = new QPushButton(QStringLiteral("Dr&ucken"), panel);
-  druckBtn_->setObjectName("DruckBtn");
-  connect(druckBtn_, &QPushButton::clicked, this, &TRubrikDlg::Drucken);
-  links->addWidget(druckBtn_);
 
-  // The table.
+  // The table under the caption row.
   auto* rechts = new QWidget(teiler_);
   auto* spalte = new QVBoxLayout(rechts);
   spalte->setContentsMargins(4, 0, 0, 0);
-  titel_ = new QLabel(rechts);
-  titel_->setObjectName("TitelLabel");
-  QFont tf = Fett(titel_->font());
-  tf.setPointSizeF(tf.pointSizeF() * 1.2);
-  titel_->setFont(tf);
-  spalte->addWidget(titel_);
+  Kopfleiste kopfleiste(rechts);
+  titel_ = kopfleiste.Titel();
+  // The caption names period and nodes: it wraps rather than widen the main window.
+  titel_->setWordWrap(true);
+  kopfleiste.Leiste()->setStretchFactor(titel_, 1);
+  druckBtn_ = kopfleiste.Knopf("DruckBtn", "Dr&ucken");
+  connect(druckBtn_, &QPushButton::clicked, this, &TRubrikDlg::Drucken);
+  spalte->addLayout(kopfleiste.Leiste());
   auto* zeile = new QHBoxLayout;
   waehrung_ = new QLabel(rechts);
   waehrung_->setObjectName("WaehrungLabel");
