@@ -15,8 +15,10 @@
 #include "core/model/neuesbuch.h"
 #include "core/model/umgebung.h"
 #include "support/buchbauer.h"
+#include "support/druck.h"
 #include "support/fenster.h"
 #include "ui/evaluations/f_rubrik.h"
+#include "ui/printing/printpreview.h"
 
 using namespace tessavo;
 using namespace tessavo::ui;
@@ -158,6 +160,28 @@ class RubrikTest : public QObject {
     QVERIFY(!Feld<QRadioButton>(*fenster_, "KurzRBtn")->isEnabled());
     QCOMPARE(Spalten(), (QStringList{"März 2025", "D.-schnitt Monat", "Anteil in %"}));
     QCOMPARE(fenster_->windowTitle(), QStringLiteral("Rubrik-Zeit-Übersicht -  März 2025 - Alle Konten"));
+  }
+
+  void printShowsTheTableInThePreview() {
+    for (bool kstelle : {false, true}) {
+      if (kstelle) Oeffnen<TRubrKStelleDlg>();
+      else Oeffnen<TRubrZeitDlg>();
+      const QString name = kstelle ? "Rubrik-Kostenstelle-Übersicht" : "Rubrik-Zeit-Übersicht";
+      QString titel;
+      bool kopf = false, zeile = false;
+      const test::DialogLauf lauf = test::MitDialogen<TPreviewDlg>(
+          {[&](TPreviewDlg& d) {
+            titel = d.windowTitle();
+            const druck::Seite& seite = d.PagePrinter1().Pages().at(0);
+            kopf = test::FindeText(seite, name.toStdString()) != nullptr;
+            zeile = test::FindeText(seite, "Anfangsstand") != nullptr;
+            d.reject();
+          }},
+          [&] { Klicken("DruckBtn"); });
+      QVERIFY(lauf.fehler.isEmpty() && lauf.gezeigt == 1);
+      QCOMPARE(titel, "Druckvorschau " + name);
+      QVERIFY(kopf && zeile);
+    }
   }
 
   void viewSettingsSurviveCloseAndReopen() {

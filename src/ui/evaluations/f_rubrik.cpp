@@ -18,6 +18,8 @@
 #include <tuple>
 
 #include "core/persistence/inidatei.h"
+#include "printing/rubrikdruck.h"
+#include "ui/printing/printpreview.h"
 #include "ui/evaluations/kopfleiste.h"
 #include "ui/shell/auswahlbaum.h"
 #include "ui/shell/farben.h"
@@ -365,7 +367,9 @@ void TRubrikDlg::GroessenSetzen() {
 }
 
 void TRubrikDlg::Drucken() {
-  // Filled in when the print lands.
+  druck::RubrikDruck bericht(buch_, art_, modell_->Tabelle(), einst_.farbePositiv, einst_.farbeNegativ);
+  DruckvorschauZeigen(this, bericht, druck::RubrikBerichtName(art_), druck::RubrikDruckPosition(art_), buch_,
+                      kontext_.geaendert);
 }
 
 void RubrikRegistrieren() {
