@@ -21,9 +21,11 @@ set(TESSAVO_CORE_SOURCES
   forecast/prognose.cpp
   exchange/import.cpp
   exchange/textfelder.cpp
+  masterdata/eintragdaten.cpp
   masterdata/kontoplan.cpp
   masterdata/rubrikorganisation.cpp
   tools/rechner.cpp
+  masterdata/stammliste.cpp
   masterdata/voreinstellungen.cpp
   model/baeume.cpp
   model/belegnummer.cpp

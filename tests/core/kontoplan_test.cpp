@@ -10,6 +10,7 @@
 #include "core/persistence/datmodul.h"
 #include "support/antworten.h"
 #include "support/buchbauer.h"
+#include "support/eintragskript.h"
 #include "support/gelungen.h"
 
 namespace tessavo {
@@ -53,23 +54,7 @@ class KontoplanTest : public ::testing::Test {
     for (const auto& o : buch.konten) n.push_back(o.daten.name);
     return n;
   }
-  // A dialog that answers from a script: each entry sets the data and says OK or cancel.
-  struct Dialog {
-    std::vector<std::pair<bool, std::function<void(EintragDaten&)>>> schritte;
-    std::vector<EintragMaske> masken;
-    std::vector<EintragDaten> gezeigt;
-    EintragDialog Funktion() {
-      return [this](const EintragMaske& m, EintragDaten& d) {
-        masken.push_back(m);
-        gezeigt.push_back(d);
-        if (schritte.empty()) return false;
-        auto [ok, setzen] = schritte.front();
-        schritte.erase(schritte.begin());
-        if (setzen) setzen(d);
-        return ok;
-      };
-    }
-  };
+  using Dialog = test::EintragSkript;
 
   Buch buch;
   test::BuchBauer bau{buch};

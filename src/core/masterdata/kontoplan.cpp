@@ -17,116 +17,16 @@ namespace tessavo {
 namespace {
 
 constexpr std::array<std::int32_t, 4> kWurzelArten{kArtEinnahme, kArtAusgabe, kArtGeldkonto, kArtAnlagekonto};
-constexpr Float80 kAnfangsstandGrenze = 999999999.99L;
 
 bool IstRubrik(std::int32_t art) { return art == kArtEinnahme || art == kArtAusgabe; }
 
-bool Leer(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
-
-std::string Gekuerzt(const std::string& text, std::size_t n) { return std::string(ZeichenKuerzen(text, n)); }
-
-std::string DarstellbarFehler(const char* feld, const std::string& text) {
-  std::string tmp, fehler;
-  if (Utf8ZuCp1252(text, tmp, &fehler)) return "";
-  return std::string(feld) + ": " + fehler + ".";
-}
-
 }  // namespace
-
-// --- the entry dialog
-
-std::vector<EintragFehler> EintragPruefen(const EintragMaske& maske, const EintragDaten& d) {
-  std::vector<EintragFehler> fehler;
-  if (Leer(d.name)) fehler.push_back({"Bezeichnung darf nicht leer sein!", EintragFeld::Name});
-  if (Leer(d.abk)) fehler.push_back({"Abkürzung darf nicht leer sein!", EintragFeld::Abk});
-
-  struct Textfeld {
-    const char* name;
-    const std::string* text;
-    EintragFeld feld;
-    bool gezeigt;
-  };
-  const Textfeld felder[] = {
-      {"Name", &d.name, EintragFeld::Name, true},
-      {"Abkürzung", &d.abk, EintragFeld::Abk, true},
-      {"BLZ", &d.blz, EintragFeld::Blz, maske.konto},
-      {"Kontonummer", &d.kontoNr, EintragFeld::KontoNr, maske.konto},
-      {"Institut", &d.institut, EintragFeld::Institut, maske.konto},
-      {"Kontoinhaber", &d.inhaber, EintragFeld::Inhaber, maske.konto},
-  };
-  for (const Textfeld& f : felder)
-    if (f.gezeigt)
-      if (std::string t = DarstellbarFehler(f.name, *f.text); !t.empty()) fehler.push_back({t, f.feld});
-
-  if (maske.konto) {
-    const auto stand = ZahlLesen(d.anfangsstand, Zahlform::Eingabe);
-    if (!stand)
-      fehler.push_back({"Der Anfangsstand ist keine Zahl.", EintragFeld::Anfangsstand});
-    else if (std::fabs(*stand) > kAnfangsstandGrenze)
-      fehler.push_back({"Der Anfangsstand muß zwischen -999.999.999,99 und 999.999.999,99 liegen.",
-                        EintragFeld::Anfangsstand});
-    if (!Leer(d.abgleichDatum) && !DatumAusText(d.abgleichDatum))
-      fehler.push_back({"Das Datum des letzten Abgleichs ist ungültig.", EintragFeld::AbgleichDatum});
-  }
-  if (maske.rubrikDaten && !Leer(d.mwstVorgabe)) {
-    const auto satz = ZahlLesen(d.mwstVorgabe, Zahlform::Satz);
-    if (!satz || !MwstSatzZulaessig(*satz))
-      fehler.push_back({"Der Standard-Mehrwertsteuersatz muß eine Zahl von 0 bis unter 100 sein.",
-                        EintragFeld::MwstVorgabe});
-  }
-  return fehler;
-}
-
-EintragDaten EintragDatenVon(const kontotyp& k, const EintragMaske& maske) {
-  EintragDaten d;
-  d.name = k.name;
-  d.abk = k.abk;
-  d.blz = k.blz;
-  d.kontoNr = k.kontoNr;
-  d.institut = k.institut;
-  d.inhaber = k.inhaber;
-  d.anfangsstand = BetragEditText(RundenKaufmaennisch(k.anfangsstand, maske.dezimalstellen), maske.dezimalstellen);
-  if (k.abgleichDatum != 0)
-    if (auto t = DatumText(k.abgleichDatum)) d.abgleichDatum = *t;
-  // The rate keeps its decimal; a text that is no number is shown as it stands.
-  const auto satz = ZahlLesen(k.mwstVorgabe, Zahlform::Satz);
-  d.mwstVorgabe = satz ? SatzText(*satz) : k.mwstVorgabe;
-  d.gvrAktiv = !k.gvrInaktiv;
-  return d;
-}
-
-void EintragSchreiben(kontotyp& k, const EintragDaten& d, const EintragMaske& maske) {
-  k.name = d.name;
-  k.abk = Gekuerzt(d.abk, kAbkLaenge);
-  // Fields the dialog does not show keep what they hold.
-  if (maske.konto) {
-    k.blz = Gekuerzt(d.blz, kBlzLaenge);
-    k.kontoNr = d.kontoNr;
-    k.institut = d.institut;
-    k.inhaber = d.inhaber;
-    k.abgleichDatum = Leer(d.abgleichDatum) ? 0 : DatumAusText(d.abgleichDatum).value_or(k.abgleichDatum);
-    const Float80 stand = ZahlLesen(d.anfangsstand, Zahlform::Eingabe).value_or(0);  // EintragPruefen read it
-    k.anfangsstand = double(RundenKaufmaennisch(stand, maske.dezimalstellen));
-  } else {
-    k.gvrInaktiv = !d.gvrAktiv;
-  }
-  if (maske.rubrikDaten) {
-    const auto satz = Leer(d.mwstVorgabe) ? std::nullopt : ZahlLesen(d.mwstVorgabe, Zahlform::Satz);
-    k.mwstVorgabe = satz ? SatzText(*satz) : "";
-  }
-}
 
 bool AbkuerzungVergeben(const Buch& buch, const TKontoObject* selbst, std::string_view abk) {
   const std::string_view gekuerzt = ZeichenKuerzen(abk, kAbkLaenge);
   return std::any_of(buch.konten.begin(), buch.konten.end(), [&](const TKontoObject& o) {
     return &o != selbst && GleichOhneFall(o.daten.abk, gekuerzt);
   });
-}
-
-std::string VerwendungsText(const Verwendung& v) {
-  return std::to_string(v.gesamt) + " Einträge vorhanden (" + std::to_string(v.buchungen) + " Buchungen, " +
-         std::to_string(v.terminbuchungen) + " Terminbuchungen, " + std::to_string(v.rgmBuchungen) +
-         " regelm. Buchungen, " + std::to_string(v.vorlagen) + " Vorlagen) - Löschen nicht möglich!";
 }
 
 // --- the tree
@@ -306,8 +206,9 @@ EintragMaske Kontoplan::MaskeFuer(std::int32_t art, const TKontoObject* eltern, 
   m.titel = m.konto ? "Kontodaten" : "Rubrikendaten";
   m.pfad = WurzelName(buch_, art);
   if (eltern) m.pfad += " \\  " + eltern->daten.name;
+  m.gvrAktiv = !m.konto;
   m.rubrikDaten = s.mwstAktiv && !m.konto && !k.systemKonto;
-  m.systemKonto = k.systemKonto;
+  if (k.systemKonto) m.hinweis = "Dieses Konto ist ein Systemkonto.";
   m.waehrung = s.waehrungsModus == 2 ? "EUR" : s.waehrung;
   m.dezimalstellen = s.dezimalstellen;
   return m;
@@ -326,18 +227,10 @@ EintragMaske Kontoplan::Maske(int zeile) const {
 bool Kontoplan::EintragBearbeiten(kontotyp& k, const EintragMaske& maske, const TKontoObject* selbst,
                                   const EintragDialog& dialog, const MeldungsFrage& frage) {
   EintragDaten d = EintragDatenVon(k, maske);
-  for (;;) {
-    if (!dialog(maske, d)) return false;
-    // The dialog checks these on OK; a caller that did not is answered the same way.
-    const auto fehler = EintragPruefen(maske, d);
-    for (const EintragFehler& f : fehler) frage(Meldung{MeldungsArt::Information, f.text, kKnopfOk, {}, {}});
-    if (!fehler.empty()) continue;
-    if (AbkuerzungVergeben(buch_, selbst, d.abk)) {
-      frage(Meldung{MeldungsArt::Information, kAbkuerzungVorhanden, kKnopfOk, {}, {}});
-      continue;
-    }
-    break;
-  }
+  if (!EintragDialogLauf(maske, d, dialog, frage, [&](const EintragDaten& e) {
+        return AbkuerzungVergeben(buch_, selbst, e.abk) ? kAbkuerzungVorhanden : "";
+      }))
+    return false;
   EintragSchreiben(k, d, maske);
   return true;
 }

@@ -2,7 +2,7 @@
 // The chart of accounts and categories ("Konten und Rubriken", TKontoPlanDlg) without a
 // screen: the four-rooted tree as rows with levels and column texts, the enabled state of
 // the commands with the usage text of the selected entry, new / edit / delete / move up and
-// down, and the checks and the store of the entry dialog (TEintragDatenDlg). The window
+// down, the entries edited through the entry dialog (eintragdaten.h). The window
 // mirrors the rows into its tree and runs these steps; the dialog is reached through a
 // callback, messages and questions through a MeldungsFrage.
 
@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/masterdata/eintragdaten.h"
 #include "core/model/buch.h"
 #include "core/model/konten.h"
 #include "core/model/meldung.h"
@@ -25,7 +26,6 @@ inline constexpr int kKontoplanHoechstzahl = 3000;
 inline constexpr int kKontoplanSpalten = 7;
 
 inline constexpr const char* kKeineWeiterenKonten = "Keine weiteren Konten möglich";
-inline constexpr const char* kAbkuerzungVorhanden = "Abkürzung bereits vorhanden!";
 
 // One item of the tree, in display order: a root, then its entries, each category followed
 // by its sub-categories.
@@ -50,63 +50,8 @@ struct KontoplanBefehle {
   bool operator==(const KontoplanBefehle&) const = default;
 };
 
-// The entry dialog's fields as texts.
-struct EintragDaten {
-  std::string name;
-  std::string abk;
-  std::string blz;
-  std::string kontoNr;
-  std::string institut;
-  std::string inhaber;
-  std::string anfangsstand;   // "1234,56"; empty counts as 0
-  std::string abgleichDatum;  // "TT.MM.JJJJ"; empty = no date
-  std::string mwstVorgabe;    // "7,5"; empty = none
-  bool gvrAktiv = true;       // "in Überschußrechnung &aktiv"
-  bool operator==(const EintragDaten&) const = default;
-};
-
-// What the dialog shows besides the fields.
-struct EintragMaske {
-  std::string titel;          // "Kontodaten" / "Rubrikendaten"
-  std::string pfad;           // PfadLabel
-  bool konto = false;         // panel Kontodaten (accounts); else gvrAktivPanel
-  bool rubrikDaten = false;   // the default VAT rate: a category, no system entry, VAT on
-  bool systemKonto = false;   // HinweisLabel "Dieses Konto ist ein Systemkonto."
-  std::string waehrung;       // WaehrungLabel
-  int dezimalstellen = 2;
-};
-
-enum class EintragFeld { Name, Abk, Blz, KontoNr, Institut, Inhaber, Anfangsstand, AbgleichDatum, MwstVorgabe };
-
-struct EintragFehler {
-  std::string text;
-  EintragFeld feld;
-};
-
-// The checks of the dialog's OK, in order: "Bezeichnung darf nicht leer sein!" and
-// "Abkürzung darf nicht leer sein!" (blanks alone count as empty), then our own: characters
-// a book file cannot hold, an unreadable or too large opening balance, an unreadable date,
-// a default rate that is no number from 0 to 100. Only the fields the mask shows are read.
-std::vector<EintragFehler> EintragPruefen(const EintragMaske& maske, const EintragDaten& daten);
-
-// The fields filled from the record (opening balance with the book's decimals, the default
-// rate with its one decimal).
-EintragDaten EintragDatenVon(const kontotyp& k, const EintragMaske& maske);
-
-// Stores what the dialog shows into the record: name, abk (up to 10 characters), and for an
-// account blz (up to 8), kontoNr, institut, inhaber, abgleichDatum and anfangsstand; for a
-// category gvrInaktiv and, when the rate is shown, mwstVorgabe ("19,0", empty when empty).
-// The data must have passed EintragPruefen.
-void EintragSchreiben(kontotyp& k, const EintragDaten& daten, const EintragMaske& maske);
-
 // True when another entry of Konten has this abbreviation, letter case ignored.
 bool AbkuerzungVergeben(const Buch& buch, const TKontoObject* selbst, std::string_view abk);
-
-// The usage text of an entry in use: n + " Einträge vorhanden (" ... ") - Löschen nicht möglich!".
-std::string VerwendungsText(const Verwendung& v);
-
-// Shows the entry dialog; false when cancelled, else the data hold what was entered.
-using EintragDialog = std::function<bool(const EintragMaske& maske, EintragDaten& daten)>;
 
 class Kontoplan {
  public:

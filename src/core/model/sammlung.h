@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/model/records.h"
@@ -59,6 +60,8 @@ class Sammlung {
     return **eintraege_.insert(eintraege_.begin() + pos, std::move(obj));
   }
   void Delete(int pos) { eintraege_.erase(eintraege_.begin() + pos); }
+  // Swaps two entries; references to them stay valid.
+  void Tauschen(int a, int b) { std::swap(eintraege_[std::size_t(a)], eintraege_[std::size_t(b)]); }
   void Clear() { eintraege_.clear(); }
   void Reserve(std::size_t n) { eintraege_.reserve(n); }
 

@@ -97,7 +97,7 @@ TEintragDatenDlg::TEintragDatenDlg(QWidget* parent) : QDialog(parent) {
   oben->setColumnStretch(1, 1);
   haupt->addLayout(oben);
 
-  hinweisLabel_ = new QLabel(QStringLiteral("Dieses Konto ist ein Systemkonto."), this);
+  hinweisLabel_ = new QLabel(this);
   hinweisLabel_->setObjectName(QStringLiteral("HinweisLabel"));
   haupt->addWidget(hinweisLabel_);
 
@@ -188,9 +188,10 @@ void TEintragDatenDlg::Fuellen(const EintragMaske& maske, const EintragDaten& d)
   maske_ = maske;
   setWindowTitle(Q(maske.titel));
   pfadLabel_->setText(Q(maske.pfad));
-  hinweisLabel_->setVisible(maske.systemKonto);
+  hinweisLabel_->setText(Q(maske.hinweis));
+  hinweisLabel_->setVisible(!maske.hinweis.empty());
   kontodaten_->setVisible(maske.konto);
-  gvrAktivPanel_->setVisible(!maske.konto);
+  gvrAktivPanel_->setVisible(maske.gvrAktiv);
   rubrikDaten_->setVisible(maske.rubrikDaten);
   TextZeigen(nameEdit_, d.name, 25);
   TextZeigen(abkEdit_, d.abk, 5);
