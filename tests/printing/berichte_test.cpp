@@ -25,6 +25,7 @@
 #include "printing/journaldruck.h"
 #include "printing/kontoplandruck.h"
 #include "printing/planlistendruck.h"
+#include "printing/stammlistendruck.h"
 #include "printing/vorlagendruck.h"
 #include "support/buchbauer.h"
 #include "support/druck.h"
@@ -655,6 +656,43 @@ TEST(KontoplanDruckTest, CategoriesSideBySideThenAccountSections) {
     const int k = ZeileMit(z, "Einnahmen");
     ASSERT_GE(k, 0) << seite;
     EXPECT_EQ(z[std::size_t(k) + 1].zellen, "Name|Abk.||Name|Abk.") << seite;
+  }
+}
+
+// Cost centres and text modules: two columns in the list's order, or the list's empty text.
+TEST(StammlistenDruckTest, TwoColumnsInListOrderOrTheEmptyText) {
+  Buch buch;
+  NeuesBuch(buch, false);
+  test::BuchBauer bau(buch);
+  bau.NeueKStelle().Name("Jugend").Abk("JUG");
+  bau.NeueKStelle().Name("Senioren|Alt").Abk("SEN");
+  buch.textbausteine.Clear();
+  const struct {
+    Stammart art;
+    const char* titel;
+    std::vector<std::string> zeilen;
+  } faelle[] = {
+      {Stammart::KStellen, "Kostenstellen", {"Name|Abk.", "Jugend|JUG", "Senioren¦Alt|SEN"}},
+      {Stammart::Textbausteine, "Textbausteine", {"Text|Abk.", "Keine Textbausteine vorhanden|"}},
+  };
+  for (const auto& f : faelle) {
+    Drucker d;
+    StammlistenDruck(buch, f.art).DruckeBericht(d.pp);
+    ASSERT_EQ(d.pp.PageCount(), 1);
+    const Seite& seite = d.pp.Pages()[0];
+    const Zeichenbefehl* titel = FindeText(seite, f.titel);
+    ASSERT_TRUE(titel) << f.titel;
+    EXPECT_TRUE(titel->schrift.fett);
+    const double w = std::round(d.pp.PrintableWidth());
+    const std::vector<Zeile> z = Zeilen(d.pp, seite, {w - 20, 20});
+    const int kopf = ZeileMit(z, f.zeilen[0]);
+    ASSERT_GE(kopf, 0) << f.titel;
+    EXPECT_TRUE(FindeText(seite, "Abk.")->schrift.fett);
+    ASSERT_EQ(z.size(), std::size_t(kopf) + f.zeilen.size()) << f.titel;
+    for (std::size_t i = 0; i < f.zeilen.size(); ++i) EXPECT_EQ(z[std::size_t(kopf) + i].zellen, f.zeilen[i]);
+    // The captions stand three lines below the title; captions and rule take two.
+    const int zeile = (z[std::size_t(kopf) + 1].y - z[std::size_t(kopf)].y) / 2;
+    EXPECT_EQ(z[std::size_t(kopf)].y - titel->y, 3 * zeile);
   }
 }
 
