@@ -28,6 +28,7 @@ Befehl DumpBefehl(CLI::App& app);
 Befehl ResaveBefehl(CLI::App& app);
 Befehl AbschlussBefehl(CLI::App& app);
 Befehl KontenBefehl(CLI::App& app);
+Befehl StammBefehl(CLI::App& app);
 Befehl PeriodenBefehl(CLI::App& app);
 Befehl BuchenBefehl(CLI::App& app);
 Befehl JournalBefehl(CLI::App& app);

@@ -41,6 +41,7 @@ int Ausfuehren(int argc, char** argv) {
       ResaveBefehl(app),
       AbschlussBefehl(app),
       KontenBefehl(app),
+      StammBefehl(app),
       PeriodenBefehl(app),
       BuchenBefehl(app),
       JournalBefehl(app),
