@@ -26,6 +26,7 @@ set(TESSAVO_CORE_SOURCES
   masterdata/rubrikorganisation.cpp
   tools/rechner.cpp
   masterdata/stammliste.cpp
+  tools/notizen.cpp
   masterdata/voreinstellungen.cpp
   model/baeume.cpp
   model/belegnummer.cpp

@@ -270,6 +270,25 @@ struct versionstyp {
   Float80 reserveWert = 0;
 };
 
+// A note of the notes file (kept beside the settings, shared by all books).
+struct notiztyp {
+  std::int32_t id = 0;  // 20200..21199
+  std::int32_t wichtig = 0;  // 1: "&Wichtigkeit Hoch"
+  std::int32_t status = 0;   // 0 "offen", 1 "erledigt"
+  std::int32_t reserveZahl1 = 0;
+  std::string stichwort;
+  std::string text;  // lines separated by "\r\n"
+  bool reserveFlag1 = false;
+  double datum = 0;
+  double reserveDatum = 0;
+  std::string reserveText1;
+  std::string reserveText2;
+  std::string reserveText3;
+  std::int32_t reserveZahl2 = 0;
+  Float80 reserveWert = 0;
+  bool reserveFlag2 = false;
+};
+
 // Query record of the evaluations; never stored.
 struct abfragetyp {
   double vonDatum = 0;

@@ -695,4 +695,45 @@ DateiErgebnis BeispielkontenrahmenSpeichern(const Buch& buch, const std::string&
   return datei.Abschliessen();
 }
 
+DateiErgebnis NotizenLesen(const std::string& pfad, std::vector<notiztyp>& notizen) {
+  notizen.clear();
+  std::error_code ec;
+  if (!std::filesystem::exists(pfad, ec)) return {};
+  std::string bytes;
+  if (DateiErgebnis e = DateiLesen(pfad, bytes); !e) return e;
+  try {
+    Leser l(bytes);
+    // The ids 20200..21199 hold at most 1000 notes.
+    const std::int32_t n = l.Anzahl("Notizen", 1000);
+    notizen.reserve(std::size_t(n));
+    for (std::int32_t i = 0; i < n; ++i) {
+      l.stelle = {"Notizen", i + 1, ""};
+      FelderNotiz(l, notizen.emplace_back());
+    }
+    if (l.Rest() != 0) l.Fehler("Daten hinter der letzten Notiz", l.Position());
+  } catch (const FormatFehler& f) {
+    notizen.clear();
+    return DateiErgebnis::Fehler("Die Notizdatei „" + DateiName(pfad) + "“ ist beschädigt (" + f.text + ").");
+  }
+  return {};
+}
+
+DateiErgebnis NotizenSchreiben(const std::string& pfad, const std::vector<notiztyp>& notizen) {
+  AtomareDatei datei;
+  if (DateiErgebnis e = datei.Oeffnen(pfad); !e) return e;
+  std::string puffer;
+  Schreiber s(puffer, &datei);
+  try {
+    s.Anzahl("Notizen", int(notizen.size()));
+    for (std::size_t i = 0; i < notizen.size(); ++i) {
+      s.stelle = {"Notizen", int(i) + 1, ""};
+      FelderNotiz(s, notizen[i]);
+    }
+    s.Leeren(true);
+  } catch (const SchreibFehler& f) {
+    return DateiErgebnis::Fehler("Die Notizen wurden nicht gespeichert: " + f.text);
+  }
+  return datei.Abschliessen();
+}
+
 }  // namespace tessavo

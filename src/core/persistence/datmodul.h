@@ -84,4 +84,10 @@ const char* BeispielkontenrahmenName(bool mwstAktiv);
 DateiErgebnis BeispielkontenrahmenLaden(Buch& buch, const std::string& pfad);
 DateiErgebnis BeispielkontenrahmenSpeichern(const Buch& buch, const std::string& pfad);
 
+// The notes file: the number of notes (raw Int32), then each note's fields in the book file's
+// value encoding. A missing file gives no notes; a damaged one gives none and the message.
+// Writing is atomic: a failed write leaves the old file.
+DateiErgebnis NotizenLesen(const std::string& pfad, std::vector<notiztyp>& notizen);
+DateiErgebnis NotizenSchreiben(const std::string& pfad, const std::vector<notiztyp>& notizen);
+
 }  // namespace tessavo

@@ -249,4 +249,23 @@ void FelderStammdaten(V& v, R& s) {
   v.Bool("belegnrGemeinsam", s.belegnrGemeinsam);
 }
 
+template <class V, class N>
+void FelderNotiz(V& v, N& n) {
+  v.Int("id", n.id);
+  v.Int("wichtig", n.wichtig);
+  v.Int("status", n.status);
+  v.Int("reserveZahl1", n.reserveZahl1);
+  v.Text("stichwort", n.stichwort);
+  v.Text("text", n.text);
+  v.Bool("reserveFlag1", n.reserveFlag1);
+  v.Datum("datum", n.datum);
+  v.Datum("reserveDatum", n.reserveDatum);
+  v.Text("reserveText1", n.reserveText1);
+  v.Text("reserveText2", n.reserveText2);
+  v.Text("reserveText3", n.reserveText3);
+  v.Int("reserveZahl2", n.reserveZahl2);
+  v.Float("reserveWert", n.reserveWert);
+  v.Bool("reserveFlag2", n.reserveFlag2);
+}
+
 }  // namespace tessavo

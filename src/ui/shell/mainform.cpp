@@ -30,6 +30,7 @@
 #include <new>
 #include <utility>
 
+#include "core/tools/notizen.h"
 #include "core/masterdata/kontoplan.h"
 #include "core/model/neuesbuch.h"
 #include "core/persistence/datenverzeichnis.h"
@@ -49,6 +50,7 @@
 #include "ui/shell/f_neuabschluss.h"
 #include "ui/shell/f_neuauswahl.h"
 #include "ui/shell/f_passwort.h"
+#include "ui/shell/f_notizen.h"
 #include "ui/shell/f_rechner.h"
 #include "ui/shell/f_template.h"
 #include "ui/shell/f_voreinstellung.h"
@@ -72,7 +74,7 @@ std::map<Ansicht, GastFabrik>& Fabriken() {
 // Commands whose windows and dialogs are not built yet: disabled, so nothing pretends to work.
 bool NochNichtDa(const QString& name) {
   static const QStringList kFehlt = {
-      "AnsichtNotizAction",    "AnsichtEinstellungenAction", "HilfeIndexAction",
+      "AnsichtEinstellungenAction", "HilfeIndexAction",
       "HilfeWebAction",
   };
   return kFehlt.contains(name);
@@ -133,6 +135,11 @@ TFormMain::TFormMain(const std::string& einstellungsDatei, QWidget* parent)
   // An unreadable settings file leaves the defaults; the program starts all the same.
   (void)EinstellungenLesen(einstellungsDatei_, einst_, ctx);
   ProgrammFarbenAnwenden();
+  NotizenStart notizen = NotizenLaden(NotizDatei());
+  notizen_ = std::move(notizen.notizen);
+  notizenSpeichern_ = notizen.speichern;
+  if (!notizen.meldung.empty())
+    QTimer::singleShot(0, this, [this, text = Q(notizen.meldung)] { ui::Melden(MeldungsArt::Warnung, text, kKnopfOk, this); });
 
   setWindowIcon(ProgrammSymbol());
   setObjectName("TFormMain");
@@ -662,6 +669,27 @@ void TFormMain::KontoStandOeffnen() {
   kontoStand_->raise();
 }
 
+void TFormMain::NotizenOeffnen() {
+  // Each change is written at once too: a note must not depend on the program ending well.
+  if (!notizenDlg_)
+    notizenDlg_ = new TNotizenDlg(
+        notizen_, [this] { return buch_.uhr.Heute(); }, [this] { NotizenSpeichern(); }, this);
+  notizenDlg_->show();
+  notizenDlg_->raise();
+  notizenDlg_->activateWindow();
+}
+
+void TFormMain::NotizenSichern() {
+  if (notizenDlg_) notizenDlg_->close();  // writes its state
+  NotizenSpeichern();
+}
+
+void TFormMain::NotizenSpeichern() {
+  if (!notizenSpeichern_) return;
+  if (DateiErgebnis e = NotizenSchreiben(NotizDatei(), notizen_); !e)
+    ui::Melden(MeldungsArt::Fehler, Q(e.meldung), kKnopfOk, this);
+}
+
 void TFormMain::KontoStandOffenMerken() {
   if (buchOffen_) einst_.kontoStandOffen = kontoStand_ && !kontoStand_->isHidden();
 }
@@ -730,6 +758,8 @@ void TFormMain::AktionAusfuehren(const QString& name) {
     }
   } else if (name == "AnsichtKontostandAction") {
     KontoStandOeffnen();
+  } else if (name == "AnsichtNotizAction") {
+    NotizenOeffnen();
   } else if (name == "AnsichtRechnerAction") {
     RechnerZeigen(einst_.rechnerTyp == 1, this);
   } else if (name == "DateiDruckerAction") {
@@ -1123,6 +1153,7 @@ void TFormMain::closeEvent(QCloseEvent* e) {
     return;
   }
   EinstellungenSichern();
+  NotizenSichern();
   if (dok_.BuchOffen()) dok_.Close();
   e->accept();
 }

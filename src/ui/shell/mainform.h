@@ -41,6 +41,7 @@ namespace tessavo::ui {
 
 class TAssistent1Dlg;
 class TKtoStandDlg;
+class TNotizenDlg;
 class TNeuAuswahlDlg;
 
 // Creates a hosted window; later windows register themselves here.
@@ -156,6 +157,9 @@ class TFormMain : public QMainWindow, public DokumentUmgebung {
   void KontostaendeAnzeigen();
   // Opens the floating balance window, or brings it to front.
   void KontoStandOeffnen();
+  void NotizenOeffnen();
+  void NotizenSichern();    // at the end of the run: the window closed, the file written
+  void NotizenSpeichern();
   // Whether the floating balance window is open goes into the settings while a book is open,
   // so that the next book opens it again.
   void KontoStandOffenMerken();
@@ -190,6 +194,11 @@ class TFormMain : public QMainWindow, public DokumentUmgebung {
   QLabel* ueberschrift_ = nullptr;  // title band: the shown window's name
   QLabel* hinweis_ = nullptr;       // title band: "... wird erzeugt"
   QPointer<TKtoStandDlg> kontoStand_;  // the floating balance window while it is open
+  // The user's notes of the run: read at start, written at the end (unless a damaged file
+  // could not be put aside).
+  std::vector<notiztyp> notizen_;
+  bool notizenSpeichern_ = true;
+  QPointer<TNotizenDlg> notizenDlg_;
   QPointer<TAssistent1Dlg> assistent_;
   QPointer<TNeuAuswahlDlg> neuAuswahl_;  // made once, refilled for each new book
   QTabWidget* seiten_ = nullptr;
