@@ -1,5 +1,7 @@
 #include "printing/blocktabelle.h"
 
+#include "core/model/neu.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -130,6 +132,26 @@ void BlockDrucker::Schreiben(TmyPagePrinter& drucker, Art art, const BlockZeile*
   drucker.WriteRow(zellen);
   drucker.SetLineSpacing(abstand);
   drucker.SetWordWrap(umbruch);
+}
+
+void BlockBerichtBeginnen(TmyPagePrinter& drucker, const Buch& buch, int position, druckereinstellungtyp& einstellung,
+                          BlockDrucker& block, std::function<void(TmyPagePrinter&)> seitenkopf) {
+  einstellung = DruckEinstellungLesen(buch, position);
+  EinstellungenAnwenden(drucker, einstellung, buch.stammdaten, buch.uhr);
+  block.Zuruecksetzen();
+  drucker.OnNewPage = std::move(seitenkopf);
+  drucker.BeginDoc();
+  drucker.SetWordWrap(false);
+  drucker.SetLineSpacing(lsSingleSpace);
+}
+
+void BlockSeitenkopf(TmyPagePrinter& drucker, const Buch& buch, const druckereinstellungtyp& einstellung,
+                     const BlockDrucker& block, std::string_view titel, std::string_view links,
+                     std::string_view mitte) {
+  TitelZeile(drucker, einstellung, titel);
+  InfoZeile(drucker, einstellung, links, mitte, "Beträge in " + buch.stammdaten.waehrung);
+  drucker.NewLine();
+  block.SeitenkopfBlock(drucker);
 }
 
 }  // namespace tessavo::druck

@@ -4,10 +4,13 @@
 // repeating the name column. Used by the balance development, the forecast and the category
 // cross-tabs.
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/evaluations/berichtzelle.h"
+#include "core/model/buch.h"
 #include "core/model/records.h"
 #include "printing/druckrahmen.h"
 
@@ -89,5 +92,16 @@ class BlockDrucker {
   bool imBlock_ = false;           // a block's caption is printed and its rows are not done
   bool fertig_ = true;
 };
+
+// The frame the block reports share. Beginnen reads the report's print settings (entry
+// `position`) into `einstellung`, applies them, forgets a dropped layout, lets `seitenkopf`
+// write every page top and opens the document with single lines that do not wrap.
+void BlockBerichtBeginnen(TmyPagePrinter& drucker, const Buch& buch, int position, druckereinstellungtyp& einstellung,
+                          BlockDrucker& block, std::function<void(TmyPagePrinter&)> seitenkopf);
+// The page top: the title row, a line with `links`, `mitte` and "Beträge in " + the currency,
+// one line, then the caption row of a block that continues on this page.
+void BlockSeitenkopf(TmyPagePrinter& drucker, const Buch& buch, const druckereinstellungtyp& einstellung,
+                     const BlockDrucker& block, std::string_view titel, std::string_view links,
+                     std::string_view mitte);
 
 }  // namespace tessavo::druck

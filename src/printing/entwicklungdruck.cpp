@@ -93,23 +93,14 @@ EntwicklungDruck::EntwicklungDruck(const Buch& buch, Gesamtentwicklung entwicklu
       block_(einstellung_, positiv, negativ) {}
 
 void EntwicklungDruck::DruckeSeitenkopf(TmyPagePrinter& drucker) {
-  const druckereinstellungtyp& e = einstellung_;
-  TitelZeile(drucker, e, "Gesamtentwicklung - " + anzeige_);
-  InfoZeile(drucker, e, knoten_, zeitraum_, "Beträge in " + buch_.stammdaten.waehrung);
-  drucker.NewLine();
-  block_.SeitenkopfBlock(drucker);
+  BlockSeitenkopf(drucker, buch_, einstellung_, block_, "Gesamtentwicklung - " + anzeige_, knoten_, zeitraum_);
 }
 
 void EntwicklungDruck::DruckeBericht(TmyPagePrinter& drucker) { DruckeSchrittweise(drucker).BisZumEnde(); }
 
 Seitenaufbau EntwicklungDruck::DruckeSchrittweise(TmyPagePrinter& drucker) {
-  einstellung_ = DruckEinstellungLesen(buch_, kEntwicklungDruckPosition);
-  EinstellungenAnwenden(drucker, einstellung_, buch_.stammdaten, buch_.uhr);
-  block_.Zuruecksetzen();
-  drucker.OnNewPage = [this](TmyPagePrinter& d) { DruckeSeitenkopf(d); };
-  drucker.BeginDoc();
-  drucker.SetWordWrap(false);
-  drucker.SetLineSpacing(lsSingleSpace);
+  BlockBerichtBeginnen(drucker, buch_, kEntwicklungDruckPosition, einstellung_, block_,
+                       [this](TmyPagePrinter& d) { DruckeSeitenkopf(d); });
   if (diagramm_) {
     BalkendiagrammZeichnen(drucker, EntwicklungDiagramm(buch_, entwicklung_, reihen_, positiv_, negativ_),
                            DiagrammSchrift(drucker, einstellung_), einstellung_.schriftfarbe);
@@ -171,23 +162,14 @@ PrognoseDruck::PrognoseDruck(const Buch& buch, const WasWaereWenn& analyse, bool
       block_(einstellung_, positiv, negativ) {}
 
 void PrognoseDruck::DruckeSeitenkopf(TmyPagePrinter& drucker) {
-  const druckereinstellungtyp& e = einstellung_;
-  TitelZeile(drucker, e, kPrognoseBerichtName);
-  InfoZeile(drucker, e, knoten_, variante_, "Beträge in " + buch_.stammdaten.waehrung);
-  drucker.NewLine();
-  block_.SeitenkopfBlock(drucker);
+  BlockSeitenkopf(drucker, buch_, einstellung_, block_, kPrognoseBerichtName, knoten_, variante_);
 }
 
 void PrognoseDruck::DruckeBericht(TmyPagePrinter& drucker) { DruckeSchrittweise(drucker).BisZumEnde(); }
 
 Seitenaufbau PrognoseDruck::DruckeSchrittweise(TmyPagePrinter& drucker) {
-  einstellung_ = DruckEinstellungLesen(buch_, kPrognoseDruckPosition);
-  EinstellungenAnwenden(drucker, einstellung_, buch_.stammdaten, buch_.uhr);
-  block_.Zuruecksetzen();
-  drucker.OnNewPage = [this](TmyPagePrinter& d) { DruckeSeitenkopf(d); };
-  drucker.BeginDoc();
-  drucker.SetWordWrap(false);
-  drucker.SetLineSpacing(lsSingleSpace);
+  BlockBerichtBeginnen(drucker, buch_, kPrognoseDruckPosition, einstellung_, block_,
+                       [this](TmyPagePrinter& d) { DruckeSeitenkopf(d); });
   if (diagramm_) {
     BalkendiagrammZeichnen(drucker, chart_, DiagrammSchrift(drucker, einstellung_), einstellung_.schriftfarbe);
   } else {

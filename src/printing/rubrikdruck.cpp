@@ -37,25 +37,16 @@ RubrikDruck::RubrikDruck(const Buch& buch, RubrikUebersichtArt art, RubrikUebers
       block_(einstellung_, positiv, negativ) {}
 
 void RubrikDruck::DruckeSeitenkopf(TmyPagePrinter& drucker) {
-  const druckereinstellungtyp& e = einstellung_;
-  TitelZeile(drucker, e, RubrikBerichtName(art_));
   const std::string konto =
       art_ == RubrikUebersichtArt::KStelle ? "Konto: " + tabelle_.kontoName : tabelle_.kontoName;
-  InfoZeile(drucker, e, konto, tabelle_.zeitraum, "Beträge in " + buch_.stammdaten.waehrung);
-  drucker.NewLine();
-  block_.SeitenkopfBlock(drucker);
+  BlockSeitenkopf(drucker, buch_, einstellung_, block_, RubrikBerichtName(art_), konto, tabelle_.zeitraum);
 }
 
 void RubrikDruck::DruckeBericht(TmyPagePrinter& drucker) { DruckeSchrittweise(drucker).BisZumEnde(); }
 
 Seitenaufbau RubrikDruck::DruckeSchrittweise(TmyPagePrinter& drucker) {
-  einstellung_ = DruckEinstellungLesen(buch_, RubrikDruckPosition(art_));
-  EinstellungenAnwenden(drucker, einstellung_, buch_.stammdaten, buch_.uhr);
-  block_.Zuruecksetzen();
-  drucker.OnNewPage = [this](TmyPagePrinter& d) { DruckeSeitenkopf(d); };
-  drucker.BeginDoc();
-  drucker.SetWordWrap(false);
-  drucker.SetLineSpacing(lsSingleSpace);
+  BlockBerichtBeginnen(drucker, buch_, RubrikDruckPosition(art_), einstellung_, block_,
+                       [this](TmyPagePrinter& d) { DruckeSeitenkopf(d); });
   block_.Beginnen(drucker, bloecke_);
   while (block_.Schritt(drucker)) co_yield Pause{};
   drucker.EndDoc();
