@@ -17,6 +17,7 @@
 #include "ui/evaluations/f_rubrik.h"
 #include "ui/evaluations/f_www.h"
 #include "ui/masterdata/f_kontoplan.h"
+#include "ui/masterdata/f_stammliste.h"
 #include "ui/shell/mainform.h"
 #include "ui/shell/meldungen.h"
 #include "ui/shell/programmsymbol.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
   tessavo::ui::BlattRegistrieren();
   tessavo::ui::RubrikRegistrieren();
   tessavo::ui::KontoplanRegistrieren();
+  tessavo::ui::StammlistenRegistrieren();
   tessavo::ui::FilterRegistrieren();
   tessavo::ui::VorlagenRegistrieren();
 

@@ -90,9 +90,12 @@ TEintragDatenDlg::TEintragDatenDlg(QWidget* parent) : QDialog(parent) {
   nameEdit_ = Textfeld("NameEdit", 25, this);
   abkEdit_ = Textfeld("AbkEdit", 5, this);
   abkEdit_->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMM")) + 12);
-  oben->addWidget(Beschriftung("&Name", nameEdit_, this), 0, 0);
+  nameLabel_ = Beschriftung("&Name", nameEdit_, this);
+  nameLabel_->setObjectName(QStringLiteral("NameLabel"));
+  abkLabel_ = Beschriftung("&Abkürzung", abkEdit_, this);
+  oben->addWidget(nameLabel_, 0, 0);
   oben->addWidget(nameEdit_, 0, 1);
-  oben->addWidget(Beschriftung("&Abkürzung", abkEdit_, this), 1, 0);
+  oben->addWidget(abkLabel_, 1, 0);
   oben->addWidget(abkEdit_, 1, 1, Qt::AlignLeft);
   oben->setColumnStretch(1, 1);
   haupt->addLayout(oben);
@@ -168,6 +171,32 @@ TEintragDatenDlg::TEintragDatenDlg(QWidget* parent) : QDialog(parent) {
   gg->addWidget(gvrAktivChBox_);
   haupt->addWidget(gvrAktivPanel_);
 
+  // Cost centres and text modules: the active flag (shown for text modules only).
+  tbsDaten_ = new QWidget(this);
+  tbsDaten_->setObjectName(QStringLiteral("TBSDaten"));
+  auto* tg = new QHBoxLayout(tbsDaten_);
+  tg->setContentsMargins(0, 0, 0, 0);
+  aktivChBox_ = new QCheckBox(QStringLiteral("Textbaustein &aktiv"), tbsDaten_);
+  aktivChBox_->setObjectName(QStringLiteral("AktivChBox"));
+  tg->addWidget(aktivChBox_);
+  haupt->addWidget(tbsDaten_);
+
+  // VAT rates.
+  mwstDaten_ = new QWidget(this);
+  mwstDaten_->setObjectName(QStringLiteral("MWSTDaten"));
+  auto* mg = new QGridLayout(mwstDaten_);
+  mg->setContentsMargins(0, 0, 0, 0);
+  beschreibungEdit_ = Textfeld("BeschreibungEdit", 25, mwstDaten_);
+  prozentEdit_ = new SatzFeld(mwstDaten_);
+  prozentEdit_->setObjectName(QStringLiteral("ProzentEdit"));
+  prozentEdit_->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("100,0")) + 40);
+  mg->addWidget(Beschriftung("&Beschreibung", beschreibungEdit_, mwstDaten_), 0, 0);
+  mg->addWidget(beschreibungEdit_, 0, 1);
+  mg->addWidget(Beschriftung("&Prozent (%)", prozentEdit_, mwstDaten_), 1, 0);
+  mg->addWidget(prozentEdit_, 1, 1, Qt::AlignLeft);
+  mg->setColumnStretch(1, 1);
+  haupt->addWidget(mwstDaten_);
+
   haupt->addStretch();
   auto* knoepfe = new QHBoxLayout;
   knoepfe->addStretch();
@@ -193,8 +222,16 @@ void TEintragDatenDlg::Fuellen(const EintragMaske& maske, const EintragDaten& d)
   kontodaten_->setVisible(maske.konto);
   gvrAktivPanel_->setVisible(maske.gvrAktiv);
   rubrikDaten_->setVisible(maske.rubrikDaten);
-  TextZeigen(nameEdit_, d.name, 25);
-  TextZeigen(abkEdit_, d.abk, 5);
+  tbsDaten_->setVisible(maske.tbsDaten);
+  aktivChBox_->setVisible(maske.tbsAktiv);
+  mwstDaten_->setVisible(maske.mwstDaten);
+  nameLabel_->setText(Q(maske.nameLabel));
+  for (QWidget* w : std::initializer_list<QWidget*>{nameLabel_, nameEdit_, abkLabel_, abkEdit_}) {
+    w->setVisible(maske.nameAbk);
+    w->setEnabled(!maske.gesperrt);
+  }
+  TextZeigen(nameEdit_, d.name, maske.nameLaenge);
+  TextZeigen(abkEdit_, d.abk, maske.abkLaenge);
   TextZeigen(blzEdit_, d.blz, 8);
   TextZeigen(kontoNrEdit_, d.kontoNr, 20);
   TextZeigen(institutEdit_, d.institut, 30);
@@ -203,6 +240,9 @@ void TEintragDatenDlg::Fuellen(const EintragMaske& maske, const EintragDaten& d)
   abgleichDateEdit_->setText(Q(d.abgleichDatum));
   defaultMwstEdit_->setText(Q(d.mwstVorgabe));
   gvrAktivChBox_->setChecked(d.gvrAktiv);
+  aktivChBox_->setChecked(d.aktiv);  // hidden for cost centres: keeps their flag
+  TextZeigen(beschreibungEdit_, d.beschreibung, maske.nameLaenge);
+  prozentEdit_->setText(Q(d.prozent));
   waehrungLabel_->setText(Q(maske.waehrung));
   adjustSize();
 }
@@ -219,13 +259,26 @@ EintragDaten TEintragDatenDlg::Daten() const {
   d.abgleichDatum = S(abgleichDateEdit_->text());
   d.mwstVorgabe = S(defaultMwstEdit_->text());
   d.gvrAktiv = gvrAktivChBox_->isChecked();
+  d.aktiv = aktivChBox_->isChecked();
+  d.beschreibung = S(beschreibungEdit_->text());
+  d.prozent = S(prozentEdit_->text());
   return d;
 }
 
 bool TEintragDatenDlg::Zeigen(const EintragMaske& maske, EintragDaten& daten) {
   Fuellen(maske, daten);
-  abkEdit_->setFocus();
-  abkEdit_->selectAll();
+  // The first field the user may change.
+  if (maske.mwstDaten) {
+    beschreibungEdit_->setFocus();
+    beschreibungEdit_->selectAll();
+  } else if (maske.nameAbk && !maske.gesperrt) {
+    abkEdit_->setFocus();
+    abkEdit_->selectAll();
+  } else if (maske.tbsDaten && maske.tbsAktiv) {
+    aktivChBox_->setFocus();
+  } else {
+    okBtn_->setFocus();
+  }
   if (exec() != QDialog::Accepted) return false;
   daten = Daten();
   return true;
@@ -242,6 +295,8 @@ QWidget* TEintragDatenDlg::Feld(EintragFeld feld) const {
     case EintragFeld::Anfangsstand: return anfStandEdit_;
     case EintragFeld::AbgleichDatum: return abgleichDateEdit_;
     case EintragFeld::MwstVorgabe: return defaultMwstEdit_;
+    case EintragFeld::Beschreibung: return beschreibungEdit_;
+    case EintragFeld::Prozent: return prozentEdit_;
   }
   return nameEdit_;
 }

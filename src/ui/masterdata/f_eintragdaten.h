@@ -1,6 +1,6 @@
 #pragma once
-// The entry dialog "Konto- und Rubrikendaten" (TEintragDatenDlg) for one account or category:
-// a thin form over core's EintragDaten. OK runs core's checks and shows their messages
+// The entry dialog (TEintragDatenDlg) for one account, category, cost centre, VAT rate or
+// text module: a thin form over core's EintragDaten, its panels as the mask says. OK runs core's checks and shows their messages
 // through the message seam; the dialog stays open while one fails.
 
 #include <QAbstractSpinBox>
@@ -52,6 +52,8 @@ class TEintragDatenDlg : public QDialog {
   EintragMaske maske_;
   QLabel* pfadLabel_ = nullptr;
   QLabel* hinweisLabel_ = nullptr;
+  QLabel* nameLabel_ = nullptr;
+  QLabel* abkLabel_ = nullptr;
   QLineEdit* nameEdit_ = nullptr;
   QLineEdit* abkEdit_ = nullptr;
   QWidget* kontodaten_ = nullptr;
@@ -67,6 +69,11 @@ class TEintragDatenDlg : public QDialog {
   SatzFeld* defaultMwstEdit_ = nullptr;
   QWidget* gvrAktivPanel_ = nullptr;
   QCheckBox* gvrAktivChBox_ = nullptr;
+  QWidget* tbsDaten_ = nullptr;
+  QCheckBox* aktivChBox_ = nullptr;
+  QWidget* mwstDaten_ = nullptr;
+  QLineEdit* beschreibungEdit_ = nullptr;
+  SatzFeld* prozentEdit_ = nullptr;
   QPushButton* okBtn_ = nullptr;
   QPushButton* cancelBtn_ = nullptr;
 };
