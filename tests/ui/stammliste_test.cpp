@@ -57,7 +57,8 @@ class StammlisteTest : public QObject {
   QLabel* Hinweis() const { return Feld<QLabel>(*fenster_, "HinweisLabel"); }
   QStringList Zeilen() const {
     QStringList z;
-    for (int i = 0; i < Wurzel()->childCount(); ++i) z << Wurzel()->child(i)->text(0) + "|" + Wurzel()->child(i)->text(1);
+    for (int i = 0; i < Wurzel()->childCount(); ++i)
+      z << Wurzel()->child(i)->text(0) + "|" + Wurzel()->child(i)->text(1);
     return z;
   }
   void Klicken(const char* knopf) { QTest::mouseClick(Knopf(knopf), Qt::LeftButton); }
@@ -96,11 +97,12 @@ class StammlisteTest : public QObject {
     QVERIFY(!Knopf("LoeschBtn")->isEnabled());
     QVERIFY(Knopf("DruckBtn"));
 
-    MitDialogen<TEintragDatenDlg>({[&](TEintragDatenDlg& d) {
-                                    QCOMPARE(Feld<QLineEdit>(d, "NameEdit")->text(), QStringLiteral("Neue Kostenstelle"));
-                                    QTest::mouseClick(Feld<QPushButton>(d, "CancelBtn"), Qt::LeftButton);
-                                  }},
-                                  [&] { Klicken("EinfgBtn"); });
+    MitDialogen<TEintragDatenDlg>(
+        {[&](TEintragDatenDlg& d) {
+          QCOMPARE(Feld<QLineEdit>(d, "NameEdit")->text(), QStringLiteral("Neue Kostenstelle"));
+          QTest::mouseClick(Feld<QPushButton>(d, "CancelBtn"), Qt::LeftButton);
+        }},
+        [&] { Klicken("EinfgBtn"); });
     QCOMPARE(buch_.kstellen.Count(), 1);
     QCOMPARE(Zeilen(), QStringList{"Jugend|JUG"});
     QCOMPARE(geaendert_, 0);

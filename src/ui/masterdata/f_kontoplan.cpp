@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -16,6 +15,7 @@
 #include "core/persistence/datmodul.h"
 #include "printing/kontoplandruck.h"
 #include "ui/masterdata/f_eintragdaten.h"
+#include "ui/masterdata/listentasten.h"
 #include "ui/masterdata/f_rubrikorganisation.h"
 #include "ui/printing/printpreview.h"
 #include "ui/shell/eingabefelder.h"
@@ -322,21 +322,9 @@ void TKontoPlanDlg::BeispielBtnClick() {
 }
 
 bool TKontoPlanDlg::eventFilter(QObject* objekt, QEvent* ereignis) {
-  if (objekt == baum_) {
-    if (ereignis->type() == QEvent::KeyPress) {
-      auto* taste = static_cast<QKeyEvent*>(ereignis);
-      if (taste->key() == Qt::Key_Delete) {
-        if (loeschBtn_->isEnabled()) LoeschBtnClick();
-        return true;
-      }
-      if (taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter) {
-        BearbeitenBtnClick();
-        return true;
-      }
-    } else if (ereignis->type() == QEvent::KeyRelease || ereignis->type() == QEvent::FocusIn) {
-      BefehleSetzen();
-    }
-  }
+  if (objekt == baum_ && ListenTaste(ereignis, this, loeschBtn_, &TKontoPlanDlg::LoeschBtnClick,
+                                     &TKontoPlanDlg::BearbeitenBtnClick, &TKontoPlanDlg::BefehleSetzen))
+    return true;
   return Gastfenster::eventFilter(objekt, ereignis);
 }
 

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -14,6 +13,7 @@
 
 #include "printing/stammlistendruck.h"
 #include "ui/masterdata/f_eintragdaten.h"
+#include "ui/masterdata/listentasten.h"
 #include "ui/printing/printpreview.h"
 #include "ui/shell/eingabefelder.h"
 #include "ui/shell/mainform.h"
@@ -216,21 +216,9 @@ void TStammlisteDlg::DruckBtnClick() {
 }
 
 bool TStammlisteDlg::eventFilter(QObject* objekt, QEvent* ereignis) {
-  if (objekt == baum_) {
-    if (ereignis->type() == QEvent::KeyPress) {
-      auto* taste = static_cast<QKeyEvent*>(ereignis);
-      if (taste->key() == Qt::Key_Delete) {
-        if (loeschBtn_->isEnabled()) LoeschBtnClick();
-        return true;
-      }
-      if (taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter) {
-        BearbeitenBtnClick();
-        return true;
-      }
-    } else if (ereignis->type() == QEvent::KeyRelease || ereignis->type() == QEvent::FocusIn) {
-      BefehleSetzen();
-    }
-  }
+  if (objekt == baum_ && ListenTaste(ereignis, this, loeschBtn_, &TStammlisteDlg::LoeschBtnClick,
+                                     &TStammlisteDlg::BearbeitenBtnClick, &TStammlisteDlg::BefehleSetzen))
+    return true;
   return Gastfenster::eventFilter(objekt, ereignis);
 }
 
