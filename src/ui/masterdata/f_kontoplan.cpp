@@ -107,26 +107,14 @@ TKontoPlanDlg::TKontoPlanDlg(const GastKontext& kontext, QWidget* parent)
   links->addWidget(hinweisLabel_);
   aussen->addLayout(links, 1);
 
-  auto* knoepfe = new QVBoxLayout;
-  auto knopf = [&](const char* name, const char* text) {
-    auto* b = new QPushButton(QString::fromUtf8(text), this);
-    b->setObjectName(QLatin1String(name));
-    knoepfe->addWidget(b);
-    return b;
-  };
-  einfgBtn_ = knopf("EinfgBtn", "&Neu");
-  bearbeitenBtn_ = knopf("BearbeitenBtn", "B&earbeiten");
-  loeschBtn_ = knopf("LoeschBtn", "&Löschen");
-  auto* pfeile = new QHBoxLayout;
-  auto pfeil = [&](const char* name, Qt::ArrowType richtung, const char* hinweis) {
-    auto* b = PfeilKnopf(name, richtung, hinweis, this);
-    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    pfeile->addWidget(b);
-    return b;
-  };
-  nachObenBtn_ = pfeil("NachObenBtn", Qt::UpArrow, "Eintrag nach oben verschieben");
-  nachUntenBtn_ = pfeil("NachUntenBtn", Qt::DownArrow, "Eintrag nach unten verschieben");
-  knoepfe->addLayout(pfeile);
+  const ListenKnoepfe spalte = ListenKnopfspalte("Eintrag", this);
+  QVBoxLayout* knoepfe = spalte.spalte;
+  einfgBtn_ = spalte.neu;
+  bearbeitenBtn_ = spalte.bearbeiten;
+  loeschBtn_ = spalte.loeschen;
+  nachObenBtn_ = spalte.nachOben;
+  nachUntenBtn_ = spalte.nachUnten;
+  auto knopf = [&](const char* name, const char* text) { return NamensKnopf(knoepfe, name, text, this); };
   knoepfe->addSpacing(12);
   organisierenBtn_ = knopf("organisierenBtn", "&Organisieren");
   knoepfe->addStretch();

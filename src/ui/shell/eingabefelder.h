@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QString>
 #include <QToolButton>
+#include <QVBoxLayout>
+#include <string>
 
 namespace tessavo::ui {
 
@@ -32,6 +34,44 @@ inline QToolButton* PfeilKnopf(const char* name, Qt::ArrowType richtung, const c
   b->setArrowType(richtung);
   b->setToolTip(QString::fromUtf8(hinweis));
   return b;
+}
+
+// A named push button added to a layout.
+inline QPushButton* NamensKnopf(QBoxLayout* layout, const char* name, const char* text, QWidget* parent) {
+  auto* b = new QPushButton(QString::fromUtf8(text), parent);
+  b->setObjectName(QLatin1String(name));
+  layout->addWidget(b);
+  return b;
+}
+
+// The command column of the list pages (chart of accounts, master-data lists, filters):
+// "&Neu", "B&earbeiten", "&Löschen" and the arrows that move `was` ("Eintrag", "Filter")
+// up and down. The page adds its further buttons to `spalte`.
+struct ListenKnoepfe {
+  QVBoxLayout* spalte;
+  QPushButton* neu;
+  QPushButton* bearbeiten;
+  QPushButton* loeschen;
+  QToolButton* nachOben;
+  QToolButton* nachUnten;
+};
+inline ListenKnoepfe ListenKnopfspalte(const char* was, QWidget* parent) {
+  ListenKnoepfe k{};
+  k.spalte = new QVBoxLayout;
+  k.neu = NamensKnopf(k.spalte, "EinfgBtn", "&Neu", parent);
+  k.bearbeiten = NamensKnopf(k.spalte, "BearbeitenBtn", "B&earbeiten", parent);
+  k.loeschen = NamensKnopf(k.spalte, "LoeschBtn", "&Löschen", parent);
+  auto* pfeile = new QHBoxLayout;
+  auto pfeil = [&](const char* name, Qt::ArrowType richtung, const std::string& hinweis) {
+    auto* b = PfeilKnopf(name, richtung, hinweis.c_str(), parent);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    pfeile->addWidget(b);
+    return b;
+  };
+  k.nachOben = pfeil("NachObenBtn", Qt::UpArrow, std::string(was) + " nach oben verschieben");
+  k.nachUnten = pfeil("NachUntenBtn", Qt::DownArrow, std::string(was) + " nach unten verschieben");
+  k.spalte->addLayout(pfeile);
+  return k;
 }
 
 // "OK" (the default button, object name OKBtn, runs `ok`) and "Abbrechen" (AbbrechenBtn,
